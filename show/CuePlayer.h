@@ -1,0 +1,33 @@
+// Plays one cuelist in time steps and yields the DMX levels of each moment,
+// crossfades included. Steps run from slot 0 up to the first free slot.
+#pragma once
+
+#include "CueSlots.h"
+#include "ShowTypes.h"
+
+#include <cstdint>
+
+class dxCuePlayer {
+public:
+    // Restarts at slot 0 with all levels 0; without a cuelist, Next ends at once.
+    void Start(const CueSlots* cueList);
+
+    // Advances by dt milliseconds and fills out; false once the cuelist has
+    // ended (out is then left alone).
+    bool Next(std::uint32_t dt, DmxLevels& out);
+
+private:
+    void LoadNextStep();
+    void Mix(DmxLevels& out) const;
+
+    const CueSlots* m_cueList = nullptr;
+    DmxLevels m_current{};
+    DmxLevels m_previous{};
+    std::uint32_t m_nextSlot = 0;
+    std::uint32_t m_fadeTime = 0;
+    std::uint32_t m_holdTime = 0;
+    std::uint32_t m_elapsed = 0;
+    // Set when the loaded step has no real duration (a code or any other
+    // negative value): it is the last one played.
+    bool m_finalStep = false;
+};

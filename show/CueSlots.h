@@ -1,0 +1,51 @@
+// The 100 step slots of one cuelist. A slot is free exactly when its
+// crossfade is kNoTime; a free slot holds kNoTime twice and all levels 255.
+// Views that list the steps register as an observer and follow every change.
+#pragma once
+
+#include "ShowTypes.h"
+
+#include <array>
+
+class CueSlotsObserver {
+public:
+    virtual void OnStepPut(int slot, const CueStep& step) = 0;
+    virtual void OnStepDeleted(int slot) = 0;
+
+protected:
+    ~CueSlotsObserver() = default;
+};
+
+class CueSlots {
+public:
+    CueSlots();
+    // Slots move with the show; the observer belongs to one window and stays.
+    CueSlots(const CueSlots& other) : m_steps(other.m_steps) {}
+    CueSlots& operator=(const CueSlots& other);
+
+    void SetObserver(CueSlotsObserver* observer) { m_observer = observer; }
+
+    static bool InRange(int slot) { return slot >= 0 && slot < kSlotCount; }
+    bool IsUsed(int slot) const { return InRange(slot) && m_steps[slot].fade != kNoTime; }
+
+    // kNoTime / nullptr for a slot that is free or out of range.
+    StepTime GetFade(int slot) const;
+    StepTime GetDuration(int slot) const;
+    const DmxLevels* GetLevels(int slot) const;
+
+    // Out-of-range slots are ignored by all three.
+    void PutStep(int slot, StepTime fade, StepTime duration, const DmxLevels& levels);
+    void DeleteStep(int slot);
+    void ClearSteps();
+
+    // The slot as stored, free or not; slot must be in range.
+    const CueStep& Step(int slot) const { return m_steps[slot]; }
+    static bool IsFreeStep(const CueStep& step);
+
+    // The slot after the last used one; 0 when all are free; -1 when slot 99 is used.
+    int NextFreeSlot() const;
+
+private:
+    std::array<CueStep, kSlotCount> m_steps;
+    CueSlotsObserver* m_observer = nullptr;
+};

@@ -1,0 +1,127 @@
+#include "DmxRecorder.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::uint16_t kFullFrame = 0x1200;
+constexpr std::uint16_t kDeltaFrame = 0x1100;
+constexpr int kMaxRun = 7;
+
+void Put16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+} // namespace
+
+dxDmxRecorder::dxDmxRecorder(int universes) : m_universes(universes) {
+    for (int u = 0; u < m_universes && u < kMaxUniverses; ++u)
+        m_firstFrame[u] = 1;
+}
+
+bool dxDmxRecorder::Create(const std::string& path) {
+    if (!m_file.Create(path))
+        return false;
+    for (int u = 0; u < kMaxUniverses; ++u) {
+        m_reference[u].fill(0);
+        m_firstFrame[u] = u < m_universes ? 1 : 0;
+    }
+    m_totalTime = 0;
+    const std::uint8_t header[kHeaderSize] = {};
+    return m_file.Write(header, sizeof header);
+}
+
+void dxDmxRecorder::WriteRecord(std::uint32_t time, std::uint16_t kind, const std::uint8_t* data,
+                                std::size_t size, std::size_t paddedSize) {
+    std::uint8_t head[8];
+    Put32(head, time);
+    Put16(head + 4, static_cast<std::uint16_t>(paddedSize));
+    Put16(head + 6, kind);
+    const std::uint8_t padding[4] = {};
+    m_file.Write(head, sizeof head);
+    m_file.Write(data, size);
+    m_file.Write(padding, paddedSize - size);
+}
+
+void dxDmxRecorder::WriteFrame(int universe, const std::uint8_t* levels, std::uint32_t time) {
+    if (universe < 0 || universe >= m_universes || universe >= kMaxUniverses || !levels)
+        return;
+    auto u = static_cast<std::uint16_t>(universe);
+    if (m_firstFrame[u]) {
+        m_firstFrame[u] = 0;
+        WriteRecord(time, static_cast<std::uint16_t>(kFullFrame + u), levels, kChannelCount, kChannelCount);
+        std::memcpy(m_reference[u].data(), levels, kChannelCount);
+    } else {
+        std::uint8_t encoded[kMaxDeltaSize];
+        std::size_t size = EncodeDelta(encoded, levels, m_reference[u].data());
+        WriteRecord(time, static_cast<std::uint16_t>(kDeltaFrame + u), encoded, size, (size + 3) & ~std::size_t{3});
+    }
+    m_totalTime += time;
+}
+
+bool dxDmxRecorder::Close() {
+    if (!m_file.IsOpen())
+        return false;
+    const std::uint8_t endRecord[8] = {};
+    m_file.Write(endRecord, sizeof endRecord);
+    long size = m_file.Size();
+    std::uint8_t header[kHeaderSize] = {};
+    Put32(header, kHeaderSize);
+    Put32(header + 4, static_cast<std::uint32_t>(size));
+    Put32(header + 8, kHeaderSize);
+    Put32(header + 12, m_totalTime);
+    m_file.WriteAt(0, header, sizeof header);
+    return m_file.Commit();
+}
+
+std::size_t dxDmxRecorder::EncodeDelta(std::uint8_t* out, const std::uint8_t* levels,
+                                       std::uint8_t* reference) {
+    std::size_t pos = 0;
+    std::uint32_t skip = 0;
+    std::size_t control = 0; // position of the open run's control byte
+    int run = 0;             // literal bytes in the open run; 0 = none open
+    for (int j = 0; j < kChannelCount; ++j) {
+        if (levels[j] == reference[j]) {
+            if (run) {
+                out[control] = static_cast<std::uint8_t>(out[control] | run << 5);
+                run = 0;
+                skip = 0;
+            }
+            ++skip;
+            continue;
+        }
+        reference[j] = levels[j];
+        if (!run) {
+            while (skip > 31) {
+                if (skip >= 512) {
+                    out[pos++] = 0x10;
+                    skip -= 512;
+                } else {
+                    out[pos++] = static_cast<std::uint8_t>(skip / 32);
+                    skip %= 32;
+                }
+            }
+            control = pos;
+            out[pos++] = static_cast<std::uint8_t>(skip);
+            out[pos++] = levels[j];
+            run = 1;
+            skip = 0;
+        } else {
+            out[pos++] = levels[j];
+            if (++run == kMaxRun) {
+                out[control] = static_cast<std::uint8_t>(out[control] | kMaxRun << 5);
+                run = 0;
+            }
+        }
+    }
+    if (run)
+        out[control] = static_cast<std::uint8_t>(out[control] | run << 5);
+    out[pos++] = 0x00;
+    return pos;
+}

@@ -1,0 +1,32 @@
+#include "SettingsFile.h"
+
+#include "AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+bool ReadSettingsFile(const std::string& path, ShowImage& image, std::string& error) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         std::fclose);
+    if (!file) {
+        error = "Cannot open '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    auto buffer = std::make_unique<ShowImage>();
+    std::size_t got = std::fread(buffer->data(), 1, buffer->size(), file.get());
+    if (got != buffer->size()) {
+        error = std::ferror(file.get())
+                    ? "Cannot read '" + path + "': " + std::strerror(errno)
+                    : "'" + path + "' is not a settings file: " + std::to_string(got) +
+                          " bytes, 65536 expected";
+        return false;
+    }
+    image = *buffer;
+    return true;
+}
+
+bool WriteSettingsFile(const std::string& path, const ShowImage& image, std::string& error) {
+    return WriteFileAtomically(path, image.data(), image.size(), error);
+}

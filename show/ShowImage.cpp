@@ -1,0 +1,281 @@
+#include "ShowImage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kLevelSlots = 126;
+constexpr std::size_t kMask16Area = 0xF600;
+constexpr std::size_t kMaskArea = 0xF800;
+constexpr std::size_t kPreheatArea = 0xFA00;
+constexpr std::size_t kTimeTable = 0xFC00;
+constexpr std::size_t kCueListTable = 0xFE00;
+constexpr std::size_t kGroupTable = 0xFE40;
+constexpr std::size_t kSwitchTimeTable = 0xFEC0;
+constexpr std::size_t kSwitchModeBits = 0xFEE0;
+constexpr std::size_t kPreheatFlag = 0xFF08;
+constexpr std::size_t kMaskFlag = 0xFF0A;
+constexpr std::size_t kMask16Flag = 0xFF11;
+constexpr std::size_t kVersion = 0xFFFF;
+
+// The older layout: 12 cuelists of 10 steps with millisecond times.
+constexpr int kOldCueLists = 12;
+constexpr int kOldSteps = 10;
+constexpr std::size_t kOldLevelArea = 3072;
+constexpr std::size_t kOldOptions = 0xFF10;
+
+// The time the reader makes of an older-layout stop duration; written back
+// as the stop code.
+constexpr std::uint32_t kOldStopDuration = 6553400;
+
+// Where each option byte of the current layout lives. The offsets do not
+// follow the field order and the controller reads them as they are.
+struct OptionByte {
+    std::uint8_t DeviceSettings::*field;
+    std::size_t offset;
+};
+constexpr OptionByte kOptionBytes[] = {
+    {&DeviceSettings::mergeMode, 0xFF00},
+    {&DeviceSettings::storeDisable, 0xFF01},
+    {&DeviceSettings::startup, 0xFF02},
+    {&DeviceSettings::fadeTable, 0xFF03},
+    {&DeviceSettings::operationMode, 0xFF04},
+    {&DeviceSettings::operatingMode, 0xFF05},
+    {&DeviceSettings::reserved6, 0xFF06},
+    {&DeviceSettings::intensityMasterMode, 0xFF07},
+    {&DeviceSettings::upDownPlayback, 0xFF09},
+    {&DeviceSettings::masterEnable, 0xFF0B},
+    {&DeviceSettings::offKey, 0xFF0C},
+    {&DeviceSettings::flashButtonsEnabled, 0xFF0D},
+    {&DeviceSettings::upKey, 0xFF0E},
+    {&DeviceSettings::downKey, 0xFF0F},
+    {&DeviceSettings::storeKey, 0xFF10},
+};
+
+constexpr OptionByte kOldOptionBytes[] = {
+    {&DeviceSettings::mergeMode, kOldOptions + 0},
+    {&DeviceSettings::storeDisable, kOldOptions + 1},
+    {&DeviceSettings::startup, kOldOptions + 2},
+    {&DeviceSettings::operationMode, kOldOptions + 3},
+    {&DeviceSettings::fadeTable, kOldOptions + 4},
+};
+
+void Put16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+std::uint32_t Get32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
+std::uint8_t* LevelSlot(std::uint8_t* image, int slot) { return image + 512 * slot; }
+const std::uint8_t* LevelSlot(const std::uint8_t* image, int slot) { return image + 512 * slot; }
+
+// Writes the steps of one cuelist from slot s on and returns the slot after
+// them. A step is taken only while slots remain; a cuelist without steps gets
+// a placeholder step so the controller still sees it.
+int WriteCueList(const CueSlots& cueList, int c, int s, std::uint8_t* image) {
+    image[kCueListTable + 2 * c] = static_cast<std::uint8_t>(s);
+    int k = 0;
+    for (; s < kLevelSlots; ++s, ++k) {
+        std::uint8_t* times = image + kTimeTable + 4 * s;
+        StepTime fade = cueList.GetFade(k);
+        if (fade == kNoTime)
+            break;
+        Put16(times, TimeToWord(fade));
+        StepTime duration = cueList.GetDuration(k);
+        if (duration == kNoTime)
+            break;
+        Put16(times + 2, TimeToWord(duration));
+        std::memcpy(LevelSlot(image, s), cueList.GetLevels(k)->data(), kChannelCount);
+    }
+    if (k == 0 && s < kLevelSlots) {
+        Put16(image + kTimeTable + 4 * s, 0);
+        Put16(image + kTimeTable + 4 * s + 2, 0xFFFF);
+        std::memset(LevelSlot(image, s), 0, kChannelCount);
+        ++s;
+        k = 1;
+    }
+    image[kCueListTable + 2 * c + 1] = static_cast<std::uint8_t>(k);
+    return s;
+}
+
+void WriteTables(const DeviceSettings& settings, std::uint8_t* image) {
+    for (int g = 0; g < 32; ++g) {
+        Put32(image + kGroupTable + 4 * g, static_cast<std::uint32_t>(settings.groups[g]));
+        auto time = static_cast<std::uint32_t>(settings.switchTimes[g]);
+        image[kSwitchTimeTable + g] = static_cast<std::uint8_t>(std::min<std::uint32_t>(time, 100));
+    }
+    Put32(image + kSwitchModeBits, settings.switchModeBits);
+    for (const OptionByte& option : kOptionBytes)
+        image[option.offset] = settings.*option.field;
+    image[kVersion] = kImageVersion;
+}
+
+void ReadCueLists(const std::uint8_t* image, Show& show) {
+    for (int c = 0; c < kCueListCount; ++c) {
+        int first = image[kCueListTable + 2 * c];
+        int count = image[kCueListTable + 2 * c + 1];
+        if (count >= kLevelSlots)
+            continue;
+        // A hostile table may run past the last slot: read only what exists.
+        for (int j = 0; j < count && first + j < kLevelSlots; ++j) {
+            int slot = first + j;
+            const std::uint8_t* times = image + kTimeTable + 4 * slot;
+            DmxLevels levels;
+            std::memcpy(levels.data(), LevelSlot(image, slot), kChannelCount);
+            show.m_cueLists[c].PutStep(j, WordToTime(Get16(times)), WordToTime(Get16(times + 2)),
+                                       levels);
+        }
+    }
+}
+
+void ReadTables(const std::uint8_t* image, DeviceSettings& settings) {
+    for (int g = 0; g < 32; ++g) {
+        auto group = static_cast<std::int32_t>(Get32(image + kGroupTable + 4 * g));
+        settings.groups[g] = group == -1 ? g : group;
+        std::uint8_t time = image[kSwitchTimeTable + g];
+        settings.switchTimes[g] = time > 100 ? 5 : time;
+    }
+}
+
+template <typename Set> Set ReadSet(const std::uint8_t* area) {
+    Set set;
+    std::memcpy(set.data(), area, sizeof(Set));
+    return set;
+}
+
+void ReadSpecialSets(const std::uint8_t* image, Show& show) {
+    if (image[kMaskFlag] == 1) {
+        DmxLevels mask = ReadSet<DmxLevels>(image + kMaskArea);
+        show.LoadMask(&mask);
+    }
+    if (image[kPreheatFlag] == 1)
+        show.LoadPreheat(ReadSet<DmxLevels>(image + kPreheatArea));
+    if (image[kMask16Flag] == 1) {
+        Mask16Table table = ReadSet<Mask16Table>(image + kMask16Area);
+        show.LoadMask16(&table);
+    }
+}
+
+void ParseCurrentLayout(const std::uint8_t* image, Show& show) {
+    for (const OptionByte& option : kOptionBytes)
+        show.m_settings.*option.field = image[option.offset];
+    show.m_settings.switchModeBits = Get32(image + kSwitchModeBits);
+    ReadCueLists(image, show);
+    ReadTables(image, show.m_settings);
+    ReadSpecialSets(image, show);
+}
+
+void ParseOldLayout(const std::uint8_t* image, Show& show) {
+    for (const OptionByte& option : kOldOptionBytes)
+        show.m_settings.*option.field = image[option.offset];
+    for (int c = 0; c < kOldCueLists; ++c) {
+        for (int j = 0; j < kOldSteps; ++j) {
+            const std::uint8_t* times = image + 256 * c + 8 * j;
+            auto fade = static_cast<StepTime>(Get32(times));
+            if (fade == kNoTime)
+                continue;
+            auto duration = static_cast<StepTime>(Get32(times + 4));
+            if (duration == kStopTime)
+                duration = static_cast<StepTime>(kOldStopDuration);
+            DmxLevels levels;
+            std::memcpy(levels.data(), image + kOldLevelArea + 5120 * c + 512 * j, kChannelCount);
+            show.m_cueLists[c].PutStep(j, fade, duration, levels);
+        }
+    }
+}
+
+} // namespace
+
+std::uint16_t TimeToWord(StepTime t) {
+    switch (t) {
+    case kNoTime:
+        return 0xFFFF;
+    case kStopTime:
+        return 0xFFFE;
+    case kOffTime:
+        return 0xFFFD;
+    default:
+        break;
+    }
+    // Anything else is a count of milliseconds. The word holds at most 0xFFFC
+    // tenths, so longer times saturate rather than wrap into a code.
+    auto ms = static_cast<std::uint32_t>(t);
+    if (ms == kOldStopDuration)
+        return 0xFFFE;
+    return static_cast<std::uint16_t>(std::min<std::uint32_t>(ms / 100, 0xFFFC));
+}
+
+StepTime WordToTime(std::uint16_t word) {
+    switch (word) {
+    case 0xFFFF:
+        return kNoTime;
+    case 0xFFFE:
+        return kStopTime;
+    case 0xFFFD:
+        return kOffTime;
+    default:
+        return static_cast<StepTime>(word) * 100;
+    }
+}
+
+std::string StepLimitMessage(int limit) {
+    return "Total Maximum number of steps is " + std::to_string(limit);
+}
+
+BuildResult BuildImage(const Show& show, std::uint8_t* image) {
+    if (!image)
+        return {false, 0};
+    std::memset(image, 0xFF, kImageSize);
+    int limit = kLevelSlots;
+    if (const DmxLevels* preheat = show.GetPreheat()) {
+        image[kPreheatFlag] = 1;
+        limit = 125;
+        std::memcpy(image + kPreheatArea, preheat->data(), kChannelCount);
+    }
+    if (show.m_settings.maskPresent) {
+        image[kMaskFlag] = 1;
+        limit = 124;
+        std::memcpy(image + kMaskArea, show.m_mask.data(), kChannelCount);
+    }
+    if (const Mask16Table* mask16 = show.GetMask16()) {
+        image[kMask16Flag] = 1;
+        limit = 123;
+        std::memcpy(image + kMask16Area, mask16->data(), kChannelCount);
+    }
+    int s = 0;
+    for (int c = 0; c < kCueListCount; ++c)
+        s = WriteCueList(show.m_cueLists[c], c, s, image);
+    if (s >= limit)
+        return {false, limit};
+    WriteTables(show.m_settings, image);
+    return {true, limit};
+}
+
+bool ParseImage(Show& show, const std::uint8_t* image) {
+    show.Reset();
+    if (!image)
+        return false;
+    switch (image[kVersion]) {
+    case kImageVersion:
+        ParseCurrentLayout(image, show);
+        break;
+    case kOldImageVersion:
+        ParseOldLayout(image, show);
+        break;
+    default:
+        break;
+    }
+    return true;
+}

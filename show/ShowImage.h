@@ -1,0 +1,40 @@
+// The 65,536-byte show image: the controller's show memory, and byte for byte
+// the content of a settings file. BuildImage and ParseImage are the only way
+// between a Show and this form.
+#pragma once
+
+#include "Show.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr std::size_t kImageSize = 65536;
+using ShowImage = std::array<std::uint8_t, kImageSize>;
+
+constexpr std::uint8_t kImageVersion = 2;
+constexpr std::uint8_t kOldImageVersion = 255;
+
+// A refused build carries the step limit the show went over.
+struct BuildResult {
+    bool ok;
+    int limit;
+    explicit operator bool() const { return ok; }
+};
+
+// Fills image from the show. Refused when the steps (plus one placeholder per
+// empty cuelist) do not fit below the limit; the image is then unusable.
+// A null image is refused with limit 0.
+BuildResult BuildImage(const Show& show, std::uint8_t* image);
+
+// Resets the show to the New defaults, then reads image when one is given.
+// Returns false only for a null image.
+bool ParseImage(Show& show, const std::uint8_t* image);
+
+// "Total Maximum number of steps is N": the report of a refused build.
+std::string StepLimitMessage(int limit);
+
+// A step time as the image's 16-bit word of tenths, and back.
+std::uint16_t TimeToWord(StepTime t);
+StepTime WordToTime(std::uint16_t word);

@@ -1,0 +1,245 @@
+// rv860ze-tool: the editor's show core on the command line, for scripted
+// work on shows and SceneBank recordings.
+//
+// Exit status: 0 success, 1 the work failed (one line on stderr, nothing
+// written), 2 usage error.
+
+#include "SceneBankExport.h"
+#include "SettingsFile.h"
+#include "Show.h"
+#include "ShowImage.h"
+#include "ShowJson.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+struct Command {
+    const char* usage;
+    const char* summary;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+int Failed(const std::string& reason) {
+    std::cerr << "rv860ze-tool: " << reason << "\n";
+    return kFailed;
+}
+
+int Usage(const std::string& reason);
+
+// Splits arguments into positional ones and "-o PATH" / "--cuelist N" pairs.
+struct Arguments {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+};
+
+bool SplitArguments(const std::vector<std::string>& args, const std::vector<std::string>& known,
+                    Arguments& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        bool isOption = arg.size() > 1 && arg[0] == '-';
+        if (!isOption) {
+            out.positional.push_back(arg);
+            continue;
+        }
+        bool isKnown = false;
+        for (const std::string& name : known)
+            isKnown = isKnown || name == arg;
+        if (!isKnown) {
+            error = "unknown option " + arg;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option " + arg + " needs a value";
+            return false;
+        }
+        if (out.options.count(arg)) {
+            error = "option " + arg + " given twice";
+            return false;
+        }
+        out.options[arg] = args[++i];
+    }
+    return true;
+}
+
+bool LoadShow(const std::string& path, Show& show, std::string& error) {
+    auto image = std::make_unique<ShowImage>();
+    if (!ReadSettingsFile(path, *image, error))
+        return false;
+    ParseImage(show, image->data());
+    return true;
+}
+
+int RunDump(const std::vector<std::string>& args) {
+    Arguments parsed;
+    std::string error;
+    if (!SplitArguments(args, {}, parsed, error))
+        return Usage(error);
+    if (parsed.positional.size() != 1)
+        return Usage("dump takes one show file");
+    auto show = std::make_unique<Show>();
+    if (!LoadShow(parsed.positional[0], *show, error))
+        return Failed(error);
+    std::cout << ShowToJson(*show).dump() << "\n";
+    return std::cout.flush() ? kSuccess : Failed("cannot write to standard output");
+}
+
+int RunBuild(const std::vector<std::string>& args) {
+    Arguments parsed;
+    std::string error;
+    if (!SplitArguments(args, {"-o"}, parsed, error))
+        return Usage(error);
+    if (parsed.positional.size() != 1 || !parsed.options.count("-o"))
+        return Usage("build takes one JSON file and -o OUT.rvz");
+    const std::string& input = parsed.positional[0];
+    std::ifstream file(input);
+    if (!file)
+        return Failed("cannot open '" + input + "'");
+    nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
+    if (document.is_discarded())
+        return Failed("'" + input + "' is not valid JSON");
+    auto show = std::make_unique<Show>();
+    if (!ApplyShowJson(document, *show, error))
+        return Failed(error);
+    auto image = std::make_unique<ShowImage>();
+    BuildResult built = BuildImage(*show, image->data());
+    if (!built)
+        return Failed(StepLimitMessage(built.limit));
+    if (!WriteSettingsFile(parsed.options["-o"], *image, error))
+        return Failed(error);
+    return kSuccess;
+}
+
+bool ParseCueListNumber(const std::string& text, int& number) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    number = std::stoi(text);
+    return number >= 1 && number <= kCueListCount;
+}
+
+int RunSceneBank(const std::vector<std::string>& args) {
+    Arguments parsed;
+    std::string error;
+    if (!SplitArguments(args, {"-o", "--cuelist"}, parsed, error))
+        return Usage(error);
+    if (parsed.positional.size() != 1 || !parsed.options.count("-o") ||
+        !parsed.options.count("--cuelist"))
+        return Usage("scenebank takes one show file, --cuelist N and -o OUT");
+    int number = 0;
+    if (!ParseCueListNumber(parsed.options["--cuelist"], number))
+        return Usage("--cuelist takes a number from 1 to 30");
+    auto show = std::make_unique<Show>();
+    if (!LoadShow(parsed.positional[0], *show, error))
+        return Failed(error);
+    if (!ExportSceneBank(show->m_cueLists[number - 1], parsed.options["-o"], error))
+        return Failed(error);
+    return kSuccess;
+}
+
+int CountSteps(const CueSlots& cueList) {
+    int count = 0;
+    while (count < kSlotCount && cueList.GetFade(count) != kNoTime)
+        ++count;
+    return count;
+}
+
+int RunInfo(const std::vector<std::string>& args) {
+    Arguments parsed;
+    std::string error;
+    if (!SplitArguments(args, {}, parsed, error))
+        return Usage(error);
+    if (parsed.positional.size() != 1)
+        return Usage("info takes one show file");
+    const std::string& path = parsed.positional[0];
+    auto image = std::make_unique<ShowImage>();
+    if (!ReadSettingsFile(path, *image, error))
+        return Failed(error);
+    auto show = std::make_unique<Show>();
+    ParseImage(*show, image->data());
+    int version = (*image)[kImageSize - 1];
+    std::cout << path << ": show image, layout version " << version
+              << (version == kImageVersion      ? ""
+                  : version == kOldImageVersion ? " (older layout, read only)"
+                                                : " (unknown: read as an empty show)")
+              << "\n";
+    int total = 0;
+    for (int c = 0; c < kCueListCount; ++c) {
+        int steps = CountSteps(show->m_cueLists[c]);
+        total += steps;
+        if (steps)
+            std::cout << "  cuelist " << c + 1 << ": " << steps << (steps == 1 ? " step" : " steps")
+                      << "\n";
+    }
+    std::cout << "  steps written on save: " << total << "\n";
+    std::cout << "  preheat: " << (show->GetPreheat() ? "yes" : "no")
+              << ", mask: " << (show->m_settings.maskPresent ? "yes" : "no")
+              << ", 16-bit mask: " << (show->GetMask16() ? "yes" : "no") << "\n";
+    const DeviceSettings& s = show->m_settings;
+    std::cout << "  operating mode " << int{s.operatingMode} << ", operation mode "
+              << int{s.operationMode} << ", merge mode " << int{s.mergeMode}
+              << ", up/down playback " << int{s.upDownPlayback} << "\n";
+    return kSuccess;
+}
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands = {
+        {"dump", {"dump SHOW.rvz", "print the show as JSON", RunDump}},
+        {"build", {"build SHOW.json -o OUT.rvz", "make a show file from JSON", RunBuild}},
+        {"scenebank",
+         {"scenebank SHOW.rvz --cuelist N -o OUT", "record cuelist N (1..30) as a SceneBank file",
+          RunSceneBank}},
+        {"info", {"info SHOW.rvz", "a short summary of a show file", RunInfo}},
+    };
+    return commands;
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "usage: rv860ze-tool COMMAND [ARGS]\n\ncommands:\n";
+    for (const auto& [name, command] : Commands())
+        out << "  " << command.usage << "\n      " << command.summary << "\n";
+    out << "\nrv860ze-tool COMMAND --help shows one command.\n"
+           "Exit status: 0 success, 1 the work failed, 2 usage error.\n";
+}
+
+int Usage(const std::string& reason) {
+    std::cerr << "rv860ze-tool: " << reason << "\n";
+    std::cerr << "Try 'rv860ze-tool --help'.\n";
+    return kUsage;
+}
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return Usage("no command given");
+    if (IsHelp(args[0])) {
+        PrintHelp(std::cout);
+        return kSuccess;
+    }
+    auto found = Commands().find(args[0]);
+    if (found == Commands().end())
+        return Usage("unknown command '" + args[0] + "'");
+    const Command& command = found->second;
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    for (const std::string& arg : rest) {
+        if (IsHelp(arg)) {
+            std::cout << "usage: rv860ze-tool " << command.usage << "\n  " << command.summary
+                      << "\n";
+            return kSuccess;
+        }
+    }
+    return command.run(rest);
+}
