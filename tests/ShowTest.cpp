@@ -1,1 +1,78 @@
+#include "Show.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+DmxLevels Levels(std::uint8_t level) {
+    DmxLevels levels;
+    levels.fill(level);
+    return levels;
+}
+
+TEST(Show, PreheatOfAll255IsRefusedAndAllZeroIsAbsent) {
+    auto show = std::make_unique<Show>();
+    EXPECT_EQ(show->GetPreheat(), nullptr);
+    EXPECT_FALSE(show->LoadPreheat(Levels(255)));
+    EXPECT_EQ(show->GetPreheat(), nullptr);
+
+    DmxLevels preheat = Levels(255);
+    preheat[7] = 254;
+    EXPECT_TRUE(show->LoadPreheat(preheat));
+    ASSERT_NE(show->GetPreheat(), nullptr);
+    EXPECT_FALSE(show->LoadPreheat(Levels(255))); // keeps the old preheat
+    EXPECT_EQ((*show->GetPreheat())[7], 254);
+    EXPECT_TRUE(show->LoadPreheat(Levels(0)));
+    EXPECT_EQ(show->GetPreheat(), nullptr);
+}
+
+TEST(Show, MaskNeedsALevelOf192) {
+    auto show = std::make_unique<Show>();
+    DmxLevels mask = Levels(0);
+    mask[3] = 192;
+    EXPECT_TRUE(show->LoadMask(&mask));
+    EXPECT_EQ(show->m_settings.maskPresent, 1);
+
+    mask[3] = 191;
+    EXPECT_FALSE(show->LoadMask(&mask));
+    EXPECT_EQ(show->m_settings.maskPresent, 0);
+    EXPECT_EQ(show->m_mask, Levels(0));
+    EXPECT_FALSE(show->LoadMask(nullptr));
+}
+
+TEST(Show, Mask16PresentByContent) {
+    auto show = std::make_unique<Show>();
+    Mask16Table table{};
+    table[9] = 1;
+    table[10] = kFineMarker;
+    show->LoadMask16(&table);
+    ASSERT_NE(show->GetMask16(), nullptr);
+    EXPECT_EQ(*show->GetMask16(), table);
+    Mask16Table zero{};
+    show->LoadMask16(&zero);
+    EXPECT_EQ(show->GetMask16(), nullptr);
+}
+
+TEST(Show, ResetRestoresNewDefaultsButKeepsMaskLevels) {
+    auto show = std::make_unique<Show>();
+    DmxLevels mask = Levels(200);
+    show->LoadMask(&mask);
+    show->m_settings.groups[4] = 17;
+    show->m_settings.switchModeBits = 5;
+    show->m_cueLists[29].PutStep(0, 0, 0, Levels(1));
+    show->LoadPreheat(Levels(9));
+
+    show->Reset();
+    EXPECT_EQ(show->m_settings.maskPresent, 0);
+    EXPECT_EQ(show->m_mask, mask);
+    EXPECT_EQ(show->m_settings.flashButtonsEnabled, 1);
+    EXPECT_EQ(show->m_settings.groups[4], 4);
+    EXPECT_EQ(show->m_settings.switchTimes[31], 5);
+    EXPECT_EQ(show->m_settings.switchModeBits, 0u);
+    EXPECT_EQ(show->m_cueLists[29].NextFreeSlot(), 0);
+    EXPECT_EQ(show->GetPreheat(), nullptr);
+}
+
+} // namespace
