@@ -1,0 +1,24 @@
+#!/bin/sh
+# Installs what building, running and testing need, from Debian 12's packages.
+set -eu
+
+PACKAGES="
+    cmake g++ make pkg-config python3
+    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    libwxgtk3.2-dev libusb-1.0-0-dev
+    xvfb xauth
+"
+
+missing=""
+for package in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing:$missing"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing

@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs what is needed, builds, and runs the whole test suite twice: once
+# as built for use, once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# GUI tests run on a virtual X display of their own.
+set -eu
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+jobs="$(nproc)"
+
+export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+run_suite() {
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --test-dir "$1" --output-on-failure --timeout 300
+}
+
+cmake -S . -B build
+cmake --build build -j"$jobs"
+run_suite build
+
+cmake -S . -B build-asan -DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_suite build-asan
