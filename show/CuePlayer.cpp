@@ -1,5 +1,7 @@
 #include "CuePlayer.h"
 
+#include <cstring>
+
 void dxCuePlayer::Start(const CueSlots* cueList) {
     m_cueList = cueList;
     m_nextSlot = 0;
@@ -30,10 +32,15 @@ void dxCuePlayer::LoadNextStep() {
 
 void dxCuePlayer::Mix(DmxLevels& out) const {
     if (m_elapsed < m_fadeTime && m_fadeTime != 0) {
-        std::uint32_t weight = ((0xFFFFFFFFu / m_fadeTime) * m_elapsed) >> 24;
+        const std::uint32_t weight = ((0xFFFFFFFFu / m_fadeTime) * m_elapsed) >> 24;
+        // Plain local arrays let the compiler run the blend in vector registers.
+        std::uint8_t current[kChannelCount], previous[kChannelCount], mixed[kChannelCount];
+        std::memcpy(current, m_current.data(), kChannelCount);
+        std::memcpy(previous, m_previous.data(), kChannelCount);
         for (int i = 0; i < kChannelCount; ++i)
-            out[i] = static_cast<std::uint8_t>(
-                (m_current[i] * weight + m_previous[i] * (256 - weight)) >> 8);
+            mixed[i] = static_cast<std::uint8_t>(
+                (current[i] * weight + previous[i] * (256 - weight)) >> 8);
+        std::memcpy(out.data(), mixed, kChannelCount);
     } else {
         out = m_current;
     }

@@ -45,6 +45,8 @@ void CueSlots::PutStep(int slot, StepTime fade, StepTime duration, const DmxLeve
     step.fade = fade;
     step.duration = duration;
     step.levels = levels;
+    if (slot >= m_touched)
+        m_touched = slot + 1;
     if (m_observer)
         m_observer->OnStepPut(slot, step);
 }
@@ -58,8 +60,9 @@ void CueSlots::DeleteStep(int slot) {
 }
 
 void CueSlots::ClearSteps() {
-    for (int slot = 0; slot < kSlotCount; ++slot)
+    for (int slot = 0; slot < m_touched; ++slot)
         DeleteStep(slot);
+    m_touched = 0;
 }
 
 int CueSlots::NextFreeSlot() const {

@@ -20,7 +20,7 @@ class CueSlots {
 public:
     CueSlots();
     // Slots move with the show; the observer belongs to one window and stays.
-    CueSlots(const CueSlots& other) : m_steps(other.m_steps) {}
+    CueSlots(const CueSlots& other) : m_steps(other.m_steps), m_touched(other.m_touched) {}
     CueSlots& operator=(const CueSlots& other);
 
     void SetObserver(CueSlotsObserver* observer) { m_observer = observer; }
@@ -47,5 +47,8 @@ public:
 
 private:
     std::array<CueStep, kSlotCount> m_steps;
+    // Slots from here on have not been written since the last clear, so
+    // clearing can stop here: a show reload clears 3,000 slots otherwise.
+    int m_touched = 0;
     CueSlotsObserver* m_observer = nullptr;
 };

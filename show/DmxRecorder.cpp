@@ -18,6 +18,21 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// The first channel from j on whose level differs, or kChannelCount. Held
+// steps leave most frames unchanged, so whole words are compared first.
+int NextChange(const std::uint8_t* levels, const std::uint8_t* reference, int j) {
+    for (; j + 8 <= kChannelCount; j += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, levels + j, 8);
+        std::memcpy(&b, reference + j, 8);
+        if (a != b)
+            break;
+    }
+    while (j < kChannelCount && levels[j] == reference[j])
+        ++j;
+    return j;
+}
+
 } // namespace
 
 dxDmxRecorder::dxDmxRecorder(int universes) : m_universes(universes) {
@@ -39,14 +54,13 @@ bool dxDmxRecorder::Create(const std::string& path) {
 
 void dxDmxRecorder::WriteRecord(std::uint32_t time, std::uint16_t kind, const std::uint8_t* data,
                                 std::size_t size, std::size_t paddedSize) {
-    std::uint8_t head[8];
-    Put32(head, time);
-    Put16(head + 4, static_cast<std::uint16_t>(paddedSize));
-    Put16(head + 6, kind);
-    const std::uint8_t padding[4] = {};
-    m_file.Write(head, sizeof head);
-    m_file.Write(data, size);
-    m_file.Write(padding, paddedSize - size);
+    // Head, data and zero padding leave in one piece.
+    std::uint8_t record[8 + ((kMaxDeltaSize + 3) & ~std::size_t{3})] = {};
+    Put32(record, time);
+    Put16(record + 4, static_cast<std::uint16_t>(paddedSize));
+    Put16(record + 6, kind);
+    std::memcpy(record + 8, data, size);
+    m_file.Write(record, 8 + paddedSize);
 }
 
 void dxDmxRecorder::WriteFrame(int universe, const std::uint8_t* levels, std::uint32_t time) {
@@ -83,45 +97,34 @@ bool dxDmxRecorder::Close() {
 std::size_t dxDmxRecorder::EncodeDelta(std::uint8_t* out, const std::uint8_t* levels,
                                        std::uint8_t* reference) {
     std::size_t pos = 0;
-    std::uint32_t skip = 0;
-    std::size_t control = 0; // position of the open run's control byte
-    int run = 0;             // literal bytes in the open run; 0 = none open
-    for (int j = 0; j < kChannelCount; ++j) {
-        if (levels[j] == reference[j]) {
-            if (run) {
-                out[control] = static_cast<std::uint8_t>(out[control] | run << 5);
-                run = 0;
-                skip = 0;
-            }
-            ++skip;
-            continue;
-        }
-        reference[j] = levels[j];
-        if (!run) {
-            while (skip > 31) {
-                if (skip >= 512) {
-                    out[pos++] = 0x10;
-                    skip -= 512;
-                } else {
-                    out[pos++] = static_cast<std::uint8_t>(skip / 32);
-                    skip %= 32;
-                }
-            }
-            control = pos;
-            out[pos++] = static_cast<std::uint8_t>(skip);
-            out[pos++] = levels[j];
-            run = 1;
-            skip = 0;
-        } else {
-            out[pos++] = levels[j];
-            if (++run == kMaxRun) {
-                out[control] = static_cast<std::uint8_t>(out[control] | kMaxRun << 5);
-                run = 0;
+    std::uint32_t skip = 0; // unchanged channels not yet written
+    int j = 0;
+    for (;;) {
+        int changed = NextChange(levels, reference, j);
+        skip += static_cast<std::uint32_t>(changed - j);
+        j = changed;
+        if (j == kChannelCount)
+            break;
+        while (skip > 31) {
+            if (skip >= 512) {
+                out[pos++] = 0x10;
+                skip -= 512;
+            } else {
+                out[pos++] = static_cast<std::uint8_t>(skip / 32);
+                skip %= 32;
             }
         }
+        // A run of up to seven new levels behind a control byte holding
+        // its length and the channels skipped before it.
+        std::size_t control = pos++;
+        int run = 0;
+        for (; run < kMaxRun && j < kChannelCount && levels[j] != reference[j]; ++run, ++j) {
+            reference[j] = levels[j];
+            out[pos++] = levels[j];
+        }
+        out[control] = static_cast<std::uint8_t>(run << 5 | skip);
+        skip = 0;
     }
-    if (run)
-        out[control] = static_cast<std::uint8_t>(out[control] | run << 5);
     out[pos++] = 0x00;
     return pos;
 }
