@@ -1,0 +1,49 @@
+// The editor's own command and window identifiers. File commands, Exit and
+// About use the toolkit's standard identifiers.
+#pragma once
+
+enum CommandId : int {
+    kIdPollTimer = 6001,
+    kIdExportSceneBank = 6002,
+    kIdViewDmx = 6003,
+    kIdGrabDmx = 6004,
+    kIdMergeDmx = 6005,
+    kIdSettings = 6006,
+    kIdImport = 6007,
+    kIdExport = 6008,
+
+    kIdRecordStep = 6010,
+    kIdAddStep = 6011,
+    kIdDeleteStep = 6012,
+    kIdClearCuelist = 6013,
+    kIdClearEditor = 6014,
+    kIdPreheatEdit = 6015,
+    kIdPreheatStore = 6016,
+    kIdPreheatClear = 6017,
+    kIdMaskEdit = 6018,
+    kIdMaskStore = 6019,
+    kIdMaskClear = 6020,
+    kIdFineChannels = 6021,
+
+    kIdViewModeB = 6024,
+    kIdViewModeF = 6025,
+    kIdViewModeBF = 6026,
+    kIdViewModeDin = 6027,
+    kIdViewModePartnerMini = 6028,
+    kIdViewModeGripPanel = 6029,
+
+    kIdCueNotebook = 6030,
+    kIdFirstCueList = 6031, // cuelist i has kIdFirstCueList + i
+    kIdLastCueList = 6060,
+    kIdDeviceDisplay = 6062,
+    kIdChannelEditor = 6063,
+
+    kIdKeypad0 = 6065, // digit d has kIdKeypad0 + d
+    kIdKeypadPlus = 6075,
+    kIdKeypadMinus = 6076,
+    kIdKeypadThru = 6077,
+    kIdKeypadAt = 6078,
+    kIdKeypadFull = 6079,
+    kIdKeypadBackspace = 6080,
+    kIdKeypadEnter = 6081,
+};

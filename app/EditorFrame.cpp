@@ -1,0 +1,130 @@
+#include "EditorFrame.h"
+
+#include "ChannelDisplay.h"
+#include "ChannelEditor.h"
+#include "CommandIds.h"
+#include "CueList.h"
+#include "FrameIcon.xpm"
+
+#include <algorithm>
+#include <wx/app.h>
+#include <wx/icon.h>
+
+namespace {
+constexpr int kPollPeriodMs = 40;
+constexpr int kDeviceStatusWidth = 140;
+constexpr int kEditorPaneHeight = 250;
+const wxSize kCueListSize(200, 100);
+const wxSize kChannelPaneSize(300, 200);
+const wxSize kChannelPaneMinSize(150, 150);
+const wxSize kFrameSize(830, 600);
+} // namespace
+
+dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                             const wxPoint& pos, const wxSize& size)
+    : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
+      m_pollTimer(this, kIdPollTimer),
+      m_askPath([this](const dxFileRequest& request, wxString& path) {
+          return AskPathWithDialog(this, request, path);
+      }),
+      m_showAbout([](const wxAboutDialogInfo& info) { wxAboutBox(info); }) {
+    wxTheApp->SetVendorName("Tarvo lighting");
+    SetIcon(wxIcon(FrameIcon_xpm));
+    BuildMenuBar();
+    m_pollTimer.Start(kPollPeriodMs);
+    CreateStatusFields();
+
+    m_auiManager.SetManagedWindow(this);
+    m_auiManager.SetFlags(m_auiManager.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE |
+                          wxAUI_MGR_TRANSPARENT_DRAG);
+    CreateCueNotebook();
+    CreateChannelPanes();
+    m_auiManager.Update();
+    SetSize(kFrameSize);
+    InstallAccelerators();
+
+    m_editor->ClearKeys();
+    SetStatusText(m_editor->KeysText(), 0);
+    SetStatusText("No Device found", 1);
+    m_connected = 0;
+    m_reconnectDelay = 1000;
+
+    ApplyViewMode(kIdViewModeB);
+    m_viewMode = kIdViewModeB;
+    m_mask16.fill(0);
+    m_fileName.clear();
+    UpdateTitle();
+    ParseImage(nullptr);
+    m_mergeDmx = true;
+}
+
+// The manager lets go of the frame first; the notebook member then takes the
+// cue lists with it while the show they follow is still alive.
+dxEditorFrame::~dxEditorFrame() {
+    m_auiManager.UnInit();
+}
+
+void dxEditorFrame::CreateStatusFields() {
+    CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+    const int widths[] = {-1, kDeviceStatusWidth};
+    SetStatusWidths(2, widths);
+}
+
+void dxEditorFrame::CreateCueNotebook() {
+    m_notebook.Create(this, kIdCueNotebook, wxDefaultPosition, wxDefaultSize,
+                      wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+    for (int i = 0; i < kCueListCount; ++i) {
+        m_cueLists[i] =
+            new dxCueList(this, kIdFirstCueList + i, m_show.m_cueLists[i], wxDefaultPosition,
+                          kCueListSize, wxLC_REPORT | wxBORDER_SUNKEN);
+        m_notebook.AddPage(m_cueLists[i], wxEmptyString, false);
+    }
+    m_auiManager.AddPane(&m_notebook, wxAuiPaneInfo()
+                                          .Name("Cue")
+                                          .Caption("Cue")
+                                          .CenterPane()
+                                          .CaptionVisible(false)
+                                          .PinButton(false)
+                                          .CloseButton(false));
+}
+
+void dxEditorFrame::CreateChannelPanes() {
+    m_deviceDisplay =
+        new dxChannelDisplay(this, kIdDeviceDisplay, wxDefaultPosition, kChannelPaneSize);
+    m_auiManager.AddPane(m_deviceDisplay, wxAuiPaneInfo()
+                                              .Name("Device DMX")
+                                              .Caption("Device DMX")
+                                              .Right()
+                                              .CaptionVisible(true)
+                                              .PinButton(false)
+                                              .MinSize(kChannelPaneMinSize)
+                                              .CloseButton(true));
+    m_editor = new dxChannelEditor(this, kIdChannelEditor, wxDefaultPosition, kChannelPaneSize);
+    m_auiManager.AddPane(m_editor, wxAuiPaneInfo()
+                                       .Name("Editor")
+                                       .Caption("Editor")
+                                       .Bottom()
+                                       .CaptionVisible(true)
+                                       .PinButton(false)
+                                       .MinSize(kChannelPaneMinSize)
+                                       .CloseButton(false));
+    m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
+}
+
+int dxEditorFrame::CueListIndex(const wxWindow* page) const {
+    auto found = std::find(m_cueLists.begin(), m_cueLists.end(), page);
+    return page && found != m_cueLists.end() ? static_cast<int>(found - m_cueLists.begin()) : -1;
+}
+
+int dxEditorFrame::SelectedCueList() const {
+    int page = m_notebook.GetSelection();
+    return page < 0 ? -1 : CueListIndex(m_notebook.GetPage(page));
+}
+
+void dxEditorFrame::OnExit(wxCommandEvent&) {
+    Close(false);
+}
+
+void dxEditorFrame::OnClose(wxCloseEvent& event) {
+    event.Skip();
+}

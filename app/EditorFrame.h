@@ -1,0 +1,125 @@
+// The editor's one main window. It owns the show for the life of the
+// program, the 30 cue list views bound to its cuelists, the two channel
+// panes, the menu bar and accelerators, and the device poll timer.
+#pragma once
+
+#include "FileRequest.h"
+#include "Show.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <wx/aboutdlg.h>
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/timer.h>
+
+class dxChannelDisplay;
+class dxChannelEditor;
+class dxCueList;
+
+class dxEditorFrame : public wxFrame {
+public:
+    dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    ~dxEditorFrame() override;
+
+    // Fills a 65,536-byte image from the show; false (after telling the
+    // user) when the steps do not fit, or without an image.
+    bool BuildImage(std::uint8_t* image);
+    // Resets the show, then reads image when one is given; false without one.
+    bool ParseImage(const std::uint8_t* image);
+
+    void LoadFile(const wxString& path);
+    void SaveFile(const wxString& path);
+    void UpdateTitle();
+    void ExportSceneBank(const wxString& path);
+
+    void ApplyViewMode(int viewMode);
+    // Index of the cuelist on the selected notebook page, -1 without one.
+    int SelectedCueList() const;
+
+    int CurCueList() const { return m_curCueList; }
+    int CurStep() const { return m_curStep; }
+    const wxString& FileName() const { return m_fileName; }
+    const ::Show& GetShow() const { return m_show; }
+
+    // The frame asks for file names and shows its About box through these,
+    // so that they can be answered without a person at the screen.
+    void SetPathAsker(dxPathAsker asker) { m_askPath = std::move(asker); }
+    using AboutPresenter = std::function<void(const wxAboutDialogInfo& info)>;
+    void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
+
+private:
+    void BuildMenuBar();
+    void InstallAccelerators();
+    void CreateStatusFields();
+    void CreateCueNotebook();
+    void CreateChannelPanes();
+    int CueListIndex(const wxWindow* page) const;
+
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnExportSceneBank(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    void OnViewDmx(wxCommandEvent& event);
+    void OnMergeDmx(wxCommandEvent& event);
+    void OnUpdateMergeDmx(wxUpdateUIEvent& event);
+    void OnGrabDmx(wxCommandEvent& event);
+    void OnSettings(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnPollTimer(wxTimerEvent& event);
+
+    void OnRecordStep(wxCommandEvent& event);
+    void OnAddStep(wxCommandEvent& event);
+    void OnDeleteStep(wxCommandEvent& event);
+    void OnClearCuelist(wxCommandEvent& event);
+    void OnClearEditor(wxCommandEvent& event);
+    void OnPreheatEdit(wxCommandEvent& event);
+    void OnPreheatStore(wxCommandEvent& event);
+    void OnPreheatClear(wxCommandEvent& event);
+    void OnMaskEdit(wxCommandEvent& event);
+    void OnMaskStore(wxCommandEvent& event);
+    void OnMaskClear(wxCommandEvent& event);
+    void OnFineChannels(wxCommandEvent& event);
+    void OnKeypad(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+
+    void OnViewMode(wxCommandEvent& event);
+    void OnPageChanged(wxAuiNotebookEvent& event);
+    void OnStepSelected(wxListEvent& event);
+
+    // The show comes first: the members below that carry its parts' names
+    // refer into it, and the cue lists follow its cuelists until they die.
+    ::Show m_show; // "::": inside a window, Show names wxWindow::Show
+    DeviceSettings& m_settings = m_show.m_settings;
+    int m_viewMode = 0;
+    wxAuiManager m_auiManager;
+    wxTimer m_pollTimer;
+    wxAuiNotebook m_notebook;
+    std::array<dxCueList*, kCueListCount> m_cueLists{};
+    DmxLevels& m_preheat = m_show.m_preheat;
+    DmxLevels& m_mask = m_show.m_mask;
+    Mask16Table& m_mask16 = m_show.m_mask16;
+    int m_curCueList = 0;
+    int m_curStep = -1;
+    dxChannelEditor* m_editor = nullptr;
+    int m_liveCount = 0;
+    DmxLevels m_liveLevels{};
+    bool m_mergeDmx = false;
+    dxChannelDisplay* m_deviceDisplay = nullptr;
+    int m_connected = 0;
+    int m_reconnectDelay = 0;
+    wxString m_fileName;
+
+    dxPathAsker m_askPath;
+    AboutPresenter m_showAbout;
+
+    wxDECLARE_EVENT_TABLE();
+};

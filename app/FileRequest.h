@@ -1,0 +1,22 @@
+// What the frame asks for when it needs a file name from the user, kept
+// apart from the dialog that asks so that the question can be answered by
+// something other than a person.
+#pragma once
+
+#include <functional>
+#include <wx/string.h>
+
+class wxWindow;
+
+struct dxFileRequest {
+    wxString message;
+    wxString defaultFile;
+    wxString wildcard;
+    long style;
+};
+
+// True with the chosen path, false when the user cancelled.
+using dxPathAsker = std::function<bool(const dxFileRequest& request, wxString& path)>;
+
+// Asks with a file dialog over parent.
+bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString& path);

@@ -1,0 +1,110 @@
+// Which cuelists the notebook shows, in which order and under which
+// captions, for each front panel the controller family comes in.
+
+#include "CommandIds.h"
+#include "CueList.h"
+#include "EditorFrame.h"
+
+#include <vector>
+
+namespace {
+
+// count pages captioned caption (with firstNumber, firstNumber + 1, ...
+// in place of its %d, if it has one) showing lists firstList onwards.
+struct PageRun {
+    const char* caption;
+    int firstNumber;
+    int firstList;
+    int count;
+};
+
+struct ViewPage {
+    wxString caption;
+    int list;
+};
+
+const std::vector<PageRun>& BasePages(int viewMode) {
+    static const std::vector<PageRun> kButtons = {{"Button %d", 1, 0, 12}};
+    static const std::vector<PageRun> kFaders = {{"Fader %d", 1, 0, 5}};
+    static const std::vector<PageRun> kButtonsAndFaders = {{"Button %d", 1, 0, 6},
+                                                           {"Fader %d", 1, 6, 3}};
+    static const std::vector<PageRun> kContacts = {{"Contact %d", 1, 0, 12}};
+    static const std::vector<PageRun> kPartnerMini = {{"Button %d", 1, 0, 20},
+                                                      {"Fader %d", 21, 20, 10}};
+    static const std::vector<PageRun> kGripPanel = {{"Memory %d", 1, 0, 30}};
+    switch (viewMode) {
+    case kIdViewModeF:
+        return kFaders;
+    case kIdViewModeBF:
+        return kButtonsAndFaders;
+    case kIdViewModeDin:
+        return kContacts;
+    case kIdViewModePartnerMini:
+        return kPartnerMini;
+    case kIdViewModeGripPanel:
+        return kGripPanel;
+    default:
+        return kButtons;
+    }
+}
+
+// The lists that the Up, Down, Out and Store buttons play, for the panels
+// that have those buttons; only the button-only panel has an Out button.
+const std::vector<PageRun>& UpDownPages(int viewMode) {
+    static const std::vector<PageRun> kNone;
+    static const std::vector<PageRun> kWithOut = {{"Button Up", 0, 12, 1},
+                                                  {"Button Down", 0, 13, 1},
+                                                  {"Button Out", 0, 14, 1},
+                                                  {"Button Store", 0, 15, 1}};
+    static const std::vector<PageRun> kWithoutOut = {
+        {"Button Up", 0, 12, 1}, {"Button Down", 0, 13, 1}, {"Button Store", 0, 15, 1}};
+    switch (viewMode) {
+    case kIdViewModeF:
+    case kIdViewModeBF:
+        return kWithoutOut;
+    case kIdViewModeDin:
+    case kIdViewModePartnerMini:
+    case kIdViewModeGripPanel:
+        return kNone;
+    default:
+        return kWithOut;
+    }
+}
+
+void AppendPages(const std::vector<PageRun>& runs, std::vector<ViewPage>& pages) {
+    for (const PageRun& run : runs) {
+        wxString caption(run.caption);
+        bool numbered = caption.Contains("%d");
+        for (int i = 0; i < run.count; ++i)
+            pages.push_back({numbered ? wxString::Format(caption, run.firstNumber + i) : caption,
+                             run.firstList + i});
+    }
+}
+
+std::vector<ViewPage> ViewModePages(int viewMode, bool upDownPlayback) {
+    std::vector<ViewPage> pages;
+    AppendPages(BasePages(viewMode), pages);
+    if (upDownPlayback)
+        AppendPages(UpDownPages(viewMode), pages);
+    return pages;
+}
+
+} // namespace
+
+void dxEditorFrame::OnViewMode(wxCommandEvent& event) {
+    m_viewMode = event.GetId();
+    ApplyViewMode(m_viewMode);
+}
+
+// Removing a page leaves its list alive, a hidden child of the notebook, so
+// every cuelist keeps its steps whichever mode shows it.
+void dxEditorFrame::ApplyViewMode(int viewMode) {
+    while (m_notebook.GetPageCount() > 0)
+        m_notebook.RemovePage(0);
+    for (dxCueList* list : m_cueLists)
+        list->Hide();
+    for (const ViewPage& page : ViewModePages(viewMode, m_settings.upDownPlayback == 1)) {
+        m_cueLists[page.list]->Show();
+        m_notebook.AddPage(m_cueLists[page.list], page.caption, false);
+    }
+}

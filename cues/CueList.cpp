@@ -1,0 +1,49 @@
+#include "CueList.h"
+
+#include "StepTimeText.h"
+
+#include <algorithm>
+
+namespace {
+enum Column { kNumberColumn, kFadeColumn, kDurationColumn };
+} // namespace
+
+dxCueList::dxCueList(wxWindow* parent, wxWindowID id, CueSlots& slots, const wxPoint& pos,
+                     const wxSize& size, long style)
+    : wxListCtrl(parent, id, pos, size, style), m_slots(slots) {
+    AppendColumn("Nr", wxLIST_FORMAT_LEFT, 80);
+    AppendColumn("X-Fade", wxLIST_FORMAT_LEFT, 100);
+    AppendColumn("Duration", wxLIST_FORMAT_LEFT, 100);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (m_slots.IsUsed(slot))
+            OnStepPut(slot, m_slots.Step(slot));
+    m_slots.SetObserver(this);
+}
+
+dxCueList::~dxCueList() {
+    m_slots.SetObserver(nullptr);
+}
+
+int dxCueList::SelectedStep() const {
+    long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return row < 0 ? -1 : static_cast<int>(GetItemData(row));
+}
+
+// Rows are never re-sorted: a new row goes to the position of its slot
+// number, or to the end of a shorter list, so the order is that of insertion.
+void dxCueList::OnStepPut(int slot, const CueStep& step) {
+    long row = FindRow(slot);
+    if (row < 0) {
+        long position = std::min<long>(slot, GetItemCount());
+        row = InsertItem(position, wxString::Format("%d", slot + 1));
+    }
+    SetItemData(row, slot);
+    SetItem(row, kFadeColumn, TimeToText(step.fade));
+    SetItem(row, kDurationColumn, TimeToText(step.duration));
+}
+
+void dxCueList::OnStepDeleted(int slot) {
+    long row = FindRow(slot);
+    if (row >= 0)
+        DeleteItem(row);
+}

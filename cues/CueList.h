@@ -1,0 +1,38 @@
+// One cuelist on screen: a report list with a row per used step slot. The
+// steps themselves live in the show's CueSlots; the list follows every change
+// made there, whoever makes it, so rows and slots never disagree.
+#pragma once
+
+#include "CueSlots.h"
+
+#include <wx/listctrl.h>
+
+class dxCueList : public wxListCtrl, public CueSlotsObserver {
+public:
+    // slots must outlive the list.
+    dxCueList(wxWindow* parent, wxWindowID id, CueSlots& slots,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = wxLC_REPORT | wxBORDER_SUNKEN);
+    ~dxCueList() override;
+
+    StepTime GetFade(int slot) const { return m_slots.GetFade(slot); }
+    StepTime GetDuration(int slot) const { return m_slots.GetDuration(slot); }
+    const DmxLevels* GetLevels(int slot) const { return m_slots.GetLevels(slot); }
+    void PutStep(int slot, StepTime fade, StepTime duration, const DmxLevels& levels) {
+        m_slots.PutStep(slot, fade, duration, levels);
+    }
+    void DeleteStep(int slot) { m_slots.DeleteStep(slot); }
+    void ClearSteps() { m_slots.ClearSteps(); }
+    int NextFreeSlot() const { return m_slots.NextFreeSlot(); }
+
+    // Slot of the first selected row, -1 when none is selected.
+    int SelectedStep() const;
+
+private:
+    void OnStepPut(int slot, const CueStep& step) override;
+    void OnStepDeleted(int slot) override;
+
+    long FindRow(int slot) { return FindItem(-1, static_cast<wxUIntPtr>(slot)); }
+
+    CueSlots& m_slots;
+};
