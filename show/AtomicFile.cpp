@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
-
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -38,7 +37,9 @@ fs::path ResolveTarget(const std::string& path) {
 
 } // namespace
 
-AtomicFile::~AtomicFile() { Discard(); }
+AtomicFile::~AtomicFile() {
+    Discard();
+}
 
 bool AtomicFile::Fail(const std::string& what) {
     m_failed = true;

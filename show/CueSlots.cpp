@@ -15,7 +15,9 @@ bool CueSlots::IsFreeStep(const CueStep& step) {
            step.levels == kFree.levels;
 }
 
-CueSlots::CueSlots() { m_steps.fill(FreeStep()); }
+CueSlots::CueSlots() {
+    m_steps.fill(FreeStep());
+}
 
 CueSlots& CueSlots::operator=(const CueSlots& other) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -28,7 +30,9 @@ CueSlots& CueSlots::operator=(const CueSlots& other) {
     return *this;
 }
 
-StepTime CueSlots::GetFade(int slot) const { return IsUsed(slot) ? m_steps[slot].fade : kNoTime; }
+StepTime CueSlots::GetFade(int slot) const {
+    return IsUsed(slot) ? m_steps[slot].fade : kNoTime;
+}
 
 StepTime CueSlots::GetDuration(int slot) const {
     return IsUsed(slot) ? m_steps[slot].duration : kNoTime;

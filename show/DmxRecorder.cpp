@@ -69,12 +69,14 @@ void dxDmxRecorder::WriteFrame(int universe, const std::uint8_t* levels, std::ui
     auto u = static_cast<std::uint16_t>(universe);
     if (m_firstFrame[u]) {
         m_firstFrame[u] = 0;
-        WriteRecord(time, static_cast<std::uint16_t>(kFullFrame + u), levels, kChannelCount, kChannelCount);
+        WriteRecord(time, static_cast<std::uint16_t>(kFullFrame + u), levels, kChannelCount,
+                    kChannelCount);
         std::memcpy(m_reference[u].data(), levels, kChannelCount);
     } else {
         std::uint8_t encoded[kMaxDeltaSize];
         std::size_t size = EncodeDelta(encoded, levels, m_reference[u].data());
-        WriteRecord(time, static_cast<std::uint16_t>(kDeltaFrame + u), encoded, size, (size + 3) & ~std::size_t{3});
+        WriteRecord(time, static_cast<std::uint16_t>(kDeltaFrame + u), encoded, size,
+                    (size + 3) & ~std::size_t{3});
     }
     m_totalTime += time;
 }

@@ -29,8 +29,8 @@ const DmxLevels* Show::GetPreheat() const {
 }
 
 bool Show::LoadMask(const DmxLevels* levels) {
-    if (levels && std::any_of(levels->begin(), levels->end(),
-                              [](std::uint8_t l) { return l >= 192; })) {
+    if (levels &&
+        std::any_of(levels->begin(), levels->end(), [](std::uint8_t l) { return l >= 192; })) {
         m_mask = *levels;
         m_settings.maskPresent = 1;
         return true;

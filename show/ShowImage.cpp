@@ -36,20 +36,13 @@ struct OptionByte {
     std::size_t offset;
 };
 constexpr OptionByte kOptionBytes[] = {
-    {&DeviceSettings::mergeMode, 0xFF00},
-    {&DeviceSettings::storeDisable, 0xFF01},
-    {&DeviceSettings::startup, 0xFF02},
-    {&DeviceSettings::fadeTable, 0xFF03},
-    {&DeviceSettings::operationMode, 0xFF04},
-    {&DeviceSettings::operatingMode, 0xFF05},
-    {&DeviceSettings::reserved6, 0xFF06},
-    {&DeviceSettings::intensityMasterMode, 0xFF07},
-    {&DeviceSettings::upDownPlayback, 0xFF09},
-    {&DeviceSettings::masterEnable, 0xFF0B},
-    {&DeviceSettings::offKey, 0xFF0C},
-    {&DeviceSettings::flashButtonsEnabled, 0xFF0D},
-    {&DeviceSettings::upKey, 0xFF0E},
-    {&DeviceSettings::downKey, 0xFF0F},
+    {&DeviceSettings::mergeMode, 0xFF00},      {&DeviceSettings::storeDisable, 0xFF01},
+    {&DeviceSettings::startup, 0xFF02},        {&DeviceSettings::fadeTable, 0xFF03},
+    {&DeviceSettings::operationMode, 0xFF04},  {&DeviceSettings::operatingMode, 0xFF05},
+    {&DeviceSettings::reserved6, 0xFF06},      {&DeviceSettings::intensityMasterMode, 0xFF07},
+    {&DeviceSettings::upDownPlayback, 0xFF09}, {&DeviceSettings::masterEnable, 0xFF0B},
+    {&DeviceSettings::offKey, 0xFF0C},         {&DeviceSettings::flashButtonsEnabled, 0xFF0D},
+    {&DeviceSettings::upKey, 0xFF0E},          {&DeviceSettings::downKey, 0xFF0F},
     {&DeviceSettings::storeKey, 0xFF10},
 };
 
@@ -71,15 +64,21 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t Get16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 std::uint32_t Get32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
            std::uint32_t{p[3]} << 24;
 }
 
-std::uint8_t* LevelSlot(std::uint8_t* image, int slot) { return image + 512 * slot; }
-const std::uint8_t* LevelSlot(const std::uint8_t* image, int slot) { return image + 512 * slot; }
+std::uint8_t* LevelSlot(std::uint8_t* image, int slot) {
+    return image + 512 * slot;
+}
+const std::uint8_t* LevelSlot(const std::uint8_t* image, int slot) {
+    return image + 512 * slot;
+}
 
 // Writes the steps of one cuelist from slot s on and returns the slot after
 // them. A step is taken only while slots remain; a cuelist without steps gets

@@ -77,6 +77,5 @@ StepTime TextToTime(const std::string& text) {
             return kNoTime;
         }
     }
-    return static_cast<StepTime>(tenths * 100 + seconds * 1000 + minutes * 60000 +
-                                 hours * 3600000);
+    return static_cast<StepTime>(tenths * 100 + seconds * 1000 + minutes * 60000 + hours * 3600000);
 }

@@ -1,16 +1,14 @@
 #include "SettingsFile.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
-#include <string>
-#include <vector>
-
 #include <sched.h>
+#include <string>
 #include <sys/mount.h>
+#include <vector>
 
 namespace {
 
@@ -35,9 +33,8 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("settingsfile_" + std::string(::testing::UnitTest::GetInstance()
-                                                 ->current_test_info()
-                                                 ->name()));
+              ("settingsfile_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (std::size_t i = 0; i < image->size(); ++i)

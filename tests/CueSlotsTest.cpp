@@ -1,7 +1,6 @@
 #include "CueSlots.h"
 
 #include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 

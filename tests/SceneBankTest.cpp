@@ -2,11 +2,10 @@
 #include "DmxRecorder.h"
 #include "SceneBankExport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -43,8 +42,7 @@ TEST(EncodeDelta, EncodesRunsAndSkips) {
 
     // A run broken by unchanged channels restarts its skip count.
     levels[200] = 1, levels[201] = 2, levels[205] = 3, levels[511] = 4;
-    EXPECT_EQ(Encode(levels, reference),
-              (Bytes{0x06, 0x48, 1, 2, 0x23, 3, 0x09, 0x31, 4, 0x00}));
+    EXPECT_EQ(Encode(levels, reference), (Bytes{0x06, 0x48, 1, 2, 0x23, 3, 0x09, 0x31, 4, 0x00}));
 }
 
 TEST(EncodeDelta, EveryChannelChangedIsTheLongestFrame) {
@@ -123,10 +121,11 @@ Recording Decode(const std::string& path) {
 class SceneBankTest : public ::testing::Test {
 protected:
     CueSlots cueList;
-    std::string path = (fs::temp_directory_path() /
-                        ("scenebank_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                           .string();
+    std::string path =
+        (fs::temp_directory_path() /
+         ("scenebank_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+            .string();
     void TearDown() override { std::remove(path.c_str()); }
 
     Recording Export() {

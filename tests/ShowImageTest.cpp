@@ -1,8 +1,7 @@
 #include "ShowImage.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -162,10 +161,11 @@ TEST_F(ShowImageTest, OptionBytesAndTablesKeepTheirOffsets) {
     s.switchModeBits = 0x80000005;
     Build();
     const std::pair<std::size_t, int> bytes[] = {
-        {0xFF00, 1},  {0xFF01, 2},  {0xFF02, 3},  {0xFF03, 5},  {0xFF04, 4},  {0xFF05, 6},
-        {0xFF06, 7},  {0xFF07, 8},  {0xFF09, 9},  {0xFF0B, 11}, {0xFF0C, 12}, {0xFF0D, 16},
-        {0xFF0E, 13}, {0xFF0F, 14}, {0xFF10, 15}, {0xFEC0, 100}, {0xFEC1, 100}, {0xFEC2, 100},
-        {0xFE40 + 12, 0xF9}, {0xFEE0, 0x05}, {0xFEE3, 0x80},
+        {0xFF00, 1},    {0xFF01, 2},   {0xFF02, 3},   {0xFF03, 5},         {0xFF04, 4},
+        {0xFF05, 6},    {0xFF06, 7},   {0xFF07, 8},   {0xFF09, 9},         {0xFF0B, 11},
+        {0xFF0C, 12},   {0xFF0D, 16},  {0xFF0E, 13},  {0xFF0F, 14},        {0xFF10, 15},
+        {0xFEC0, 100},  {0xFEC1, 100}, {0xFEC2, 100}, {0xFE40 + 12, 0xF9}, {0xFEE0, 0x05},
+        {0xFEE3, 0x80},
     };
     for (auto [offset, value] : bytes)
         EXPECT_EQ((*image)[offset], value) << std::hex << offset;

@@ -1,7 +1,6 @@
 #include "Show.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

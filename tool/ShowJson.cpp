@@ -192,8 +192,7 @@ void ReadCueLists(const json& array, Show& show) {
         if (steps.size() > kSlotCount)
             Fail(key, "more than 100 steps");
         for (int slot = 0; slot < static_cast<int>(steps.size()); ++slot)
-            ReadStep(steps[slot], key + "[" + std::to_string(slot) + "]", show.m_cueLists[c],
-                     slot);
+            ReadStep(steps[slot], key + "[" + std::to_string(slot) + "]", show.m_cueLists[c], slot);
     }
 }
 
@@ -224,7 +223,8 @@ ordered_json ShowToJson(const Show& show) {
     document["settings"] = SettingsToJson(show.m_settings);
     const DmxLevels* preheat = show.GetPreheat();
     document["preheat"] = preheat ? ArrayToJson(*preheat) : ordered_json(nullptr);
-    document["mask"] = show.m_settings.maskPresent == 1 ? ArrayToJson(show.m_mask) : ordered_json(nullptr);
+    document["mask"] =
+        show.m_settings.maskPresent == 1 ? ArrayToJson(show.m_mask) : ordered_json(nullptr);
     const Mask16Table* mask16 = show.GetMask16();
     document["mask16"] = mask16 ? ArrayToJson(*mask16) : ordered_json(nullptr);
     ordered_json cueLists = ordered_json::array();

@@ -121,7 +121,8 @@ int RunBuild(const std::vector<std::string>& args) {
 }
 
 bool ParseCueListNumber(const std::string& text, int& number) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 2 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     number = std::stoi(text);
     return number >= 1 && number <= kCueListCount;
@@ -217,7 +218,9 @@ int Usage(const std::string& reason) {
     return kUsage;
 }
 
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+bool IsHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h";
+}
 
 } // namespace
 
