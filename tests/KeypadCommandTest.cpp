@@ -84,8 +84,9 @@ TEST(KeypadCommand, ExecutesSelectionAndLevels) {
             EXPECT_EQ(state.m_levels[channel - 1], c.level == -1 ? 100 : c.level)
                 << c.keys << " channel " << channel;
         for (int channel : c.selectedBefore) {
-            if (!state.IsSelected(channel))
+            if (!state.IsSelected(channel)) {
                 EXPECT_EQ(state.m_levels[channel - 1], 100) << c.keys << " deselected keeps level";
+            }
         }
     }
 }
