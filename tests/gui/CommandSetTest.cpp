@@ -1,0 +1,237 @@
+// The menu bar, the accelerator keys and the event table, driven as the
+// user drives them: menu commands, and real key presses through X.
+
+#include "GuiTestSupport.h"
+
+#include <wx/accel.h>
+#include <wx/menu.h>
+#include <wx/stockitem.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+constexpr int kSeparator = wxID_SEPARATOR;
+constexpr int kSubMenu = -100;
+
+struct Item {
+    int id; // kSeparator, kSubMenu or the command
+    const char* label;
+    wxItemKind kind = wxITEM_NORMAL;
+};
+
+struct Menu {
+    const char* title;
+    std::vector<Item> items;
+};
+
+const std::vector<Menu> kMenuBar = {
+    {"&File",
+     {{wxID_NEW, "&New"},
+      {wxID_OPEN, "&Open"},
+      {wxID_SAVE, "&Save"},
+      {wxID_SAVEAS, "Save &As"},
+      {kSeparator, ""},
+      {6002, "Export to SceneBank"},
+      {kSeparator, ""},
+      {wxID_EXIT, "E&xit"}}},
+    {"&Device",
+     {{6003, "&View DMX"},
+      {6005, "&Merge DMX", wxITEM_CHECK},
+      {6004, "&Grab DMX"},
+      {kSeparator, ""},
+      {6006, "&Settings"},
+      {kSeparator, ""},
+      {6007, "&Import"},
+      {6008, "&Export"}}},
+    {"&Edit",
+     {{6010, "&Record Step"},
+      {6011, "&Add Step"},
+      {6012, "&Delete Step"},
+      {6014, "&Clear Editor"},
+      {kSeparator, ""},
+      {6013, "C&lear Memory"},
+      {kSeparator, ""},
+      {kSubMenu, "Preheat"},
+      {kSubMenu, "Mask"},
+      {6021, "16 Bit"}}},
+    {"&View Mode",
+     {{6024, "RV860ZE&B"},
+      {6025, "RV860ZE&F"},
+      {6026, "RV860ZEBF"},
+      {6027, "RV860ZE&Din"},
+      {6028, "&Partner Mini"},
+      {6029, "&gripPanel 5"}}},
+    {"&Help", {{wxID_ABOUT, "&About"}}},
+};
+
+const std::vector<Item> kPreheatMenu = {{6015, "Edit"}, {6016, "Store"}, {6017, "Clear"}};
+const std::vector<Item> kMaskMenu = {{6018, "Edit"}, {6019, "Store"}, {6020, "Clear"}};
+
+void ExpectItems(const wxMenu* menu, const std::vector<Item>& expected, const wxString& where) {
+    const wxMenuItemList& items = menu->GetMenuItems();
+    ASSERT_EQ(items.size(), expected.size()) << where;
+    size_t i = 0;
+    for (const wxMenuItem* item : items) {
+        const Item& want = expected[i++];
+        SCOPED_TRACE(where + " > " + want.label);
+        if (want.id == kSeparator) {
+            EXPECT_TRUE(item->IsSeparator());
+            continue;
+        }
+        EXPECT_EQ(item->GetItemLabel(), want.label);
+        // The toolkit supplies the help of standard items itself.
+        if (!wxIsStockID(want.id))
+            EXPECT_EQ(item->GetHelp(), "");
+        if (want.id == kSubMenu) {
+            EXPECT_TRUE(item->IsSubMenu());
+            continue;
+        }
+        EXPECT_EQ(item->GetId(), want.id);
+        EXPECT_EQ(item->GetKind(), want.kind);
+    }
+}
+
+struct Accelerator {
+    int keyCode;
+    int id;
+};
+
+// All 45 keys of the table, none with a modifier.
+const std::vector<Accelerator> kAccelerators = {
+    {'0', 6065},
+    {WXK_NUMPAD0, 6065},
+    {'1', 6066},
+    {WXK_NUMPAD1, 6066},
+    {'2', 6067},
+    {WXK_NUMPAD2, 6067},
+    {'3', 6068},
+    {WXK_NUMPAD3, 6068},
+    {'4', 6069},
+    {WXK_NUMPAD4, 6069},
+    {'5', 6070},
+    {WXK_NUMPAD5, 6070},
+    {'6', 6071},
+    {WXK_NUMPAD6, 6071},
+    {'7', 6072},
+    {WXK_NUMPAD7, 6072},
+    {'8', 6073},
+    {WXK_NUMPAD8, 6073},
+    {'9', 6074},
+    {WXK_NUMPAD9, 6074},
+    {WXK_ADD, 6075},
+    {WXK_NUMPAD_ADD, 6075},
+    {WXK_SUBTRACT, 6076},
+    {WXK_NUMPAD_SUBTRACT, 6076},
+    {'t', 6077},
+    {WXK_DIVIDE, 6077},
+    {WXK_NUMPAD_DIVIDE, 6077},
+    {'\'', 6078},
+    {'@', 6078},
+    {WXK_NUMPAD_MULTIPLY, 6078},
+    {'f', 6079},
+    {WXK_NUMPAD_DECIMAL, 6079},
+    {WXK_RETURN, 6081},
+    {WXK_NUMPAD_ENTER, 6081},
+    {WXK_BACK, 6080},
+    {'r', 6010},
+    {'a', 6011},
+    {'d', 6012},
+    {'c', 6014},
+    {'m', 6005},
+    {'v', 6003},
+    {'g', 6004},
+    {'e', 6008},
+    {'i', 6007},
+    {'s', 6006},
+};
+
+bool MergeTicked(wxFrame* frame) {
+    frame->UpdateWindowUI();
+    return frame->GetMenuBar()->IsChecked(6005);
+}
+
+} // namespace
+
+TEST_F(EditorFrameTest, MenuBarHoldsEveryItemInOrder) {
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), kMenuBar.size());
+    for (size_t m = 0; m < kMenuBar.size(); ++m) {
+        EXPECT_EQ(bar->GetMenuLabel(m), kMenuBar[m].title);
+        ExpectItems(bar->GetMenu(m), kMenuBar[m].items, kMenuBar[m].title);
+    }
+    wxMenu* edit = bar->GetMenu(2);
+    ExpectItems(edit->FindItemByPosition(7)->GetSubMenu(), kPreheatMenu, "Preheat");
+    ExpectItems(edit->FindItemByPosition(8)->GetSubMenu(), kMaskMenu, "Mask");
+}
+
+TEST_F(EditorFrameTest, EveryCommandReachesAHandler) {
+    m_frame->SetAboutPresenter([](const wxAboutDialogInfo&) {});
+    // Open, Save (no file yet), Save As and the SceneBank export ask for a name.
+    for (int i = 0; i < 4; ++i)
+        AnswerPath("");
+    std::vector<int> ids = {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_ABOUT};
+    for (int id = 6002; id <= 6008; ++id)
+        ids.push_back(id);
+    for (int id = 6010; id <= 6021; ++id)
+        ids.push_back(id);
+    for (int id = 6024; id <= 6029; ++id)
+        ids.push_back(id);
+    for (int id = 6065; id <= 6081; ++id)
+        ids.push_back(id);
+    for (int id : ids)
+        EXPECT_TRUE(Command(id)) << "command " << id;
+    // Identifiers without a row stay unhandled.
+    for (int id : {6009, 6022, 6023, 6064, 6082})
+        EXPECT_FALSE(Command(id)) << "command " << id;
+}
+
+TEST_F(EditorFrameTest, AcceleratorTableMapsEveryKeyToItsCommand) {
+    const wxAcceleratorTable* table = m_frame->GetAcceleratorTable();
+    ASSERT_TRUE(table->IsOk());
+    for (const Accelerator& accelerator : kAccelerators) {
+        // A key press reports a letter by its upper-case code.
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = accelerator.keyCode;
+        if (accelerator.keyCode >= 'a' && accelerator.keyCode <= 'z')
+            key.m_keyCode += 'A' - 'a';
+        EXPECT_EQ(table->GetCommand(key), accelerator.id) << "key code " << accelerator.keyCode;
+    }
+    EXPECT_EQ(kAccelerators.size(), 45u);
+}
+
+TEST_F(EditorFrameTest, RealKeyPressesReachTheirCommands) {
+    std::vector<int> received;
+    m_frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+        received.push_back(event.GetId());
+        event.Skip(); // on to the frame's own handler
+    });
+    ClickIntoTheEditorPane();
+    wxUIActionSimulator sim;
+
+    const std::vector<Accelerator> keys = {
+        {'r', 6010}, {'a', 6011}, {'d', 6012},  {'c', 6014},        {'m', 6005},
+        {'v', 6003}, {'g', 6004}, {'e', 6008},  {'i', 6007},        {'s', 6006},
+        {'0', 6065}, {'1', 6066}, {'2', 6067},  {'3', 6068},        {'4', 6069},
+        {'5', 6070}, {'6', 6071}, {'7', 6072},  {'8', 6073},        {'9', 6074},
+        {'t', 6077}, {'f', 6079}, {'\'', 6078}, {WXK_RETURN, 6081}, {WXK_BACK, 6080},
+    };
+    std::vector<int> expected;
+    for (const Accelerator& key : keys) {
+        sim.Char(key.keyCode);
+        expected.push_back(key.id);
+    }
+    PumpUntil([&] { return received.size() >= expected.size(); });
+    EXPECT_EQ(received, expected);
+}
+
+TEST_F(EditorFrameTest, MergeDmxStartsTickedAndTheKeyMToggles) {
+    EXPECT_TRUE(MergeTicked(m_frame));
+    ASSERT_TRUE(Command(6005));
+    EXPECT_FALSE(MergeTicked(m_frame));
+
+    ClickIntoTheEditorPane();
+    wxUIActionSimulator sim;
+    sim.Char('m');
+    EXPECT_TRUE(PumpUntil([&] { return MergeTicked(m_frame); }));
+}

@@ -1,0 +1,97 @@
+// Runs the GUI tests inside one wx application that is started once per
+// process and never enters its main loop; each test pumps events itself.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    // Skips wxApp's command-line parsing: the arguments are GoogleTest's.
+    bool OnInit() override { return true; }
+
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override {
+        ADD_FAILURE_AT(wxString(file).utf8_str(), line)
+            << "wx assertion in " << wxString(func) << ": " << wxString(cond) << " "
+            << wxString(msg);
+    }
+};
+
+// Ends a modal dialog that nobody answers, so that a broken test fails
+// instead of hanging. A dialog with its own wx modal loop is cancelled; a
+// native message box cannot be, so the process then ends with a failure.
+class ModalWatchdog : public wxModalDialogHook, public wxTimer {
+public:
+    ModalWatchdog() {
+        Register();
+        Start(500);
+    }
+    ~ModalWatchdog() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        m_opened[dialog] = std::chrono::steady_clock::now();
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override { m_opened.erase(dialog); }
+
+    void Notify() override {
+        auto now = std::chrono::steady_clock::now();
+        for (auto& [dialog, opened] : m_opened) {
+            if (now - opened < kPatience)
+                continue;
+            ADD_FAILURE() << "modal dialog \"" << dialog->GetTitle() << "\" left open";
+            if (!dialog->IsModal()) {
+                std::fprintf(stderr, "unanswered modal dialog \"%s\": giving up\n",
+                             static_cast<const char*>(dialog->GetTitle().utf8_str()));
+                std::_Exit(EXIT_FAILURE);
+            }
+            dialog->EndModal(wxID_CANCEL);
+        }
+    }
+
+private:
+    static constexpr std::chrono::seconds kPatience{5};
+    std::map<wxDialog*, std::chrono::steady_clock::time_point> m_opened;
+};
+
+void DestroyTopLevelWindows() {
+    for (wxWindow* window : wxTopLevelWindows)
+        window->Destroy();
+    for (int round = 0; round < 100 && !wxTopLevelWindows.empty(); ++round)
+        wxTheApp->ProcessIdle();
+}
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Test discovery must work without a display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
+        return EXIT_FAILURE;
+    }
+    int result;
+    {
+        ModalWatchdog watchdog;
+        result = RUN_ALL_TESTS();
+    }
+    DestroyTopLevelWindows();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

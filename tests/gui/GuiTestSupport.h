@@ -1,0 +1,78 @@
+// What the GUI tests share: a fresh editor frame per test, bounded event
+// pumping, a scratch directory, and answers to the frame's questions.
+#pragma once
+
+#include "CueList.h"
+#include "EditorFrame.h"
+#include "ShowImage.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+void PrintTo(const wxString& text, std::ostream* out);
+
+// Pumps events until done() or the deadline; returns done().
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+// Pumps events for a while, for effects that have nothing to wait for.
+void Pump(int ms = 50);
+
+DmxLevels Levels(std::uint8_t level);
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// Answers a message box with OK and keeps its caption and text.
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox> {
+public:
+    ExpectMessageBox(wxString* caption, wxString* message)
+        : m_caption(caption), m_message(message) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        *m_caption = dialog->GetCaption();
+        *m_message = dialog->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString* m_caption;
+    wxString* m_message;
+};
+
+class EditorFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Sends a menu command as the menu or an accelerator would; true when a
+    // handler took it.
+    bool Command(int id);
+
+    dxCueList* CueList(int index) const;
+    std::vector<wxString> PageCaptions() const;
+    // Index of the cuelist on each page, in page order.
+    std::vector<int> PageLists() const;
+    wxAuiNotebook* Notebook() const;
+    void SelectPage(int page);
+    void SelectRow(int list, long row);
+    // Without a window manager, keys go to the frame only after a click.
+    void ClickIntoTheEditorPane();
+
+    // The next file name the frame asks for is path; an empty path cancels.
+    void AnswerPath(const wxString& path) { m_answers.push_back(path); }
+    std::filesystem::path TempPath(const std::string& name) const { return m_dir / name; }
+    wxString TempFile(const std::string& name) const { return TempPath(name).string(); }
+
+    // A file as rv860ze-tool build writes it for the given JSON show.
+    void WriteToolShow(const std::string& json, const std::filesystem::path& path);
+
+    dxEditorFrame* m_frame = nullptr;
+    std::vector<dxFileRequest> m_requests;
+    std::vector<wxString> m_answers;
+    std::filesystem::path m_dir;
+};
