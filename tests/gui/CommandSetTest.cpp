@@ -80,8 +80,9 @@ void ExpectItems(const wxMenu* menu, const std::vector<Item>& expected, const wx
         }
         EXPECT_EQ(item->GetItemLabel(), want.label);
         // The toolkit supplies the help of standard items itself.
-        if (!wxIsStockID(want.id))
+        if (!wxIsStockID(want.id)) {
             EXPECT_EQ(item->GetHelp(), "");
+        }
         if (want.id == kSubMenu) {
             EXPECT_TRUE(item->IsSubMenu());
             continue;

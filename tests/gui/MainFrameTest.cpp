@@ -65,8 +65,9 @@ TEST_F(EditorFrameTest, EveryCueListIsAChildOfTheNotebookBoundToItsCuelist) {
         ASSERT_NE(list, nullptr) << "list " << i;
         EXPECT_EQ(list->GetParent(), Notebook()) << "list " << i;
         EXPECT_EQ(list->GetName(), "listCtrl");
-        if (i >= 12)
+        if (i >= 12) {
             EXPECT_FALSE(list->IsShown()) << "list " << i;
+        }
         list->PutStep(0, 100 * i, 0, Levels(0));
     }
     for (int i = 0; i < 30; ++i)

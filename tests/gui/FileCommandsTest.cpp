@@ -1,0 +1,225 @@
+// New, Open, Save and Save As through the frame: the questions it asks, the
+// title, what it writes, and what a failure leaves behind.
+
+#include "GuiTestSupport.h"
+#include "ShowJson.h"
+
+#include <wx/filedlg.h>
+
+namespace {
+
+constexpr const char* kTitle = "RV860ze Editor by Tarvo lighting";
+constexpr const char* kSettingsWildcard = "RV860ze settings(*.rvz)|*.rvz";
+
+// A show touching every part of the image: options, tables, the three
+// special sets, steps with times and codes, and cuelists far apart.
+std::string RichShowJson() {
+    nlohmann::json levels = nlohmann::json::array();
+    nlohmann::json mask = nlohmann::json::array();
+    nlohmann::json mask16 = nlohmann::json::array();
+    for (int channel = 0; channel < 512; ++channel) {
+        levels.push_back(channel % 256);
+        mask.push_back(channel < 8 ? 255 : 0);
+        mask16.push_back(channel == 9 ? 1 : channel == 10 ? -128 : 0);
+    }
+    nlohmann::json cuelists = nlohmann::json::array();
+    for (int c = 0; c < 30; ++c)
+        cuelists.push_back(nlohmann::json::array());
+    cuelists[0] = {{{"fade", 0}, {"duration", 1000}, {"levels", levels}},
+                   {{"fade", 1500}, {"duration", "STOP"}, {"levels", levels}}};
+    cuelists[12] = {{{"fade", "OFF"}, {"duration", 65000}, {"levels", levels}}};
+    cuelists[29] = {{{"fade", 2000}, {"duration", 5000}, {"levels", levels}}};
+    nlohmann::json groups = nlohmann::json::array();
+    for (int g = 0; g < 32; ++g)
+        groups.push_back(31 - g);
+    nlohmann::json document = {
+        {"settings",
+         {{"mergeMode", 2},
+          {"operationMode", 1},
+          {"fadeTable", 3},
+          {"reserved6", 77},
+          {"upDownPlayback", 1},
+          {"flashButtonsEnabled", 0},
+          {"groups", groups},
+          {"switchModeBits", 0x80001}}},
+        {"preheat", levels},
+        {"mask", mask},
+        {"mask16", mask16},
+        {"cuelists", cuelists},
+    };
+    return document.dump();
+}
+
+class FileCommandsTest : public EditorFrameTest {
+protected:
+    wxString Title() const { return m_frame->GetTitle(); }
+};
+
+} // namespace
+
+TEST_F(FileCommandsTest, FirstSaveAsksForSettingsRvzThenSavesThereWithoutAsking) {
+    wxString path = TempFile("settings.rvz");
+    AnswerPath(path);
+    ASSERT_TRUE(Command(wxID_SAVE));
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_EQ(m_requests[0].message, "Save file");
+    EXPECT_EQ(m_requests[0].defaultFile, "settings.rvz");
+    EXPECT_EQ(m_requests[0].wildcard, kSettingsWildcard);
+    EXPECT_EQ(m_requests[0].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(Title(), wxString(kTitle) + " - settings");
+    EXPECT_EQ(m_frame->FileName(), path);
+    EXPECT_EQ(ReadBytes(TempPath("settings.rvz")).size(), 65536u);
+
+    CueList(3)->PutStep(0, 700, 800, Levels(3));
+    ASSERT_TRUE(Command(wxID_SAVE));
+    EXPECT_EQ(m_requests.size(), 1u);
+    m_frame->LoadFile(path);
+    EXPECT_EQ(CueList(3)->GetFade(0), 700);
+}
+
+TEST_F(FileCommandsTest, SaveAsAndOpenProposeTheCurrentFile) {
+    wxString first = TempFile("first.rvz");
+    wxString second = TempFile("second.rvz");
+    AnswerPath(first);
+    ASSERT_TRUE(Command(wxID_SAVEAS));
+    AnswerPath(second);
+    ASSERT_TRUE(Command(wxID_SAVEAS));
+    AnswerPath(first);
+    ASSERT_TRUE(Command(wxID_OPEN));
+    ASSERT_EQ(m_requests.size(), 3u);
+    EXPECT_EQ(m_requests[0].defaultFile, "");
+    EXPECT_EQ(m_requests[1].message, "Save file");
+    EXPECT_EQ(m_requests[1].defaultFile, first);
+    EXPECT_EQ(m_requests[1].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(m_requests[2].message, "Load file");
+    EXPECT_EQ(m_requests[2].defaultFile, second);
+    EXPECT_EQ(m_requests[2].wildcard, kSettingsWildcard);
+    EXPECT_EQ(m_requests[2].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    EXPECT_EQ(Title(), wxString(kTitle) + " - first");
+}
+
+TEST_F(FileCommandsTest, NewForgetsTheFileAndTheShow) {
+    WriteToolShow(RichShowJson(), TempPath("club.rvz"));
+    m_frame->LoadFile(TempFile("club.rvz"));
+    ASSERT_EQ(Title(), wxString(kTitle) + " - club");
+
+    ASSERT_TRUE(Command(wxID_NEW));
+    EXPECT_EQ(Title(), kTitle);
+    EXPECT_EQ(m_frame->FileName(), "");
+    for (int list = 0; list < 30; ++list)
+        EXPECT_EQ(CueList(list)->GetItemCount(), 0) << "list " << list;
+    EXPECT_EQ(m_frame->GetShow().m_settings.upDownPlayback, 0);
+    EXPECT_EQ(m_frame->GetShow().GetPreheat(), nullptr);
+
+    AnswerPath(""); // the next Save asks again
+    ASSERT_TRUE(Command(wxID_SAVE));
+    EXPECT_EQ(m_requests.size(), 1u);
+}
+
+TEST_F(FileCommandsTest, CancelledQuestionsChangeNothing) {
+    WriteToolShow(RichShowJson(), TempPath("club.rvz"));
+    m_frame->LoadFile(TempFile("club.rvz"));
+    for (int id : {int{wxID_OPEN}, int{wxID_SAVEAS}, 6002}) {
+        AnswerPath("");
+        ASSERT_TRUE(Command(id));
+        EXPECT_EQ(Title(), wxString(kTitle) + " - club");
+        EXPECT_EQ(m_frame->FileName(), TempFile("club.rvz"));
+        EXPECT_EQ(CueList(0)->GetItemCount(), 2);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// The show a file built by rv860ze-tool holds appears in the right lists and
+// rows, and saving it again gives the tool's bytes back.
+TEST_F(FileCommandsTest, ToolBuiltShowOpensIntoItsListsAndSavesByteIdentical) {
+    WriteToolShow(RichShowJson(), TempPath("tool.rvz"));
+    m_frame->LoadFile(TempFile("tool.rvz"));
+
+    EXPECT_EQ(CueList(0)->GetItemCount(), 2);
+    EXPECT_EQ(CueList(0)->GetItemText(1, 1), "1.5s");
+    EXPECT_EQ(CueList(0)->GetItemText(1, 2), "STOP");
+    EXPECT_EQ(CueList(12)->GetItemText(0, 1), "OFF");
+    EXPECT_EQ(CueList(12)->GetItemText(0, 2), "1:05");
+    EXPECT_EQ(CueList(29)->GetItemText(0), "1");
+    EXPECT_EQ(CueList(29)->GetItemText(0, 1), "2.0s");
+    // An empty cuelist comes back as its placeholder step.
+    EXPECT_EQ(CueList(5)->GetItemCount(), 1);
+    EXPECT_EQ(CueList(5)->GetItemText(0, 2), "-");
+
+    AnswerPath(TempFile("editor.rvz"));
+    ASSERT_TRUE(Command(wxID_SAVEAS));
+    EXPECT_EQ(ReadBytes(TempPath("editor.rvz")), ReadBytes(TempPath("tool.rvz")));
+}
+
+// Steps entered through the cue lists save exactly as the tool builds the
+// same show from JSON.
+TEST_F(FileCommandsTest, StepsEnteredInTheEditorSaveAsTheToolBuildsThem) {
+    DmxLevels levels = Levels(0);
+    levels[0] = 255;
+    levels[511] = 17;
+    CueList(0)->PutStep(0, 2000, 5000, levels);
+    CueList(0)->PutStep(1, 0, -2, levels);
+    CueList(7)->PutStep(0, 100, -1, Levels(200));
+    AnswerPath(TempFile("editor.rvz"));
+    ASSERT_TRUE(Command(wxID_SAVE));
+
+    nlohmann::json cuelists = nlohmann::json::array();
+    for (int c = 0; c < 30; ++c)
+        cuelists.push_back(nlohmann::json::array());
+    nlohmann::json levelsJson(std::vector<int>(levels.begin(), levels.end()));
+    cuelists[0] = {{{"fade", 2000}, {"duration", 5000}, {"levels", levelsJson}},
+                   {{"fade", 0}, {"duration", "STOP"}, {"levels", levelsJson}}};
+    cuelists[7] = {{{"fade", 100}, {"duration", "-"}, {"levels", std::vector<int>(512, 200)}}};
+    WriteToolShow(nlohmann::json{{"cuelists", cuelists}}.dump(), TempPath("tool.rvz"));
+    EXPECT_EQ(ReadBytes(TempPath("editor.rvz")), ReadBytes(TempPath("tool.rvz")));
+}
+
+TEST_F(FileCommandsTest, ShortFileIsRefusedWithAMessageAndLongFileLoadsItsStart) {
+    WriteToolShow(RichShowJson(), TempPath("club.rvz"));
+    std::vector<std::uint8_t> image = ReadBytes(TempPath("club.rvz"));
+
+    std::vector<std::uint8_t> shortFile(image.begin(), image.end() - 1);
+    WriteBytes(TempPath("short.rvz"), shortFile);
+    wxString caption, message;
+    wxTEST_DIALOG(m_frame->LoadFile(TempFile("short.rvz")), ExpectMessageBox(&caption, &message));
+    EXPECT_TRUE(message.Contains(TempFile("short.rvz"))) << message;
+    EXPECT_EQ(Title(), kTitle);
+    EXPECT_EQ(CueList(0)->GetItemCount(), 0);
+
+    std::vector<std::uint8_t> longFile = image;
+    longFile.resize(70000, 0x5A);
+    WriteBytes(TempPath("long.rvz"), longFile);
+    m_frame->LoadFile(TempFile("long.rvz"));
+    EXPECT_EQ(Title(), wxString(kTitle) + " - long");
+    EXPECT_EQ(CueList(0)->GetItemCount(), 2);
+    AnswerPath(TempFile("again.rvz"));
+    ASSERT_TRUE(Command(wxID_SAVEAS));
+    EXPECT_EQ(ReadBytes(TempPath("again.rvz")), image);
+}
+
+TEST_F(FileCommandsTest, FailedSaveSaysSoAndKeepsTitleAndFile) {
+    m_frame->SaveFile(TempFile("kept.rvz"));
+    wxString target = TempFile("no-such-folder/other.rvz");
+    wxString caption, message;
+    wxTEST_DIALOG(m_frame->SaveFile(target), ExpectMessageBox(&caption, &message));
+    EXPECT_TRUE(message.Contains("not saved")) << message;
+    EXPECT_TRUE(message.Contains(target)) << message;
+    EXPECT_EQ(Title(), wxString(kTitle) + " - kept");
+    EXPECT_EQ(m_frame->FileName(), TempFile("kept.rvz"));
+}
+
+TEST_F(FileCommandsTest, ShowWithTooManyStepsIsNotSaved) {
+    for (int slot = 0; slot < 100; ++slot) {
+        CueList(0)->PutStep(slot, 0, 0, Levels(1));
+        CueList(1)->PutStep(slot, 0, 0, Levels(2));
+    }
+    wxString caption, message;
+    wxTEST_DIALOG(m_frame->SaveFile(TempFile("big.rvz")), ExpectMessageBox(&caption, &message));
+    EXPECT_EQ(caption, "Export Error");
+    EXPECT_EQ(message, "Total Maximum number of steps is 126");
+    EXPECT_FALSE(std::filesystem::exists(TempPath("big.rvz")));
+    EXPECT_EQ(Title(), kTitle);
+    EXPECT_FALSE(m_frame->BuildImage(nullptr)); // no buffer: no message either
+}
