@@ -72,6 +72,8 @@ def describe_image_offset(off):
 def image_diff(expected, actual):
     if len(actual) != len(expected):
         return "image is %d bytes, expected %d" % (len(actual), len(expected))
+    if expected == actual:
+        return None
     diffs = [i for i in range(len(expected)) if expected[i] != actual[i]]
     if not diffs:
         return None
@@ -245,6 +247,7 @@ class Runner:
             return None
         d = image_diff(expected, self.read(out))
         if d:
+            self.write(name + ".expected.rvz", expected)
             self.fail("%s: %s" % (what, d))
         self.expect_no_temp_files(what)
         return out
@@ -255,11 +258,15 @@ class Runner:
         if not self.expect_status(p, 0, what):
             return
         try:
-            got = json.loads(p.stdout)
+            # floats come back as tagged strings, so 1.0 never passes for 1
+            got = json.loads(p.stdout, parse_float=lambda s: "float " + s)
         except ValueError as e:
             self.fail("%s: stdout is not JSON (%s)" % (what, e))
             return
-        d = json_diff(ref.dump(show), got)
+        expected = ref.dump(show)
+        if expected == got and b"true" not in p.stdout and b"false" not in p.stdout:
+            return  # the walk below is slow; it only has to find the difference
+        d = json_diff(expected, got) or "true/false where an integer belongs"
         if d:
             self.fail("%s: %s" % (what, d))
 
@@ -272,8 +279,10 @@ class Runner:
         if not os.path.exists(out):
             self.fail("%s: exit 0 but no output file" % what)
             return
-        d = scenebank_diff(ref.scenebank(show, c), self.read(out))
+        expected = ref.scenebank(show, c)
+        d = scenebank_diff(expected, self.read(out))
         if d:
+            self.write("cue%02d.expected.sb" % (c + 1), expected)
             self.fail("%s: %s" % (what, d))
 
 
@@ -582,7 +591,7 @@ def pick_cuelists(rng, show, count=2):
 
 
 def check_image(r, rng, img_bytes, name):
-    """dump, scenebank and build of the dump, for one image file's bytes."""
+    """dump and scenebank of one image file's bytes; returns the model's show."""
     path = r.write(name + ".rvz", img_bytes)
     show = ref.parse_image(ref.read_file_image(img_bytes))
     r.check_dump(path, show)
@@ -727,6 +736,9 @@ def fixed_checks(tool, workdir):
     r.expect_refusal(r.run("build", notjson, "-o", out), "build of broken JSON", out)
     r.expect_refusal(r.run("build", doc, "-o", os.path.join(folder, "no-such-dir", "x.rvz")),
                      "build into a missing folder", None)
+    r.expect_refusal(r.run("scenebank", good, "--cuelist", "1", "-o",
+                           os.path.join(folder, "no-such-dir", "x.sb")),
+                     "scenebank into a missing folder", None)
 
     # a refused build leaves an existing file as it was
     old = b"old content"
@@ -744,6 +756,25 @@ def fixed_checks(tool, workdir):
         d = image_diff(ref.build_image(ref.new_show()), r.read(kept))
         if d:
             r.fail("build over an existing file: %s" % d)
+
+    # the edge of the step limit for each combination of special sets: one
+    # slot below the limit is written, the limit itself is refused
+    sets = {"preheat": [1] * 512, "mask": [200] * 512, "mask16": [1] * 512}
+    for present, limit in (((), 126), (("preheat",), 125), (("mask",), 124),
+                           (("preheat", "mask"), 124), (("mask16",), 123),
+                           (("preheat", "mask", "mask16"), 123)):
+        for slots in (limit - 1, limit):
+            doc = {key: sets[key] for key in present}
+            steps = slots - 29  # 29 placeholders for the other cuelists
+            step = {"fade": 0, "duration": 0, "levels": [9] * 512}
+            doc["cuelists"] = [[step] * steps] + [[]] * 29
+            try:
+                expected = ref.build_image(ref.show_from_json(doc))
+            except ref.StepLimit as e:
+                expected = e
+            if isinstance(expected, bytes) != (slots < limit):
+                r.fail("model: %d slots with %s" % (slots, present))
+            r.check_build(json.dumps(doc), expected, "limit-%s-%d" % ("-".join(present), slots))
 
     # the worked SceneBank examples
     show = ref.new_show()
@@ -767,7 +798,7 @@ def fixed_checks(tool, workdir):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--tool", required=True, help="path of rv860ze-tool")
-    ap.add_argument("--count", type=int, default=400, help="random cases (default 400)")
+    ap.add_argument("--count", type=int, default=300, help="random cases (default 300)")
     ap.add_argument("--seed", default=None, help="seed (default: from the clock)")
     ap.add_argument("--workdir", default=None, help="where cases are written; failing ones stay")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)

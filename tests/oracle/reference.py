@@ -385,6 +385,8 @@ def _array(v, n, lo, hi, key):
         raise DocError(key, "not an array")
     if len(v) != n:
         raise DocError(key, "wrong length")
+    if set(map(type, v)) == {int} and lo <= min(v) and max(v) <= hi:
+        return v
     return [_int(x, lo, hi, key) for x in v]
 
 
