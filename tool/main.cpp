@@ -4,6 +4,7 @@
 // Exit status: 0 success, 1 the work failed (one line on stderr, nothing
 // written), 2 usage error.
 
+#include "DeviceCommands.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 #include "Show.h"
@@ -200,6 +201,10 @@ const std::map<std::string, Command>& Commands() {
          {"scenebank SHOW.rvz --cuelist N -o OUT", "record cuelist N (1..30) as a SceneBank file",
           RunSceneBank}},
         {"info", {"info SHOW.rvz", "a short summary of a show file", RunInfo}},
+        {"device",
+         {"device info | device import -o SHOW.rvz | device export SHOW.rvz",
+          "a controller on USB: identify it, read its show into a file, write a file's show to it",
+          RunDevice}},
     };
     return commands;
 }

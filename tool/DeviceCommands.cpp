@@ -1,0 +1,108 @@
+#include "DeviceCommands.h"
+
+#include "SettingsFile.h"
+#include "Show.h"
+#include "ShowImage.h"
+#include "UsbDevice.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+int Failed(const std::string& reason) {
+    std::cerr << "rv860ze-tool: " << reason << "\n";
+    return kFailed;
+}
+
+int Usage(const std::string& reason) {
+    std::cerr << "rv860ze-tool: " << reason << "\n";
+    std::cerr << "Try 'rv860ze-tool --help'.\n";
+    return kUsage;
+}
+
+std::string OpenFailure(const dxUsbDevice& device, int code) {
+    if (device.AccessDenied())
+        return "a controller is attached, but access to it was refused "
+               "(install the udev rule, see the README)";
+    if (code == -1)
+        return "no controller found";
+    return "cannot open the controller (code " + std::to_string(code) + ")";
+}
+
+// Opens first on its own so a refusal can be told from an absent controller.
+bool Connect(dxUsbDevice& device, std::string& error) {
+    int code = device.Open(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0);
+    if (code != 0) {
+        error = OpenFailure(device, code);
+        return false;
+    }
+    if (!device.Connect(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0)) {
+        error = "the controller does not answer";
+        return false;
+    }
+    return true;
+}
+
+int RunInfo() {
+    dxUsbDevice device;
+    std::string error;
+    if (!Connect(device, error))
+        return Failed(error);
+    char base[16];
+    std::snprintf(base, sizeof base, "0x%08X", static_cast<unsigned>(device.ImageBase()));
+    std::cout << "image base " << base << "\nversion " << device.VersionText() << "\n";
+    return kSuccess;
+}
+
+int RunImport(const std::string& path) {
+    dxUsbDevice device;
+    std::string error;
+    if (!Connect(device, error))
+        return Failed(error);
+    auto image = std::make_unique<ShowImage>();
+    if (!device.ReadImage(image->data(), kImageSize))
+        return Failed("reading the show from the controller failed");
+    if (!WriteSettingsFile(path, *image, error))
+        return Failed(error);
+    return kSuccess;
+}
+
+// Like the editor, sends the image built from the show the file holds, so a
+// show the controller cannot take is refused before anything is sent.
+int RunExport(const std::string& path) {
+    auto file = std::make_unique<ShowImage>();
+    std::string error;
+    if (!ReadSettingsFile(path, *file, error))
+        return Failed(error);
+    auto show = std::make_unique<Show>();
+    ParseImage(*show, file->data());
+    auto image = std::make_unique<ShowImage>();
+    BuildResult built = BuildImage(*show, image->data());
+    if (!built)
+        return Failed(StepLimitMessage(built.limit));
+    dxUsbDevice device;
+    if (!Connect(device, error))
+        return Failed(error);
+    if (!device.WriteImage(image->data(), kImageSize))
+        return Failed("writing the show to the controller failed");
+    return kSuccess;
+}
+
+} // namespace
+
+int RunDevice(const std::vector<std::string>& args) {
+    std::string sub = args.empty() ? "" : args[0];
+    if (sub == "info" && args.size() == 1)
+        return RunInfo();
+    if (sub == "import" && args.size() == 3 && args[1] == "-o")
+        return RunImport(args[2]);
+    if (sub == "export" && args.size() == 2 && args[1][0] != '-')
+        return RunExport(args[1]);
+    return Usage("device takes info, import -o SHOW.rvz or export SHOW.rvz");
+}
