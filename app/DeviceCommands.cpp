@@ -1,6 +1,7 @@
 // The Device menu and the poll timer that keeps the link to a controller.
 
 #include "EditorFrame.h"
+#include "SettingsDlg.h"
 
 void dxEditorFrame::OnViewDmx(wxCommandEvent&) {}
 
@@ -14,7 +15,16 @@ void dxEditorFrame::OnUpdateMergeDmx(wxUpdateUIEvent& event) {
 
 void dxEditorFrame::OnGrabDmx(wxCommandEvent&) {}
 
-void dxEditorFrame::OnSettings(wxCommandEvent&) {}
+// The dialog works on its own copy, so Cancel needs no undoing; only OK
+// writes back, and the pages follow a changed Up/Down playback option.
+void dxEditorFrame::OnSettings(wxCommandEvent&) {
+    auto* dialog = new dxRV860zeSettingsDlg(m_settings);
+    if (dialog->ShowModal() == wxID_OK) {
+        dialog->StoreSettings(m_settings);
+        ApplyViewMode(m_viewMode);
+    }
+    dialog->Destroy();
+}
 
 void dxEditorFrame::OnImport(wxCommandEvent&) {}
 
