@@ -28,8 +28,8 @@ int Usage(const std::string& reason) {
 
 std::string OpenFailure(const dxUsbDevice& device, int code) {
     if (device.AccessDenied())
-        return "a controller is attached, but access to it was refused "
-               "(install the udev rule, see the README)";
+        return "a controller is attached, but this user may not open it "
+               "(USB device 1781:0b42 needs a udev rule granting access)";
     if (code == -1)
         return "no controller found";
     return "cannot open the controller (code " + std::to_string(code) + ")";
