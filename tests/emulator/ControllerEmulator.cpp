@@ -22,26 +22,23 @@ constexpr std::uint8_t kOutPipe = 0x02;
 constexpr std::uint8_t kInPipe = 0x81;
 constexpr int kPacketSize = 64;
 
-// Root hub: device descriptor, one configuration with the hub interface.
-constexpr char kHubDescriptors[] =
-    "12010002090001406b1d020002060302010109021900010100e0000904000001"
-    "090000000705810304000c";
+// The root hub the controller hangs from.
+constexpr char kHubDescriptors[] = "12010002090001406b1d0200020603020101" // device
+                                   "09021900010100e000"                   // configuration
+                                   "090400000109000000"                   // hub interface
+                                   "0705810304000c";                      // interrupt IN
 
 // The controller: vendor-specific interface 0 with bulk OUT 0x02 and bulk IN
 // 0x81, 64-byte packets, full speed.
-constexpr char kControllerDescriptors[] = "12010002000000408117420b000100000001"
-                                          "0902200001010080"
-                                          "32"
-                                          "09040000"
-                                          "02ff000000"
-                                          "0705020240"
-                                          "0000"
-                                          "0705810240"
-                                          "0000";
+constexpr char kControllerDescriptors[] = "12010002000000408117420b000100000001" // device
+                                          "090220000101008032" // configuration, 32 bytes
+                                          "0904000002ff000000" // interface 0
+                                          "07050202400000"     // bulk OUT 0x02
+                                          "07058102400000";    // bulk IN 0x81
 
 // A device as umockdev_testbed_add_from_string reads it.
 std::string Record(const char* path, int devnum, const char* speed, const char* descriptors) {
-    char record[512];
+    char record[1024];
     std::snprintf(record, sizeof record,
                   "P: %s\n"
                   "N: bus/usb/001/%03d\n"
