@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
     // Test discovery must work without a display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    // Quiet, leak-free GTK: settings kept in memory (no dconf or D-Bus) and
+    // no accessibility bridge. A value given by the caller wins.
+    setenv("GSETTINGS_BACKEND", "memory", 0);
+    setenv("NO_AT_BRIDGE", "1", 0);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
         return EXIT_FAILURE;

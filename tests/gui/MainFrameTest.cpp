@@ -4,7 +4,6 @@
 #include "ChannelEditor.h"
 #include "GuiTestSupport.h"
 
-#include <regex>
 #include <wx/statusbr.h>
 
 namespace {
@@ -14,6 +13,18 @@ std::vector<wxString> Numbered(const char* format, int first, int count) {
     for (int i = 0; i < count; ++i)
         captions.push_back(wxString::Format(format, first + i));
     return captions;
+}
+
+// "2.91 (Dec 10 2020)": month, day and year separated by single blanks.
+bool IsVersionWithDate(const wxString& version) {
+    wxString date;
+    if (!version.StartsWith("2.91 (", &date) || !date.EndsWith(")", &date))
+        return false;
+    wxArrayString parts = wxSplit(date, ' ');
+    long day = 0, year = 0;
+    return parts.size() == 3 && parts[0].size() == 3 && wxIsupper(parts[0][0]) &&
+           parts[1].ToLong(&day) && day >= 1 && day <= 31 && parts[1][0] != '0' &&
+           parts[2].size() == 4 && parts[2].ToLong(&year);
 }
 
 } // namespace
@@ -115,9 +126,7 @@ TEST_F(EditorFrameTest, AboutTellsNameAndVersionWithBuildDate) {
     ASSERT_TRUE(Command(wxID_ABOUT));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].GetName(), "RV860ze");
-    EXPECT_TRUE(std::regex_match(std::string(shown[0].GetVersion().utf8_str()),
-                                 std::regex(R"(2\.91 \([A-Z][a-z]{2} [1-9][0-9]? [0-9]{4}\))")))
-        << shown[0].GetVersion();
+    EXPECT_TRUE(IsVersionWithDate(shown[0].GetVersion())) << shown[0].GetVersion();
     wxString copyright = shown[0].GetCopyright();
     EXPECT_TRUE(copyright.Contains("\n\n")) << copyright;
 }

@@ -1,0 +1,62 @@
+#!/bin/sh
+# Start-up of the real editor, measured from outside: the time from starting
+# the process until its main window is mapped and viewable on the X display,
+# and the resident memory once it has settled. The program is run exactly as
+# a user runs it; nothing inside it knows it is being measured.
+#
+# usage: bench/startup.sh [EDITOR] [RUNS]
+#   EDITOR  the rv860ze-editor binary (default: build/app/rv860ze-editor)
+#   RUNS    number of starts (default: 5); the median is reported
+# Without a DISPLAY the script re-runs itself under xvfb-run.
+set -eu
+
+editor=${1:-build/app/rv860ze-editor}
+runs=${2:-5}
+title="RV860ze Editor by Tarvo lighting"
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$editor" "$runs"
+fi
+[ -x "$editor" ] || { echo "startup.sh: no editor at $editor" >&2; exit 2; }
+command -v xwininfo >/dev/null || { echo "startup.sh: xwininfo (x11-utils) needed" >&2; exit 2; }
+
+export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+
+now_ms() { date +%s%3N; }
+
+viewable() {
+    xwininfo -name "$title" 2>/dev/null | grep -q "Map State: IsViewable"
+}
+
+one_run() {
+    start=$(now_ms)
+    "$editor" &
+    pid=$!
+    deadline=$((start + 10000))
+    until viewable; do
+        if [ "$(now_ms)" -ge "$deadline" ] || ! kill -0 "$pid" 2>/dev/null; then
+            echo "startup.sh: the window did not appear" >&2
+            kill "$pid" 2>/dev/null || true
+            exit 1
+        fi
+        sleep 0.005
+    done
+    mapped=$(now_ms)
+    sleep 1 # let the first paint and idle work finish
+    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$((mapped - start)) $rss"
+}
+
+results=$(i=0; while [ "$i" -lt "$runs" ]; do one_run; i=$((i + 1)); done)
+
+# median, min and max of one column
+summary() {
+    echo "$results" | awk -v c="$1" '{ print $c }' | sort -n |
+        awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[1], v[NR] }'
+}
+set -- $(summary 1)
+echo "start-up to mapped window: median $1 ms (min $2, max $3) over $runs runs"
+set -- $(summary 2)
+echo "resident memory after start: median $(($1 / 1024)) MB (min $(($2 / 1024)), max $(($3 / 1024)))"
