@@ -24,6 +24,12 @@ export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 
 now_ms() { date +%s%3N; }
 
+# CPU time (user + system) the process has used, in ms; unlike the wall
+# time it does not grow when other work competes for the processors.
+cpu_ms() {
+    awk -v hz="$(getconf CLK_TCK)" '{ print int(($14 + $15) * 1000 / hz) }' "/proc/$1/stat"
+}
+
 viewable() {
     xwininfo -name "$title" 2>/dev/null | grep -q "Map State: IsViewable"
 }
@@ -42,11 +48,12 @@ one_run() {
         sleep 0.005
     done
     mapped=$(now_ms)
+    cpu=$(cpu_ms "$pid")
     sleep 1 # let the first paint and idle work finish
     rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "$((mapped - start)) $rss"
+    echo "$((mapped - start)) $rss $cpu"
 }
 
 results=$(i=0; while [ "$i" -lt "$runs" ]; do one_run; i=$((i + 1)); done)
@@ -58,5 +65,7 @@ summary() {
 }
 set -- $(summary 1)
 echo "start-up to mapped window: median $1 ms (min $2, max $3) over $runs runs"
+set -- $(summary 3)
+echo "CPU time used by then: median $1 ms (min $2, max $3)"
 set -- $(summary 2)
 echo "resident memory after start: median $(($1 / 1024)) MB (min $(($2 / 1024)), max $(($3 / 1024)))"
