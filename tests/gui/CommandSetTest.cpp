@@ -180,6 +180,7 @@ TEST_F(EditorFrameTest, EveryCommandReachesAHandler) {
         ids.push_back(id);
     for (int id = 6065; id <= 6081; ++id)
         ids.push_back(id);
+    CancelEveryDialog cancel;
     for (int id : ids)
         EXPECT_TRUE(Command(id)) << "command " << id;
     // Identifiers without a row stay unhandled.
@@ -209,6 +210,7 @@ TEST_F(EditorFrameTest, RealKeyPressesReachTheirCommands) {
     });
     ClickIntoTheEditorPane();
     wxUIActionSimulator sim;
+    CancelEveryDialog cancel;
 
     const std::vector<Accelerator> keys = {
         {'r', 6010}, {'a', 6011}, {'d', 6012},  {'c', 6014},        {'m', 6005},

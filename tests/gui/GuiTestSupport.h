@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -42,6 +43,19 @@ protected:
 private:
     wxString* m_caption;
     wxString* m_message;
+};
+
+// While it lives, every modal dialog ends at once with Cancel, unseen: for
+// tests that send commands for what reaches a handler, not for what the
+// handler asks.
+class CancelEveryDialog : public wxModalDialogHook {
+public:
+    CancelEveryDialog() { Register(); }
+    ~CancelEveryDialog() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog*) override { return wxID_CANCEL; }
+    void Exit(wxDialog*) override {}
 };
 
 class EditorFrameTest : public ::testing::Test {
