@@ -6,16 +6,18 @@
 #
 # usage: bench/startup.sh [EDITOR] [RUNS]
 #   EDITOR  the rv860ze-editor binary (default: build/app/rv860ze-editor)
-#   RUNS    number of starts (default: 5); the median is reported
+#   RUNS    number of starts (default: 6): the first one, then the median
+#           of the others
 # Without a DISPLAY the script re-runs itself under xvfb-run.
 set -eu
 
 editor=${1:-build/app/rv860ze-editor}
-runs=${2:-5}
+runs=${2:-6}
 title="RV860ze Editor by Tarvo lighting"
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$editor" "$runs"
+    # -noreset: a server that resets after each run refuses the next one.
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$editor" "$runs"
 fi
 [ -x "$editor" ] || { echo "startup.sh: no editor at $editor" >&2; exit 2; }
 command -v xwininfo >/dev/null || { echo "startup.sh: xwininfo (x11-utils) needed" >&2; exit 2; }
@@ -56,16 +58,27 @@ one_run() {
     echo "$((mapped - start)) $rss $cpu"
 }
 
-results=$(i=0; while [ "$i" -lt "$runs" ]; do one_run; i=$((i + 1)); done)
+# The first GTK program on a fresh display probes OpenGL (the software
+# renderer under Xvfb maps some 50 MB of libraries) and leaves its findings
+# on the display for every later one; a desktop session is past that point.
+# So the first run is reported on its own, the others as the usual case.
+all=$(i=0; while [ "$i" -lt "$runs" ]; do one_run; i=$((i + 1)); done)
+first=$(echo "$all" | head -n 1)
+results=$(echo "$all" | tail -n +2)
 
 # median, min and max of one column
 summary() {
     echo "$results" | awk -v c="$1" '{ print $c }' | sort -n |
         awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[1], v[NR] }'
 }
-set -- $(summary 1)
-echo "start-up to mapped window: median $1 ms (min $2, max $3) over $runs runs"
-set -- $(summary 3)
-echo "CPU time used by then: median $1 ms (min $2, max $3)"
-set -- $(summary 2)
-echo "resident memory after start: median $(($1 / 1024)) MB (min $(($2 / 1024)), max $(($3 / 1024)))"
+set -- $first
+echo "first start on a fresh display: $1 ms to the mapped window, $3 ms CPU, $(($2 / 1024)) MB resident"
+if [ -n "$results" ]; then
+    echo "later starts ($((runs - 1)) runs, median (min, max)):"
+    set -- $(summary 1)
+    echo "  start-up to mapped window: $1 ms ($2, $3)"
+    set -- $(summary 3)
+    echo "  CPU time used by then:     $1 ms ($2, $3)"
+    set -- $(summary 2)
+    echo "  resident memory after start: $(($1 / 1024)) MB ($(($2 / 1024)), $(($3 / 1024)))"
+fi
