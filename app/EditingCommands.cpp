@@ -1,4 +1,4 @@
-// The Edit menu, the keypad keys and About, and the two handlers that keep
+// The Edit menu and About, and the two handlers that keep
 // track of the cuelist and step the user works on.
 
 #include "AboutInfo.h"
@@ -32,8 +32,6 @@ void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {}
 
 void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {}
 
-void dxEditorFrame::OnClearEditor(wxCommandEvent&) {}
-
 void dxEditorFrame::OnPreheatEdit(wxCommandEvent&) {}
 
 void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {}
@@ -47,8 +45,6 @@ void dxEditorFrame::OnMaskStore(wxCommandEvent&) {}
 void dxEditorFrame::OnMaskClear(wxCommandEvent&) {}
 
 void dxEditorFrame::OnFineChannels(wxCommandEvent&) {}
-
-void dxEditorFrame::OnKeypad(wxCommandEvent&) {}
 
 void dxEditorFrame::OnAbout(wxCommandEvent&) {
     m_showAbout(EditorAboutInfo());
