@@ -23,3 +23,6 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build-asan
+
+# A short bounded pass of every fuzz target over its seed corpus.
+scripts/fuzz.sh 3000

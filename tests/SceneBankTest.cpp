@@ -1,5 +1,6 @@
 #include "CuePlayer.h"
 #include "DmxRecorder.h"
+#include "SceneBankDecoder.h"
 #include "SceneBankExport.h"
 
 #include <cstdio>
@@ -54,68 +55,10 @@ TEST(EncodeDelta, EveryChannelChangedIsTheLongestFrame) {
     EXPECT_EQ(out.back(), 0x00);
 }
 
-// Reads a SceneBank file back the way a player of such files would.
-struct Recording {
-    std::uint32_t headerSize = 0, fileSize = 0, firstRecord = 0, totalTime = 0;
-    std::vector<DmxLevels> frames;
-    std::vector<std::uint16_t> lengths;
-    std::uint32_t recordTimes = 0;
-    bool endRecord = false;
-};
-
-std::uint32_t Get32(const Bytes& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
-}
-
-Recording Decode(const std::string& path) {
+SceneBankRecording Decode(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    Bytes b((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Recording r;
-    EXPECT_GE(b.size(), 428u);
-    if (b.size() < 428)
-        return r;
-    r.headerSize = Get32(b, 0), r.fileSize = Get32(b, 4), r.firstRecord = Get32(b, 8);
-    r.totalTime = Get32(b, 12);
-    EXPECT_EQ(r.fileSize, b.size());
-    for (std::size_t i = 16; i < 420; ++i)
-        EXPECT_EQ(b[i], 0) << i;
-    DmxLevels levels = Levels(0);
-    std::size_t at = r.firstRecord;
-    while (at + 8 <= b.size()) {
-        std::uint32_t time = Get32(b, at);
-        std::uint16_t length = static_cast<std::uint16_t>(b[at + 4] | b[at + 5] << 8);
-        std::uint16_t kind = static_cast<std::uint16_t>(b[at + 6] | b[at + 7] << 8);
-        at += 8;
-        if (time == 0 && length == 0 && kind == 0) {
-            r.endRecord = at == b.size();
-            break;
-        }
-        r.recordTimes += time;
-        r.lengths.push_back(length);
-        if (kind == 0x1200) {
-            std::copy(b.begin() + at, b.begin() + at + 512, levels.begin());
-        } else {
-            EXPECT_EQ(kind, 0x1100);
-            EXPECT_EQ(length % 4, 0);
-            std::size_t p = at, channel = 0;
-            while (b[p] != 0x00) {
-                int count = b[p] >> 5, skip = b[p] & 31;
-                ++p;
-                if (count == 0) {
-                    channel += 32u * skip;
-                } else {
-                    channel += skip;
-                    for (int i = 0; i < count; ++i)
-                        levels[channel++] = b[p++];
-                }
-            }
-            for (++p; p < at + length; ++p)
-                EXPECT_EQ(b[p], 0x00) << "pad byte";
-        }
-        r.frames.push_back(levels);
-        at += length;
-    }
-    return r;
+    return DecodeSceneBank(
+        Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
 }
 
 class SceneBankTest : public ::testing::Test {
@@ -128,27 +71,24 @@ protected:
             .string();
     void TearDown() override { std::remove(path.c_str()); }
 
-    Recording Export() {
+    SceneBankRecording Export() {
         std::string error;
         EXPECT_TRUE(ExportSceneBank(cueList, path, error)) << error;
-        Recording r = Decode(path);
-        EXPECT_EQ(r.headerSize, 420u);
-        EXPECT_EQ(r.firstRecord, 420u);
-        EXPECT_EQ(r.totalTime, r.recordTimes);
-        EXPECT_TRUE(r.endRecord);
+        SceneBankRecording r = Decode(path);
+        EXPECT_EQ(r.error, "");
         return r;
     }
 };
 
 TEST_F(SceneBankTest, EmptyCueListIsHeaderAndEndRecordOnly) {
-    Recording r = Export();
+    SceneBankRecording r = Export();
     EXPECT_EQ(r.fileSize, 428u);
     EXPECT_TRUE(r.frames.empty());
 }
 
 TEST_F(SceneBankTest, StepWithoutTimesIsOneFullFrame) {
     cueList.PutStep(0, 0, 0, Levels(80));
-    Recording r = Export();
+    SceneBankRecording r = Export();
     ASSERT_EQ(r.frames.size(), 1u);
     EXPECT_EQ(r.frames[0], Levels(80));
     EXPECT_EQ(r.totalTime, 30u);
@@ -157,7 +97,7 @@ TEST_F(SceneBankTest, StepWithoutTimesIsOneFullFrame) {
 
 TEST_F(SceneBankTest, CrossfadeRisesThenHolds) {
     cueList.PutStep(0, 1000, 2000, Levels(255));
-    Recording r = Export();
+    SceneBankRecording r = Export();
     ASSERT_EQ(r.frames.size(), 67u);
     EXPECT_EQ(r.totalTime, 2010u);
     EXPECT_EQ(r.frames[0], Levels(0));
@@ -176,7 +116,7 @@ TEST_F(SceneBankTest, StepsPlayInOrderUpToTheFirstFreeSlot) {
     cueList.PutStep(0, 0, 5000, Levels(10));
     cueList.PutStep(1, 0, 90, Levels(20));
     cueList.PutStep(3, 0, 90, Levels(30)); // behind a gap: never played
-    Recording r = Export();
+    SceneBankRecording r = Export();
     ASSERT_EQ(r.frames.size(), 167u + 3);
     EXPECT_EQ(r.frames[166], Levels(10));
     EXPECT_EQ(r.frames[167], Levels(20));
@@ -189,7 +129,7 @@ TEST_F(SceneBankTest, StepWithoutRealDurationEndsAfterItsCrossfade) {
         cueList.PutStep(0, 0, 60, Levels(50));
         cueList.PutStep(1, 300, duration, Levels(250));
         cueList.PutStep(2, 0, 1000, Levels(1));
-        Recording r = Export();
+        SceneBankRecording r = Export();
         // Two frames of step 1, then step 2's crossfade plus one frame.
         ASSERT_EQ(r.frames.size(), 2u + 11) << duration;
         EXPECT_EQ(r.frames.back(), Levels(250)) << duration;
@@ -199,7 +139,7 @@ TEST_F(SceneBankTest, StepWithoutRealDurationEndsAfterItsCrossfade) {
 
 TEST_F(SceneBankTest, CodedCrossfadeOnALastStepStillEnds) {
     cueList.PutStep(0, kStopTime, kOffTime, Levels(200));
-    Recording r = Export();
+    SceneBankRecording r = Export();
     EXPECT_EQ(r.frames.size(), 1u);
 }
 

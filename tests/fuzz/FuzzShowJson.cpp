@@ -1,0 +1,31 @@
+// Any text handed to `rv860ze-tool build`: it is refused with a message, or
+// it becomes a show that builds (or is refused for its steps) and reads back.
+#include "ShowImage.h"
+#include "ShowJson.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    nlohmann::json document = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (document.is_discarded())
+        return 0;
+    auto show = std::make_unique<Show>();
+    std::string error;
+    if (!ApplyShowJson(document, *show, error)) {
+        if (error.empty())
+            std::abort();
+        return 0;
+    }
+    auto image = std::make_unique<ShowImage>();
+    if (!BuildImage(*show, image->data()))
+        return 0;
+    auto parsed = std::make_unique<Show>();
+    ParseImage(*parsed, image->data());
+    std::string again;
+    auto rebuilt = std::make_unique<Show>();
+    if (!ApplyShowJson(nlohmann::json::parse(ShowToJson(*parsed).dump()), *rebuilt, again))
+        std::abort();
+    return 0;
+}
