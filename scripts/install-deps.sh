@@ -8,6 +8,8 @@ PACKAGES="
     libwxgtk3.2-dev libusb-1.0-0-dev
     umockdev libumockdev-dev libglib2.0-dev
     xvfb xauth
+    clang-14 libclang-rt-14-dev
+    desktop-file-utils appstream dpkg-dev file
 "
 
 missing=""

@@ -17,6 +17,7 @@ run_suite() {
 cmake -S . -B build
 cmake --build build -j"$jobs"
 run_suite build
+scripts/check-package.sh build
 
 cmake -S . -B build-asan -DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"

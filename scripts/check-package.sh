@@ -1,0 +1,38 @@
+#!/bin/sh
+# Builds the Debian package from a configured build tree and checks what it
+# installs: the desktop entry and metainfo validate, the MIME type claims
+# *.rvz, the udev rule grants the seat's user access without a world-writable
+# mode, and both programs are there.
+#   scripts/check-package.sh [BUILD_DIR]
+set -eu
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+
+stage="$(mktemp -d)"
+trap 'rm -rf "$stage"' EXIT
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+
+fail() { echo "check-package: $*" >&2; exit 1; }
+for program in rv860ze-editor rv860ze-tool; do
+    [ -x "$stage/usr/bin/$program" ] || fail "$program not installed"
+done
+desktop-file-validate "$stage/usr/share/applications/rv860ze-editor.desktop"
+grep -q '^Exec=rv860ze-editor %f$' "$stage/usr/share/applications/rv860ze-editor.desktop" ||
+    fail "desktop entry does not pass the file"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/lighting.tarvo.Rv860zeEditor.metainfo.xml" >/dev/null
+grep -q '<modalias>usb:v1781p0B42d\*</modalias>' \
+    "$stage/usr/share/metainfo/lighting.tarvo.Rv860zeEditor.metainfo.xml" || fail "modalias missing"
+grep -q '<glob pattern="\*.rvz"/>' "$stage/usr/share/mime/packages/rv860ze-editor.xml" ||
+    fail "MIME glob missing"
+[ -f "$stage/usr/share/icons/hicolor/48x48/apps/rv860ze-editor.png" ] || fail "icon missing"
+rule="$(find "$stage" -name '60-rv860ze.rules' | head -1)"
+[ -n "$rule" ] || fail "udev rule not installed"
+grep -qi 'idVendor}=="1781"' "$rule" && grep -qi 'idProduct}=="0b42"' "$rule" ||
+    fail "udev rule does not match 1781:0b42"
+grep -q 'TAG+="uaccess"' "$rule" || fail "udev rule does not grant the seat's user access"
+if grep -q 'MODE="0*666"' "$rule"; then fail "udev rule is world-writable"; fi
+
+(cd "$build" && cpack -G DEB >/dev/null)
+deb="$(ls "$build"/rv860ze-editor_*.deb | head -1)"
+dpkg-deb --field "$deb" Depends | grep -q 'libwx' || fail "package dependencies not computed"
+echo "check-package: $(basename "$deb") and its files are fine"
