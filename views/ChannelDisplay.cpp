@@ -1,15 +1,243 @@
 #include "ChannelDisplay.h"
 
-dxChannelDisplay::dxChannelDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                   const wxSize& size)
-    : wxWindow(parent, id, pos, size) {}
+#include "BarImage.xpm"
+#include "FrameImage.xpm"
+#include "SelectedFrameImage.xpm"
+
+#include <wx/dcbuffer.h>
+
+namespace {
+const wxColour kDark(64, 64, 64);
+const wxColour kTextColour(255, 255, 255);
+constexpr int kNumberTop = 5;
+constexpr int kPercentTop = 45;
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(dxChannelDisplay, wxWindow)
+    EVT_PAINT(dxChannelDisplay::OnPaint)
+    EVT_MOUSE_EVENTS(dxChannelDisplay::OnMouse)
+    EVT_MOUSE_CAPTURE_LOST(dxChannelDisplay::OnMouseCaptureLost)
+    EVT_SCROLLWIN_TOP(dxChannelDisplay::OnScrollIgnored)
+    EVT_SCROLLWIN_BOTTOM(dxChannelDisplay::OnScrollIgnored)
+    EVT_SCROLLWIN_LINEUP(dxChannelDisplay::OnScrollIgnored)
+    EVT_SCROLLWIN_LINEDOWN(dxChannelDisplay::OnScrollIgnored)
+    EVT_SCROLLWIN_PAGEUP(dxChannelDisplay::OnScrollIgnored)
+    EVT_SCROLLWIN_PAGEDOWN(dxChannelDisplay::OnScrollIgnored)
+    EVT_SCROLLWIN_THUMBTRACK(dxChannelDisplay::OnScrollThumbTrack)
+    EVT_SIZE(dxChannelDisplay::OnSize)
+    EVT_TIMER(dxChannelDisplay::kRefreshTimerId, dxChannelDisplay::OnRefreshTimer)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    dxChannelDisplay::dxChannelDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                       const wxSize& size)
+    : wxWindow(parent, id, pos, size, wxVSCROLL, "panel"), m_frameImage(FrameImage_xpm),
+      m_selectedFrameImage(SelectedFrameImage_xpm), m_barImage(BarImage_xpm),
+      m_refreshTimer(this, kRefreshTimerId) {
+    SetMinSize(wxSize(100, 100));
+    SetBackgroundColour(kDark);
+    SetScrollbar(wxVERTICAL, 0, 16, kChannelCount, false);
+    m_refreshTimer.Start(kRefreshPeriodMs);
+}
+
+// The timer must not fire into a half-destroyed window.
+dxChannelDisplay::~dxChannelDisplay() {
+    m_refreshTimer.Stop();
+}
 
 void dxChannelDisplay::SetLevels(const DmxLevels& levels) {
-    m_levels = levels;
-    Refresh();
+    m_channels.SetLevels(levels);
+}
+
+void dxChannelDisplay::SetLevels(const DmxLevels* levels) {
+    if (levels)
+        m_channels.SetLevels(*levels);
 }
 
 void dxChannelDisplay::ClearLevels() {
-    m_levels.fill(0);
-    Refresh();
+    m_channels.ClearLevels();
+}
+
+void dxChannelDisplay::SelectChannel(int, int) {}
+
+void dxChannelDisplay::AdjustSelected(int) {}
+
+wxString dxChannelDisplay::PercentText(int level) {
+    if (level == 0)
+        return wxString();
+    return wxString::Format("%d", (level * 100 + 128) / 255);
+}
+
+dxChannelDisplay::Grid dxChannelDisplay::CurrentGrid() const {
+    wxSize client = GetClientSize();
+    Grid grid;
+    grid.columns = client.GetWidth() / kCellWidth;
+    grid.rows = (client.GetHeight() - kTopBand) / kCellHeight;
+    grid.position = GetScrollPos(wxVERTICAL);
+    return grid;
+}
+
+int dxChannelDisplay::ChannelAt(int x, int y) const {
+    Grid grid = CurrentGrid();
+    int c = x / kCellWidth;
+    int r = (y - kTopBand) / kCellHeight;
+    if (r < 0 || c < 0 || c >= grid.columns || r >= grid.rows)
+        return 0;
+    return grid.position + r * grid.columns + c + 1;
+}
+
+// The thumb covers one row's worth of channels and the range stops where the
+// last row ends with channel 512; a window without cells still gets the same
+// formula.
+void dxChannelDisplay::ResetScrollbar(const Grid& grid) {
+    SetScrollbar(wxVERTICAL, grid.position, grid.columns,
+                 kChannelCount - (grid.rows - 1) * grid.columns, false);
+}
+
+void dxChannelDisplay::OnPaint(wxPaintEvent&) {
+    wxBufferedPaintDC dc(this, wxBUFFER_CLIENT_AREA);
+    dc.SetBrush(wxBrush(kDark));
+    dc.SetPen(wxPen(kDark));
+    dc.SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Bold()));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+
+    Grid grid = CurrentGrid();
+    if (m_layoutChanged) {
+        m_layoutChanged = false;
+        ResetScrollbar(grid);
+    }
+    dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+    if (grid.columns < 1 || grid.rows < 1)
+        return;
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
+            int index = grid.position + r * grid.columns + c;
+            if (index < kChannelCount)
+                DrawCell(dc, index, kCellWidth * c, kTopBand + kCellHeight * r);
+        }
+    }
+}
+
+// The dark rectangle hides the bar from the top down, leaving level / 4
+// pixels of it lit at the bottom.
+void dxChannelDisplay::DrawCell(wxDC& dc, int index, int x, int y) {
+    int level = m_channels.m_levels[index];
+    dc.DrawBitmap(m_barImage, x, y, true);
+    dc.DrawRectangle(x, y, kCellWidth, kCellHeight - level / 4);
+    bool selected = m_channels.m_channelFlags[index] & kSelectedFlag;
+    dc.DrawBitmap(selected ? m_selectedFrameImage : m_frameImage, x, y, true);
+    dc.SetTextForeground(kTextColour);
+    DrawCentredText(dc, wxString::Format("%d", index + 1), x + kCellWidth / 2, y + kNumberTop);
+    if (level != 0)
+        DrawCentredText(dc, PercentText(level), x + kCellWidth / 2, y + kPercentTop);
+}
+
+void dxChannelDisplay::DrawCentredText(wxDC& dc, const wxString& text, int centreX, int y) {
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(text, &width, &height);
+    dc.DrawText(text, centreX - width / 2, y);
+}
+
+void dxChannelDisplay::OnRefreshTimer(wxTimerEvent&) {
+    Grid grid = CurrentGrid();
+    int visible = grid.columns > 0 && grid.rows > 0 ? grid.rows * grid.columns : 0;
+    for (int i = 0; i < kChannelCount; ++i) {
+        std::uint8_t& flags = m_channels.m_channelFlags[i];
+        if (!(flags & kRedrawFlag))
+            continue;
+        if (i >= grid.position && i < grid.position + visible) {
+            int r = (i - grid.position) / grid.columns;
+            int c = (i - grid.position) % grid.columns;
+            RefreshRect(wxRect(kCellWidth * c, kTopBand + kCellHeight * r, kCellWidth, kCellHeight),
+                        false);
+        }
+        flags &= ~kRedrawFlag;
+    }
+}
+
+void dxChannelDisplay::OnSize(wxSizeEvent& event) {
+    m_layoutChanged = true;
+    Refresh(false);
+    event.Skip();
+}
+
+void dxChannelDisplay::OnScrollIgnored(wxScrollWinEvent&) {}
+
+void dxChannelDisplay::OnScrollThumbTrack(wxScrollWinEvent& event) {
+    SetScrollPos(wxVERTICAL, event.GetPosition(), true);
+    Refresh(false);
+}
+
+void dxChannelDisplay::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {}
+
+// A press remembers where it happened; what it means is decided by what
+// follows: a release makes it a click, the first motion a drag that selects
+// the channel under the press point and then moves the levels.
+void dxChannelDisplay::OnMouse(wxMouseEvent& event) {
+    // Consuming the press also keeps the toolkit from focusing the pane, and
+    // the keypad keys reach the frame only from a focused child.
+    if ((event.LeftDown() || event.RightDown()) && !HasFocus())
+        SetFocus();
+    if (event.LeftDown() && m_dragState == Idle) {
+        m_dragState = LeftPressed;
+        m_lastMouse = event.GetPosition();
+        Capture();
+    }
+    if (event.LeftUp())
+        OnLeftUp(event);
+    if (event.RightDown() && m_dragState == Idle) {
+        m_dragState = RightDragging;
+        m_lastMouse = event.GetPosition();
+        Capture();
+    }
+    if (event.RightUp()) {
+        if (m_dragState == RightDragging) {
+            m_dragState = Idle;
+            m_lastMouse = event.GetPosition();
+        }
+        ReleaseCapture();
+    }
+    if (event.Dragging())
+        OnDragMotion(event);
+    if (event.Leaving())
+        m_dragState = Idle;
+}
+
+void dxChannelDisplay::OnLeftUp(const wxMouseEvent& event) {
+    if (m_dragState == LeftPressed) {
+        SelectChannel(ChannelAt(m_lastMouse.x, m_lastMouse.y),
+                      event.ControlDown() ? kToggleAdd : kToggleOnly);
+        m_dragState = Idle;
+    } else if (m_dragState == LeftDragging) {
+        m_dragState = Idle;
+    }
+    ReleaseCapture();
+}
+
+// Moving up raises: 4 level steps per pixel with the left button, 1 with the
+// right.
+void dxChannelDisplay::OnDragMotion(const wxMouseEvent& event) {
+    if (m_dragState == LeftPressed) {
+        m_dragState = LeftDragging;
+        SelectChannel(ChannelAt(m_lastMouse.x, m_lastMouse.y),
+                      event.ControlDown() ? kAddOnDrag : kOnlyOnDrag);
+    }
+    if (m_dragState == LeftDragging || m_dragState == RightDragging) {
+        int delta = m_lastMouse.y - event.GetY();
+        m_lastMouse = event.GetPosition();
+        AdjustSelected(m_dragState == LeftDragging ? 4 * delta : delta);
+    }
+}
+
+// A press while the capture is still held (the pointer left the window
+// during a drag) keeps the capture it has rather than taking it twice.
+void dxChannelDisplay::Capture() {
+    if (!HasCapture())
+        CaptureMouse();
+}
+
+void dxChannelDisplay::ReleaseCapture() {
+    if (HasCapture())
+        ReleaseMouse();
 }

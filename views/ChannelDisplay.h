@@ -1,19 +1,87 @@
-// A pane that shows the 512 levels of one DMX universe.
+// A pane that shows the 512 levels of one DMX universe as a grid of cells:
+// a bar for the level, a frame that tells whether the channel is selected,
+// the channel number and the level in percent. Changes only flag channels;
+// a timer repaints the flagged cells, so a burst of changes is drawn once.
 #pragma once
 
-#include "ShowTypes.h"
+#include "ChannelState.h"
 
+#include <wx/bitmap.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 class dxChannelDisplay : public wxWindow {
 public:
+    static constexpr int kCellWidth = 32;
+    static constexpr int kCellHeight = 64;
+    static constexpr int kTopBand = 16;
+    static constexpr int kRefreshTimerId = 6000;
+    static constexpr int kRefreshPeriodMs = 50;
+
+    enum DragState : int { Idle = 0, LeftPressed = 1, LeftDragging = 2, RightDragging = 3 };
+
     dxChannelDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize);
+    ~dxChannelDisplay() override;
 
-    const DmxLevels& GetLevels() const { return m_levels; }
+    const DmxLevels& GetLevels() const { return m_channels.m_levels; }
+    // Flags the channels whose level changes; selections stay.
     void SetLevels(const DmxLevels& levels);
+    // Without a source nothing changes.
+    void SetLevels(const DmxLevels* levels);
+    // All levels 0, nothing selected, everything redrawn.
     void ClearLevels();
 
+    // The channel (1-based) under a client point, 0 outside the grid; above
+    // 512 for the empty cells after the last channel.
+    int ChannelAt(int x, int y) const;
+
+    // The level as a cell shows it: percent without the sign, nothing for 0.
+    static wxString PercentText(int level);
+
+    // What the gestures mean; the plain display shows levels it is given
+    // and ignores them.
+    virtual void SelectChannel(int channel, int mode);
+    virtual void AdjustSelected(int delta);
+
+    const std::array<std::uint8_t, kChannelCount>& ChannelFlags() const {
+        return m_channels.m_channelFlags;
+    }
+
+protected:
+    ChannelState m_channels;
+
 private:
-    DmxLevels m_levels{};
+    struct Grid {
+        int columns;
+        int rows;
+        int position; // index of the channel in the top-left cell
+    };
+    Grid CurrentGrid() const;
+    void ResetScrollbar(const Grid& grid);
+    void DrawCell(wxDC& dc, int index, int x, int y);
+    void DrawCentredText(wxDC& dc, const wxString& text, int centreX, int y);
+
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnLeftUp(const wxMouseEvent& event);
+    void OnDragMotion(const wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnScrollIgnored(wxScrollWinEvent& event);
+    void OnScrollThumbTrack(wxScrollWinEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnRefreshTimer(wxTimerEvent& event);
+
+    void Capture();
+    void ReleaseCapture();
+
+    wxBitmap m_frameImage;
+    wxBitmap m_selectedFrameImage;
+    wxBitmap m_barImage;
+    wxTimer m_refreshTimer;
+    bool m_layoutChanged = true;
+    int m_dragState = Idle;
+    wxPoint m_lastMouse{0, 0};
+
+    wxDECLARE_EVENT_TABLE();
 };
