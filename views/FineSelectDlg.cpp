@@ -1,0 +1,94 @@
+#include "FineSelectDlg.h"
+
+#include "FineChannels.h"
+
+#include <wx/button.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+namespace {
+constexpr int kClearId = 6000;
+constexpr int kPanelId = 6001;
+constexpr int kFirstSpinId = 6002; // channel n has kFirstSpinId + n - 1
+constexpr int kChannelsPerRow = 5;
+constexpr int kLabelWidth = 30;
+constexpr int kSpinWidth = 50;
+constexpr int kLargestOffset = 127;
+constexpr int kScrollRate = 10;
+const wxSize kClientSize(400, 300);
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(dxFineSelectDlg, wxDialog)
+    EVT_BUTTON(kClearId, dxFineSelectDlg::OnClear)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
+    : wxDialog(nullptr, wxID_ANY, "Fine Channel Assignment", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER,
+               "dialog") {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_panel =
+        new wxScrolledWindow(this, kPanelId, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "panel");
+    m_panel->SetSizer(new wxBoxSizer(wxVERTICAL));
+    CreateChannelRows(table);
+    m_panel->SetScrollRate(kScrollRate, kScrollRate);
+    top->Add(m_panel, 1, wxEXPAND);
+    top->Add(CreateButtonRow(), 0, wxEXPAND);
+
+    SetSizer(top);
+    Layout();
+    SetClientSize(kClientSize);
+    Centre(wxBOTH);
+}
+
+// The last row holds the two channels left over from rows of five and is
+// added without the border of the full rows.
+void dxFineSelectDlg::CreateChannelRows(const Mask16Table& table) {
+    wxBoxSizer* row = nullptr;
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        if (!row)
+            row = new wxBoxSizer(wxHORIZONTAL);
+        int offset = ShownOffset(table[channel]);
+        row->Add(new wxStaticText(m_panel, wxID_ANY, wxString::Format("%d", channel + 1),
+                                  wxDefaultPosition, wxSize(kLabelWidth, -1), wxALIGN_RIGHT),
+                 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
+        m_spins[channel] =
+            new wxSpinCtrl(m_panel, kFirstSpinId + channel, wxString::Format("%d", offset),
+                           wxDefaultPosition, wxSize(kSpinWidth, -1), wxSP_ARROW_KEYS,
+                           -kLargestOffset, kLargestOffset, offset, "wxSpinCtrl");
+        row->Add(m_spins[channel], 0, wxRIGHT, 10);
+        if (row->GetItemCount() == 2 * kChannelsPerRow) {
+            m_panel->GetSizer()->Add(row, 0, wxALL, 2);
+            row = nullptr;
+        }
+    }
+    if (row)
+        m_panel->GetSizer()->Add(row);
+}
+
+wxSizer* dxFineSelectDlg::CreateButtonRow() {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(this, kClearId, "Clear", wxDefaultPosition, wxDefaultSize, 0,
+                          wxDefaultValidator, "button"),
+             0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
+    row->AddStretchSpacer();
+    row->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 1, wxEXPAND);
+    return row;
+}
+
+void dxFineSelectDlg::GetAssignment(Mask16Table& table) const {
+    std::array<int, kChannelCount> offsets;
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        offsets[channel] = m_spins[channel]->GetValue();
+    AssignFineChannels(offsets, table);
+}
+
+// Only the controls: the caller's table changes on OK, if at all.
+void dxFineSelectDlg::OnClear(wxCommandEvent&) {
+    for (wxSpinCtrl* spin : m_spins)
+        spin->SetValue(0);
+}

@@ -1,0 +1,32 @@
+// "Fine Channel Assignment": the signed distance from each channel to its
+// fine channel, one spin control per channel. The markers on the fine
+// channels are not edited here; GetAssignment sets them.
+#pragma once
+
+#include "ShowTypes.h"
+
+#include <array>
+#include <wx/dialog.h>
+
+class wxScrolledWindow;
+class wxSpinCtrl;
+
+class dxFineSelectDlg : public wxDialog {
+public:
+    // Reads table only here; a fine channel's marker shows as 0.
+    explicit dxFineSelectDlg(const Mask16Table& table);
+
+    // Writes the edited offsets into table and marks the channels they
+    // point at.
+    void GetAssignment(Mask16Table& table) const;
+
+private:
+    void CreateChannelRows(const Mask16Table& table);
+    wxSizer* CreateButtonRow();
+    void OnClear(wxCommandEvent& event);
+
+    wxScrolledWindow* m_panel = nullptr;
+    std::array<wxSpinCtrl*, kChannelCount> m_spins{};
+
+    wxDECLARE_EVENT_TABLE();
+};
