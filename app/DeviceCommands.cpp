@@ -1,19 +1,7 @@
-// The Device menu and the poll timer that keeps the link to a controller.
+// The Device menu's settings command.
 
 #include "EditorFrame.h"
 #include "SettingsDlg.h"
-
-void dxEditorFrame::OnViewDmx(wxCommandEvent&) {}
-
-void dxEditorFrame::OnMergeDmx(wxCommandEvent&) {
-    m_mergeDmx = !m_mergeDmx;
-}
-
-void dxEditorFrame::OnUpdateMergeDmx(wxUpdateUIEvent& event) {
-    event.Check(m_mergeDmx);
-}
-
-void dxEditorFrame::OnGrabDmx(wxCommandEvent&) {}
 
 // The dialog works on its own copy, so Cancel needs no undoing; only OK
 // writes back, and the pages follow a changed Up/Down playback option.
@@ -25,9 +13,3 @@ void dxEditorFrame::OnSettings(wxCommandEvent&) {
     }
     dialog->Destroy();
 }
-
-void dxEditorFrame::OnImport(wxCommandEvent&) {}
-
-void dxEditorFrame::OnExport(wxCommandEvent&) {}
-
-void dxEditorFrame::OnPollTimer(wxTimerEvent&) {}

@@ -5,6 +5,7 @@
 
 #include "FileRequest.h"
 #include "Show.h"
+#include "UsbDevice.h"
 
 #include <array>
 #include <cstdint>
@@ -75,6 +76,9 @@ private:
     void OnImport(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
     void OnPollTimer(wxTimerEvent& event);
+    void ExchangeLiveDmx();
+    void TryToConnect();
+    void ShowTransferStatus(const wxString& text);
 
     void OnRecordStep(wxCommandEvent& event);
     void OnAddStep(wxCommandEvent& event);
@@ -102,6 +106,7 @@ private:
     int m_viewMode = 0;
     wxAuiManager m_auiManager;
     wxTimer m_pollTimer;
+    dxUsbDevice m_device;
     wxAuiNotebook m_notebook;
     std::array<dxCueList*, kCueListCount> m_cueLists{};
     DmxLevels& m_preheat = m_show.m_preheat;
@@ -115,7 +120,7 @@ private:
     bool m_mergeDmx = false;
     dxChannelDisplay* m_deviceDisplay = nullptr;
     int m_connected = 0;
-    int m_reconnectDelay = 0;
+    int m_reconnectDelay = 1000;
     wxString m_fileName;
 
     dxPathAsker m_askPath;

@@ -15,6 +15,7 @@
 //   block-fault K NAME     the fault for image block K (0..255) only
 //   refuse-vendor-request on|off
 //   save FILE              the show memory into FILE
+//   count COMMAND          "ok N": how many requests of COMMAND (e.g. 0x300) arrived
 //
 // Stop every client first: a client whose emulator vanishes is aborted.
 
@@ -110,6 +111,12 @@ std::string SetFault(ControllerEmulator& emulator, std::istringstream& words, bo
     return "ok";
 }
 
+std::string Count(ControllerEmulator& emulator, const std::string& command) {
+    auto word = static_cast<std::uint16_t>(std::strtoul(command.c_str(), nullptr, 0));
+    int count = emulator.Access([&](ControllerModel& m) { return m.CommandCount(word); });
+    return "ok " + std::to_string(count);
+}
+
 std::string Run(ControllerEmulator& emulator, const std::string& line) {
     std::istringstream words(line);
     std::string command, text;
@@ -132,6 +139,8 @@ std::string Run(ControllerEmulator& emulator, const std::string& line) {
     }
     if (command == "save" && words >> text)
         return Save(emulator, text);
+    if (command == "count" && words >> text)
+        return Count(emulator, text);
     return "error: unknown command '" + line + "'";
 }
 

@@ -1,0 +1,125 @@
+// Device > Import and Export against the emulated controller: the whole show
+// in and out, and the refusals and failures that must leave things as they were.
+
+#include "CommandIds.h"
+#include "DeviceFrameTest.h"
+
+namespace {
+
+class DeviceTransferTest : public DeviceFrameTest {
+protected:
+    // A show with steps in three cuelists and a preheat, in the frame.
+    void FillTheShow() {
+        for (int slot = 0; slot < 5; ++slot)
+            CueList(0)->PutStep(slot, 100 * slot, 2000, Levels(static_cast<std::uint8_t>(slot)));
+        CueList(7)->PutStep(0, -2, -3, Levels(200));
+        CueList(29)->PutStep(99, 0, 500, Levels(255));
+    }
+
+    // Runs a Device command and keeps the one message it shows.
+    void Transfer(int id, wxString& caption, wxString& message) {
+        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectMessageBox(&caption, &message));
+    }
+
+    bool MemoryEquals(const ShowImage& image) {
+        return Controller([&](ControllerModel& m) { return m.Memory() == image; });
+    }
+};
+
+TEST_F(DeviceTransferTest, TransfersNeedAConnectionAndSendNothingWithout) {
+    Emulator().Unplug();
+    struct Case {
+        int id;
+        const char* caption;
+    };
+    for (const Case& c : {Case{kIdImport, "Import Error"}, Case{kIdExport, "Export Error"}}) {
+        wxString caption, message;
+        Transfer(c.id, caption, message);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(message, "Device not Connected");
+    }
+    EXPECT_EQ(DeviceStatus(), "No Device found");
+}
+
+TEST_F(DeviceTransferTest, ExportWritesTheShowImageIntoTheController) {
+    FillTheShow();
+    ASSERT_TRUE(WaitUntilConnected());
+    int finished = Count(7);
+    wxString caption, message;
+    Transfer(kIdExport, caption, message);
+    EXPECT_EQ(caption, "Export OK");
+    EXPECT_EQ(message, "Export Done");
+    EXPECT_EQ(DeviceStatus(), "Device Connected");
+    EXPECT_TRUE(MemoryEquals(*FrameImage()));
+    EXPECT_EQ(Count(7), finished + 1);
+}
+
+TEST_F(DeviceTransferTest, ExportOverTheStepLimitSendsNothing) {
+    for (int slot = 0; slot < 100; ++slot) {
+        CueList(0)->PutStep(slot, 0, 0, Levels(1));
+        CueList(1)->PutStep(slot, 0, 0, Levels(2));
+    }
+    ASSERT_TRUE(WaitUntilConnected());
+    int blocks = Count(5), finished = Count(7);
+    wxString caption, message;
+    Transfer(kIdExport, caption, message);
+    EXPECT_EQ(caption, "Export Error");
+    EXPECT_EQ(message, "Total Maximum number of steps is 126");
+    EXPECT_EQ(Count(5), blocks);
+    EXPECT_EQ(Count(7), finished);
+    EXPECT_EQ(DeviceStatus(), "Device Connected");
+}
+
+TEST_F(DeviceTransferTest, ExportFailingAtABlockSaysSoAndDoesNotFinish) {
+    FillTheShow();
+    ASSERT_TRUE(WaitUntilConnected());
+    Controller([](ControllerModel& m) { m.SetBlockFault(40, EmulatedFault::LengthMismatch); });
+    int finished = Count(7);
+    wxString caption, message;
+    Transfer(kIdExport, caption, message);
+    EXPECT_EQ(caption, "Export Error");
+    EXPECT_EQ(message, "Failed");
+    EXPECT_EQ(DeviceStatus(), "Failed");
+    EXPECT_EQ(Count(7), finished);
+}
+
+TEST_F(DeviceTransferTest, ImportReadsTheWholeShowFromTheController) {
+    FillTheShow();
+    auto exported = FrameImage();
+    Controller([&](ControllerModel& m) { m.Memory() = *exported; });
+    m_frame->ParseImage(nullptr);
+    ASSERT_EQ(CueList(0)->GetItemCount(), 0);
+    ASSERT_TRUE(WaitUntilConnected());
+
+    wxString caption, message;
+    Transfer(kIdImport, caption, message);
+    EXPECT_EQ(caption, "Import OK");
+    EXPECT_EQ(message, "Import Done");
+    EXPECT_EQ(DeviceStatus(), "Device Connected");
+    EXPECT_EQ(*FrameImage(), *exported);
+    EXPECT_EQ(CueList(0)->GetItemCount(), 5);
+}
+
+// The show is replaced only after the last block: a failure on the way, of
+// any kind, leaves it as it was and the link still running.
+TEST_F(DeviceTransferTest, ImportFailingAtABlockLeavesTheShowUnchanged) {
+    FillTheShow();
+    auto before = FrameImage();
+    Controller([](ControllerModel& m) { m.Memory().fill(0x11); });
+    ASSERT_TRUE(WaitUntilConnected());
+    for (EmulatedFault fault : {EmulatedFault::ShortReply, EmulatedFault::WrongCommand}) {
+        Controller([fault](ControllerModel& m) { m.SetBlockFault(255, fault); });
+        int reads = Count(6);
+        wxString caption, message;
+        Transfer(kIdImport, caption, message);
+        EXPECT_EQ(caption, "Import Error");
+        EXPECT_EQ(message, "Failed");
+        EXPECT_EQ(DeviceStatus(), "Failed");
+        EXPECT_EQ(Count(6), reads + 256);
+        EXPECT_EQ(*FrameImage(), *before);
+    }
+    int exchanges = Count(0x300);
+    EXPECT_TRUE(PumpUntil([&] { return Count(0x300) > exchanges + 2; }));
+}
+
+} // namespace
