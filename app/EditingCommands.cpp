@@ -6,6 +6,20 @@
 #include "CommandIds.h"
 #include "CueList.h"
 #include "EditorFrame.h"
+#include "FineSelectDlg.h"
+#include "StoreCueDlg.h"
+
+#include <wx/msgdlg.h>
+
+namespace {
+// What Add Step proposes for a new step.
+constexpr StepTime kAddedStepFade = 2000;
+constexpr StepTime kAddedStepDuration = 5000;
+
+int NoStep(const dxCueList&) {
+    return -1;
+}
+} // namespace
 
 void dxEditorFrame::OnPageChanged(wxAuiNotebookEvent& event) {
     int page = event.GetSelection();
@@ -24,27 +38,118 @@ void dxEditorFrame::OnStepSelected(wxListEvent& event) {
         m_editor->SetLevels(*levels);
 }
 
-void dxEditorFrame::OnRecordStep(wxCommandEvent&) {}
+// A command works on the list of the selected page. When that is another
+// list than the current one, the current step starts over at stepOnChange of
+// the new list, since the old step number meant nothing there.
+dxCueList* dxEditorFrame::FollowSelectedPage(const StepOnChange& stepOnChange) {
+    int selected = SelectedCueList();
+    if (selected != m_curCueList) {
+        m_curCueList = selected;
+        m_curStep = selected < 0 ? -1 : stepOnChange(*m_cueLists[selected]);
+    }
+    if (m_curCueList < 0 || m_curCueList >= kCueListCount)
+        return nullptr;
+    return m_cueLists[m_curCueList];
+}
 
-void dxEditorFrame::OnAddStep(wxCommandEvent&) {}
+// The dialog may return any number up to 120; only the slots that exist
+// take a step, and m_curStep keeps the proposed slot otherwise.
+void dxEditorFrame::StoreStepWithDialog(dxCueList& list, int stepNumber, StepTime fade,
+                                        StepTime duration) {
+    auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration);
+    if (dialog->ShowModal() == wxID_OK) {
+        int number = dialog->GetStepNumber();
+        if (number >= 1 && number <= kSlotCount) {
+            m_curStep = number - 1;
+            list.PutStep(m_curStep, dialog->GetFadeTime(), dialog->GetDurationTime(),
+                         m_editor->GetLevels());
+        }
+    }
+    dialog->Destroy();
+}
 
-void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {}
+void dxEditorFrame::OnRecordStep(wxCommandEvent&) {
+    dxCueList* list = FollowSelectedPage(&dxCueList::SelectedStep);
+    if (!list)
+        return;
+    if (m_curStep == -1)
+        m_curStep = 0;
+    StoreStepWithDialog(*list, m_curStep + 1, list->GetFade(m_curStep),
+                        list->GetDuration(m_curStep));
+}
 
-void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {}
+// A list whose last slot is used has no step after its last one, even with
+// free slots below it.
+void dxEditorFrame::OnAddStep(wxCommandEvent&) {
+    dxCueList* list = FollowSelectedPage(&dxCueList::NextFreeSlot);
+    if (!list)
+        return;
+    int slot = list->NextFreeSlot();
+    if (slot == -1)
+        return;
+    m_curStep = slot;
+    StoreStepWithDialog(*list, slot + 1, kAddedStepFade, kAddedStepDuration);
+}
 
-void dxEditorFrame::OnPreheatEdit(wxCommandEvent&) {}
+// Without a selected row the question names step 0 and Yes deletes nothing.
+void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
+    dxCueList* list = FollowSelectedPage(NoStep);
+    if (!list)
+        return;
+    m_curStep = list->SelectedStep();
+    wxMessageDialog question(this, wxString::Format("Delete Cue %d", m_curStep + 1), "Delete Cue ?",
+                             wxYES_NO);
+    if (question.ShowModal() == wxID_YES)
+        list->DeleteStep(m_curStep);
+}
 
-void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {}
+// No is the default: Enter must not wipe a whole cuelist.
+void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {
+    dxCueList* list = FollowSelectedPage(NoStep);
+    if (!list)
+        return;
+    wxMessageDialog question(this, wxString::Format("Clear Cuelist %d", m_curCueList + 1),
+                             "Clear Cuelist ?", wxYES_NO | wxNO_DEFAULT);
+    if (question.ShowModal() == wxID_YES)
+        list->ClearSteps();
+}
 
-void dxEditorFrame::OnPreheatClear(wxCommandEvent&) {}
+void dxEditorFrame::OnPreheatEdit(wxCommandEvent&) {
+    m_editor->SetLevels(m_preheat);
+}
 
-void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {}
+void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {
+    if (!m_show.LoadPreheat(m_editor->GetLevels()))
+        wxMessageBox("This is NOT a preheat!\nChange at least one channel", "Message",
+                     wxOK | wxCENTRE);
+}
 
-void dxEditorFrame::OnMaskStore(wxCommandEvent&) {}
+void dxEditorFrame::OnPreheatClear(wxCommandEvent&) {
+    m_show.ClearPreheat();
+}
 
-void dxEditorFrame::OnMaskClear(wxCommandEvent&) {}
+void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {
+    m_editor->SetLevels(m_mask);
+}
 
-void dxEditorFrame::OnFineChannels(wxCommandEvent&) {}
+// A refused mask is not merely ignored: LoadMask has already erased the
+// stored one, and the message says why.
+void dxEditorFrame::OnMaskStore(wxCommandEvent&) {
+    if (!m_show.LoadMask(&m_editor->GetLevels()))
+        wxMessageBox("This is NOT a mask!\nChange at least one channel > 75%", "Message",
+                     wxOK | wxCENTRE);
+}
+
+void dxEditorFrame::OnMaskClear(wxCommandEvent&) {
+    m_show.ClearMask();
+}
+
+void dxEditorFrame::OnFineChannels(wxCommandEvent&) {
+    auto* dialog = new dxFineSelectDlg(m_mask16);
+    if (dialog->ShowModal() == wxID_OK)
+        dialog->GetAssignment(m_mask16);
+    dialog->Destroy();
+}
 
 void dxEditorFrame::OnAbout(wxCommandEvent&) {
     m_showAbout(EditorAboutInfo());

@@ -80,6 +80,12 @@ private:
     void TryToConnect();
     void ShowTransferStatus(const wxString& text);
 
+    // The current cuelist, after following the selected page; null when
+    // there is none.
+    using StepOnChange = std::function<int(const dxCueList& list)>;
+    dxCueList* FollowSelectedPage(const StepOnChange& stepOnChange);
+    void StoreStepWithDialog(dxCueList& list, int stepNumber, StepTime fade, StepTime duration);
+
     void OnRecordStep(wxCommandEvent& event);
     void OnAddStep(wxCommandEvent& event);
     void OnDeleteStep(wxCommandEvent& event);
