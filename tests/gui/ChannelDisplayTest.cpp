@@ -1,0 +1,317 @@
+// The channel grid on its own: geometry, scrolling, the refresh timer,
+// gestures from real mouse events, and what a painted cell looks like.
+
+#include "ChannelDisplay.h"
+
+#include "ChannelEditor.h"
+#include "GuiTestSupport.h"
+
+#include <memory>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+struct Call {
+    char op; // 's' SelectChannel, 'a' AdjustSelected
+    int first;
+    int second;
+    bool operator==(const Call& other) const {
+        return op == other.op && first == other.first && second == other.second;
+    }
+};
+
+void PrintTo(const Call& call, std::ostream* out) {
+    if (call.op == 's')
+        *out << "SelectChannel(" << call.first << ", " << call.second << ")";
+    else
+        *out << "AdjustSelected(" << call.first << ")";
+}
+
+Call Select(int channel, int mode) {
+    return {'s', channel, mode};
+}
+Call Adjust(int delta) {
+    return {'a', delta, 0};
+}
+
+// Records what the gestures ask of the pane.
+class RecordingDisplay : public dxChannelDisplay {
+public:
+    using dxChannelDisplay::dxChannelDisplay;
+    void SelectChannel(int channel, int mode) override { calls.push_back(Select(channel, mode)); }
+    void AdjustSelected(int delta) override { calls.push_back(Adjust(delta)); }
+    std::vector<Call> calls;
+};
+
+// Remembers the area each paint of one window had to redraw.
+class PaintWatch : public wxEventFilter {
+public:
+    explicit PaintWatch(wxWindow* window) : m_window(window) { wxEvtHandler::AddFilter(this); }
+    ~PaintWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT && event.GetEventObject() == m_window)
+            painted.Union(m_window->GetUpdateRegion());
+        return Event_Skip;
+    }
+    wxRegion painted;
+
+private:
+    wxWindow* m_window;
+};
+
+wxRect Cell(int column, int row) {
+    return wxRect(32 * column, 16 + 64 * row, 32, 64);
+}
+
+// A 300 x 200 client area: 9 columns, 2 rows.
+template <class Display> class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(500, 400));
+        auto* panel = new wxPanel(m_frame);
+        m_display = new Display(panel, 6062, wxPoint(10, 10), wxSize(300, 200));
+        m_frame->Show();
+        ASSERT_TRUE(PumpUntil([this] { return m_display->IsShownOnScreen(); }));
+        // The scrollbar's width is known only once the window is on screen.
+        m_display->SetClientSize(300, 200);
+        ASSERT_TRUE(PumpUntil([this] { return m_display->GetClientSize() == wxSize(300, 200); }));
+        SettleTimer();
+    }
+    void TearDown() override {
+        m_frame->Destroy();
+        for (int round = 0; round < 100 && !wxTopLevelWindows.empty(); ++round)
+            wxTheApp->ProcessIdle();
+    }
+
+    // Lets the first ticks clear the redraw flags every cell starts with, and
+    // the paints of showing and sizing the window pass.
+    void SettleTimer() {
+        PumpUntil([this] {
+            for (std::uint8_t flags : m_display->ChannelFlags())
+                if (flags & 0x01)
+                    return false;
+            return true;
+        });
+        for (int round = 0; round < 20; ++round) {
+            PaintWatch watch(m_display);
+            Pump(150);
+            if (watch.painted.IsEmpty())
+                break;
+        }
+    }
+
+    wxPoint OnScreen(int x, int y) const { return m_display->ClientToScreen(wxPoint(x, y)); }
+
+    wxFrame* m_frame = nullptr;
+    Display* m_display = nullptr;
+};
+
+using DisplayTest = GridTest<RecordingDisplay>;
+using EditorGridTest = GridTest<dxChannelEditor>;
+
+} // namespace
+
+TEST(ChannelDisplayPercent, LevelsRoundToTheNearestPercentAndZeroShowsNothing) {
+    const std::pair<int, const char*> cases[] = {
+        {0, ""},     {1, "0"},    {2, "1"},     {127, "50"},  {128, "50"},
+        {191, "75"}, {192, "75"}, {254, "100"}, {255, "100"},
+    };
+    for (const auto& [level, text] : cases)
+        EXPECT_EQ(dxChannelDisplay::PercentText(level), text) << "level " << level;
+}
+
+TEST_F(DisplayTest, StartsWithTheWindowsPropertiesAndNoLevels) {
+    EXPECT_EQ(m_display->GetName(), "panel");
+    EXPECT_EQ(m_display->GetMinSize(), wxSize(100, 100));
+    EXPECT_EQ(m_display->GetBackgroundColour(), wxColour(64, 64, 64));
+    EXPECT_TRUE(m_display->HasFlag(wxVSCROLL));
+    EXPECT_EQ(m_display->GetLevels(), Levels(0));
+}
+
+TEST_F(DisplayTest, ScrollbarFollowsTheGridAndOnlyTheThumbMovesIt) {
+    EXPECT_EQ(m_display->GetScrollThumb(wxVERTICAL), 9);
+    EXPECT_EQ(m_display->GetScrollRange(wxVERTICAL), 503);
+    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 0);
+
+    for (wxEventType type :
+         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+          wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN}) {
+        wxScrollWinEvent scroll(type, 40, wxVERTICAL);
+        m_display->ProcessWindowEvent(scroll);
+    }
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    m_display->ProcessWindowEvent(wheel);
+    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 0);
+    EXPECT_EQ(m_display->ChannelAt(0, 16), 1);
+
+    wxScrollWinEvent thumb(wxEVT_SCROLLWIN_THUMBTRACK, 494, wxVERTICAL);
+    m_display->ProcessWindowEvent(thumb);
+    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 494);
+    EXPECT_EQ(m_display->ChannelAt(0, 16), 495);
+    EXPECT_EQ(m_display->ChannelAt(8 * 32 + 31, 16 + 64 + 63), 512);
+}
+
+TEST_F(DisplayTest, ChannelAtCountsTheBandAsTheFirstRowAndNothingBesideTheGrid) {
+    const struct {
+        int x, y, channel;
+    } cases[] = {
+        {0, 0, 1},              // the empty band above the first row
+        {40, 10, 2},            //
+        {31, 79, 1},            // last pixel of the first cell
+        {32, 80, 11},           // second row, second column
+        {8 * 32 + 31, 143, 18}, // last cell
+        {9 * 32, 50, 0},        // right of the last column
+        {10, 144, 0},           // below the last row
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_display->ChannelAt(c.x, c.y), c.channel) << c.x << ", " << c.y;
+}
+
+// Tall and wide enough for more than 512 cells: the cells after 512 stay
+// empty, and their numbers lie above 512.
+TEST_F(DisplayTest, CellsPastTheLastChannelReportNumbersAbove512) {
+    m_display->SetClientSize(32 * 33, 16 + 64 * 16);
+    ASSERT_TRUE(PumpUntil([this] { return m_display->GetClientSize().GetWidth() == 32 * 33; }));
+    EXPECT_EQ(m_display->ChannelAt(16 * 32, 16 + 64 * 15), 512);
+    EXPECT_EQ(m_display->ChannelAt(17 * 32, 16 + 64 * 15), 513);
+}
+
+// The toolkit hands a paint only the box around what was invalidated, so
+// each step changes one visible cell.
+TEST_F(DisplayTest, TimerRedrawsOnlyTheChangedVisibleCells) {
+    DmxLevels levels = Levels(0);
+    const struct {
+        int index;
+        wxRect cell;
+    } steps[] = {{14, Cell(5, 1)}, {2, Cell(2, 0)}};
+    for (const auto& step : steps) {
+        PaintWatch watch(m_display);
+        levels[step.index] += 10;
+        levels[99] += 10; // out of view
+        m_display->SetLevels(levels);
+        ASSERT_TRUE(PumpUntil([&] { return !watch.painted.IsEmpty(); }));
+        Pump(120);
+        EXPECT_EQ(watch.painted.GetBox(), step.cell) << "index " << step.index;
+        EXPECT_EQ(m_display->ChannelFlags()[99] & 0x01, 0) << "cleared although out of view";
+    }
+
+    PaintWatch watch(m_display);
+    m_display->SetLevels(levels);
+    m_display->SetLevels(nullptr);
+    Pump(150);
+    EXPECT_TRUE(watch.painted.IsEmpty());
+    EXPECT_EQ(m_display->GetLevels(), levels);
+}
+
+TEST_F(DisplayTest, ClearLevelsZeroesAndFlagsEveryChannel) {
+    m_display->SetLevels(Levels(77));
+    m_display->ClearLevels();
+    EXPECT_EQ(m_display->GetLevels(), Levels(0));
+    for (std::uint8_t flags : m_display->ChannelFlags())
+        ASSERT_EQ(flags, 0x01);
+}
+
+TEST_F(DisplayTest, ClicksReportTheChannelUnderThePressWithTheirMode) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(OnScreen(32 * 3 + 5, 16 + 64 + 20)); // channel 13
+    Pump(30);
+    sim.MouseClick();
+    sim.MouseMove(OnScreen(32 * 4 + 5, 10)); // the band: channel 5
+    Pump(30);
+    sim.KeyDown(WXK_CONTROL);
+    sim.MouseClick();
+    sim.KeyUp(WXK_CONTROL);
+    std::vector<Call> expected = {Select(13, 1), Select(5, 0)};
+    PumpUntil([&] { return m_display->calls.size() >= expected.size(); });
+    EXPECT_EQ(m_display->calls, expected);
+    EXPECT_FALSE(m_display->HasCapture());
+}
+
+// The channel under the press decides, and every motion event adjusts by
+// what it moved: 4 steps per pixel with the left button, 1 with the right.
+// Each drag starts apart from the last press, which would otherwise make a
+// double click.
+TEST_F(DisplayTest, DragsSelectOnceAndAdjustByEachMotion) {
+    struct Drag {
+        const char* name;
+        wxPoint start;
+        std::vector<int> moves; // pixels up per motion event
+        int button;
+        bool ctrl;
+        std::vector<Call> expected;
+    };
+    const Drag drags[] = {
+        {"left 5 up", {40, 60}, {5}, wxMOUSE_BTN_LEFT, false, {Select(2, 3), Adjust(20)}},
+        {"left 2 then 3 up",
+         {100, 120},
+         {2, 3},
+         wxMOUSE_BTN_LEFT,
+         false,
+         {Select(13, 3), Adjust(8), Adjust(12)}},
+        {"ctrl left", {70, 100}, {1}, wxMOUSE_BTN_LEFT, true, {Select(12, 2), Adjust(4)}},
+        {"outside every cell", {40, 175}, {5}, wxMOUSE_BTN_LEFT, false, {Select(0, 3), Adjust(20)}},
+        {"right 5 down", {200, 60}, {-5}, wxMOUSE_BTN_RIGHT, false, {Adjust(-5)}},
+    };
+    wxUIActionSimulator sim;
+    for (const Drag& drag : drags) {
+        m_display->calls.clear();
+        wxPoint at = OnScreen(drag.start.x, drag.start.y);
+        sim.MouseMove(at);
+        Pump(30);
+        if (drag.ctrl)
+            sim.KeyDown(WXK_CONTROL);
+        sim.MouseDown(drag.button);
+        Pump(30);
+        for (int up : drag.moves) {
+            at.y -= up;
+            sim.MouseMove(at);
+            Pump(30);
+        }
+        sim.MouseUp(drag.button);
+        if (drag.ctrl)
+            sim.KeyUp(WXK_CONTROL);
+        PumpUntil([&] { return m_display->calls.size() >= drag.expected.size(); });
+        Pump(30);
+        EXPECT_EQ(m_display->calls, drag.expected) << drag.name;
+        EXPECT_FALSE(m_display->HasCapture()) << drag.name;
+    }
+}
+
+// Channel 1 at level 200 and selected, channel 2 at 0: the lit bar is the
+// bottom 50 pixels, and only the selected frame is yellow.
+TEST_F(EditorGridTest, PaintedCellShowsTheBarHeightAndTheSelectedFrame) {
+    DmxLevels levels = Levels(0);
+    levels[0] = 200;
+    m_display->SetLevels(levels);
+    m_display->SelectChannel(1, 1);
+    Pump(200);
+
+    wxBitmap shot(300, 200, 24);
+    {
+        wxClientDC window(m_display);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, 300, 200, &window, 0, 0);
+    }
+    wxImage image = shot.ConvertToImage();
+    auto pixel = [&](int x, int y) {
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    const wxColour dark(64, 64, 64);
+    const int top = 16;
+    EXPECT_EQ(pixel(5, top + 13), dark) << "above the lit part";
+    EXPECT_EQ(pixel(5, top + 14), wxColour(0, 0, 0xA5)) << "top of the lit part";
+    EXPECT_EQ(pixel(5, top + 50), wxColour(0, 0, 0xA5)) << "bottom of the lit part";
+    EXPECT_EQ(pixel(1, top + 32), wxColour(255, 255, 0)) << "selected frame";
+    EXPECT_EQ(pixel(0, top + 32), dark) << "outside the ring";
+    EXPECT_EQ(pixel(32 + 1, top + 32), wxColour(0xA1, 0xA1, 0xA1)) << "plain frame";
+    EXPECT_EQ(pixel(32 + 5, top + 50), dark) << "level 0 hides the bar";
+    EXPECT_EQ(pixel(150, 5), dark) << "the band";
+}
