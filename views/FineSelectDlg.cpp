@@ -14,6 +14,10 @@ constexpr int kPanelId = 6001;
 constexpr int kFirstSpinId = 6002; // channel n has kFirstSpinId + n - 1
 constexpr int kChannelsPerRow = 5;
 constexpr int kLabelWidth = 30;
+constexpr int kLabelGap = 5;
+constexpr int kSpinGap = 10;
+constexpr int kRowBorder = 2;
+constexpr int kButtonBorder = 5;
 constexpr int kSpinWidth = 50;
 constexpr int kLargestOffset = 127;
 constexpr int kScrollRate = 10;
@@ -55,14 +59,14 @@ void dxFineSelectDlg::CreateChannelRows(const Mask16Table& table) {
         int offset = ShownOffset(table[channel]);
         row->Add(new wxStaticText(m_panel, wxID_ANY, wxString::Format("%d", channel + 1),
                                   wxDefaultPosition, wxSize(kLabelWidth, -1), wxALIGN_RIGHT),
-                 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
+                 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, kLabelGap);
         m_spins[channel] =
             new wxSpinCtrl(m_panel, kFirstSpinId + channel, wxString::Format("%d", offset),
                            wxDefaultPosition, wxSize(kSpinWidth, -1), wxSP_ARROW_KEYS,
                            -kLargestOffset, kLargestOffset, offset, "wxSpinCtrl");
-        row->Add(m_spins[channel], 0, wxRIGHT, 10);
+        row->Add(m_spins[channel], 0, wxRIGHT, kSpinGap);
         if (row->GetItemCount() == 2 * kChannelsPerRow) {
-            m_panel->GetSizer()->Add(row, 0, wxALL, 2);
+            m_panel->GetSizer()->Add(row, 0, wxALL, kRowBorder);
             row = nullptr;
         }
     }
@@ -74,7 +78,7 @@ wxSizer* dxFineSelectDlg::CreateButtonRow() {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxButton(this, kClearId, "Clear", wxDefaultPosition, wxDefaultSize, 0,
                           wxDefaultValidator, "button"),
-             0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
+             0, wxLEFT | wxALIGN_CENTER_VERTICAL, kButtonBorder);
     row->AddStretchSpacer();
     row->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 1, wxEXPAND);
     return row;

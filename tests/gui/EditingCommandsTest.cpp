@@ -55,8 +55,9 @@ AnswerDialog<dxStoreCueDlg> StoreAnswer(int result, Proposal* proposal, int numb
             dynamic_cast<wxComboBox*>(dialog->FindWindow(6001))->SetValue(fade);
         if (duration)
             dynamic_cast<wxComboBox*>(dialog->FindWindow(6002))->SetValue(duration);
-        if (result == wxID_OK)
+        if (result == wxID_OK) {
             EXPECT_TRUE(dialog->Validate() && dialog->TransferDataFromWindow());
+        }
     });
 }
 
@@ -313,8 +314,9 @@ TEST_F(EditingCommandsTest, MaskBelow192ErasesTheStoredMaskAndSaysSo) {
         EXPECT_EQ(TheShow().m_settings.maskPresent, c.taken ? 1 : 0);
         EXPECT_EQ(TheShow().m_mask, c.taken ? levels : Levels(0));
         EXPECT_EQ(boxes.messages.size(), c.taken ? 0u : 1u);
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(boxes.messages[0], "This is NOT a mask!\nChange at least one channel > 75%");
+        }
     }
 }
 
