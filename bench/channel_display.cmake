@@ -1,0 +1,5 @@
+# Painting of the channel grid under a real X display. Included from
+# bench/CMakeLists.txt.
+find_package(benchmark REQUIRED)
+add_executable(channel_display_bench ${CMAKE_CURRENT_LIST_DIR}/ChannelDisplayBench.cpp)
+target_link_libraries(channel_display_bench PRIVATE rv860ze_gui benchmark::benchmark)
