@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int kTickMs = 40;
+constexpr std::chrono::milliseconds kTick(kTickMs);
 constexpr int kFirstAttemptDelayMs = 1000;
 constexpr int kRetryDelayMs = 5000;
 constexpr std::uint8_t kConnectRequest = 1;
@@ -20,12 +21,27 @@ const char kNoDeviceFoundText[] = "No Device found";
 } // namespace
 
 void dxEditorFrame::OnPollTimer(wxTimerEvent&) {
+    ScheduleNextTick();
     if (m_connected)
         ExchangeLiveDmx();
     else if (m_reconnectDelay > kTickMs)
         m_reconnectDelay -= kTickMs;
     else
         TryToConnect();
+}
+
+// The toolkit re-arms a repeating timer from whenever it got round to the
+// last tick, so late ticks add up and live DMX would fall to 23 or 24
+// exchanges a second on a busy machine. Each tick is armed instead for its
+// slot on a steady 40 ms grid; after a long block (a transfer, a time-out)
+// the grid starts over rather than catching up in a burst.
+void dxEditorFrame::ScheduleNextTick() {
+    auto now = std::chrono::steady_clock::now();
+    m_nextTick += kTick;
+    if (m_nextTick <= now)
+        m_nextTick = now + kTick;
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(m_nextTick - now);
+    m_pollTimer.StartOnce(std::max(1, static_cast<int>(wait.count())));
 }
 
 // Runs 25 times a second, so it works on fixed arrays only. A garbled reply

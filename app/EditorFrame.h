@@ -8,6 +8,7 @@
 #include "UsbDevice.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <wx/aboutdlg.h>
@@ -76,6 +77,7 @@ private:
     void OnImport(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
     void OnPollTimer(wxTimerEvent& event);
+    void ScheduleNextTick();
     void ExchangeLiveDmx();
     void TryToConnect();
     void ShowTransferStatus(const wxString& text);
@@ -112,6 +114,7 @@ private:
     int m_viewMode = 0;
     wxAuiManager m_auiManager;
     wxTimer m_pollTimer;
+    std::chrono::steady_clock::time_point m_nextTick{};
     dxUsbDevice m_device;
     wxAuiNotebook m_notebook;
     std::array<dxCueList*, kCueListCount> m_cueLists{};

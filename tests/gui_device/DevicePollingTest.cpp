@@ -3,6 +3,7 @@
 
 #include "CommandIds.h"
 #include "DeviceFrameTest.h"
+#include "ThreadAllocations.h"
 
 #include <wx/aui/framemanager.h>
 
@@ -22,9 +23,11 @@ TEST_F(DevicePollingTest, ConnectsAboutASecondAfterStart) {
     int dmxReads = Count(0x200);
     EXPECT_EQ(DeviceStatus(), "No Device found");
     ASSERT_TRUE(WaitUntilConnected());
+    // Not at once, and well before the five-second retry: the upper bound
+    // leaves room for a slow first start under the sanitizers.
     long took = MillisecondsSince(m_started);
     EXPECT_GE(took, 950);
-    EXPECT_LE(took, 2500);
+    EXPECT_LE(took, 4000);
     // Connect's request and the frame's own, then one plain DMX read.
     EXPECT_EQ(Controller([](ControllerModel& m) { return m.VendorRequestCount(); }),
               vendorRequests + 2);
@@ -75,6 +78,20 @@ TEST_F(DevicePollingTest, GrabTakesTheLiveLevelsOnlyOnceAReplyArrived) {
     ASSERT_TRUE(PumpUntil([&] { return DevicePane()->GetLevels() == Ramp(); }));
     ASSERT_TRUE(Command(kIdGrabDmx));
     EXPECT_EQ(EditorPane()->GetLevels(), Ramp());
+}
+
+// Ticks are sent straight to the frame, so that only the handler is counted,
+// not the toolkit's event loop around it.
+TEST_F(DevicePollingTest, LiveDmxTickAllocatesNothing) {
+    ASSERT_TRUE(WaitUntilConnected());
+    wxTimer timer(m_frame, kIdPollTimer);
+    wxTimerEvent tick(timer);
+    int exchanges = Count(0x300);
+    long allocations = ThreadAllocationCount();
+    for (int i = 0; i < 25; ++i)
+        m_frame->ProcessWindowEvent(tick);
+    EXPECT_EQ(ThreadAllocationCount(), allocations);
+    EXPECT_GE(Count(0x300), exchanges + 25);
 }
 
 TEST_F(DevicePollingTest, GarbledReplyNeitherDisconnectsNorUpdatesThePane) {
