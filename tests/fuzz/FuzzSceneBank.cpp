@@ -7,18 +7,28 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
 
-// Times are kept short so one input records in milliseconds, but every code
-// and every negative value still reaches the player.
+// Times are kept to a few frames so one input records in microseconds, but
+// every code and every negative value still reaches the player.
 StepTime TimeFrom(const std::uint8_t* p) {
     auto raw = static_cast<std::int16_t>(p[0] | p[1] << 8);
-    return raw < 0 ? raw / 4096 : raw % 3000;
+    return raw < 0 ? raw / 4096 : raw % 400;
+}
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::uint8_t chunk[1 << 16];
+        while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file))
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        std::fclose(file);
+    }
+    return bytes;
 }
 
 std::string ScratchFile() {
@@ -42,9 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (!ExportSceneBank(cueList, path, error))
         std::abort();
-    std::ifstream file(path, std::ios::binary);
-    SceneBankRecording recording = DecodeSceneBank(
-        std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {}));
+    SceneBankRecording recording = DecodeSceneBank(ReadAll(path));
     if (!recording.error.empty())
         std::abort();
 

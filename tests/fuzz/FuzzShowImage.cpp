@@ -3,7 +3,6 @@
 // same show.
 #include "SettingsFile.h"
 #include "ShowImage.h"
-#include "ShowJson.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     std::fclose(file);
 
-    auto image = std::make_unique<ShowImage>();
+    // Shows and images are a few megabytes: they are made once and reused, as
+    // the editor reuses its show for every Open.
+    static auto image = std::make_unique<ShowImage>();
+    static auto built = std::make_unique<ShowImage>();
+    static auto rebuilt = std::make_unique<ShowImage>();
+    static auto show = std::make_unique<Show>();
+    static auto again = std::make_unique<Show>();
     std::string error;
     bool read = ReadSettingsFile(path, *image, error);
     if (read != (size >= kImageSize))
@@ -37,23 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read)
         return 0;
 
-    auto show = std::make_unique<Show>();
     ParseImage(*show, image->data());
-    auto built = std::make_unique<ShowImage>();
     BuildResult result = BuildImage(*show, built->data());
     if (!result) {
         if (result.limit < 123 || result.limit > 126)
             std::abort();
         return 0;
     }
-    auto again = std::make_unique<Show>();
+    // A built image reads back as the show that built it: building that show
+    // again gives the same bytes.
     ParseImage(*again, built->data());
-    auto rebuilt = std::make_unique<ShowImage>();
-    if (!BuildImage(*again, rebuilt->data()))
-        std::abort();
-    auto third = std::make_unique<Show>();
-    ParseImage(*third, rebuilt->data());
-    if (ShowToJson(*again) != ShowToJson(*third))
+    if (!BuildImage(*again, rebuilt->data()) || *built != *rebuilt)
         std::abort();
     return 0;
 }

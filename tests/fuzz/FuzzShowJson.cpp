@@ -11,20 +11,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nlohmann::json document = nlohmann::json::parse(data, data + size, nullptr, false);
     if (document.is_discarded())
         return 0;
-    auto show = std::make_unique<Show>();
+    // Shows are a few megabytes: made once, reset for each input as the tool
+    // starts every build from a new show.
+    static auto show = std::make_unique<Show>();
+    static auto parsed = std::make_unique<Show>();
+    static auto rebuilt = std::make_unique<Show>();
+    static auto image = std::make_unique<ShowImage>();
+    for (Show* fresh : {show.get(), rebuilt.get()}) {
+        fresh->Reset();
+        fresh->ClearMask();
+    }
     std::string error;
     if (!ApplyShowJson(document, *show, error)) {
         if (error.empty())
             std::abort();
         return 0;
     }
-    auto image = std::make_unique<ShowImage>();
     if (!BuildImage(*show, image->data()))
         return 0;
-    auto parsed = std::make_unique<Show>();
     ParseImage(*parsed, image->data());
     std::string again;
-    auto rebuilt = std::make_unique<Show>();
     if (!ApplyShowJson(nlohmann::json::parse(ShowToJson(*parsed).dump()), *rebuilt, again))
         std::abort();
     return 0;
