@@ -8,9 +8,12 @@
 
 namespace {
 const wxColour kDark(64, 64, 64);
-const wxColour kTextColour(255, 255, 255);
 constexpr int kNumberTop = 5;
 constexpr int kPercentTop = 45;
+
+int Percent(int level) {
+    return (level * 100 + 128) / 255;
+}
 } // namespace
 
 // clang-format off
@@ -34,6 +37,8 @@ wxEND_EVENT_TABLE()
                                        const wxSize& size)
     : wxWindow(parent, id, pos, size, wxVSCROLL, "panel"), m_frameImage(FrameImage_xpm),
       m_selectedFrameImage(SelectedFrameImage_xpm), m_barImage(BarImage_xpm),
+      m_cellImages(m_barImage, m_frameImage, m_selectedFrameImage, kDark,
+                   wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Bold())),
       m_refreshTimer(this, kRefreshTimerId) {
     SetMinSize(wxSize(100, 100));
     SetBackgroundColour(kDark);
@@ -66,7 +71,7 @@ void dxChannelDisplay::AdjustSelected(int) {}
 wxString dxChannelDisplay::PercentText(int level) {
     if (level == 0)
         return wxString();
-    return wxString::Format("%d", (level * 100 + 128) / 255);
+    return wxString::Format("%d", Percent(level));
 }
 
 dxChannelDisplay::Grid dxChannelDisplay::CurrentGrid() const {
@@ -99,8 +104,6 @@ void dxChannelDisplay::OnPaint(wxPaintEvent&) {
     wxBufferedPaintDC dc(this, wxBUFFER_CLIENT_AREA);
     dc.SetBrush(wxBrush(kDark));
     dc.SetPen(wxPen(kDark));
-    dc.SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Bold()));
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
     Grid grid = CurrentGrid();
     if (m_layoutChanged) {
@@ -110,33 +113,29 @@ void dxChannelDisplay::OnPaint(wxPaintEvent&) {
     dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
     if (grid.columns < 1 || grid.rows < 1)
         return;
+    // The refresh timer invalidates single cells; the rest stay as they are.
+    const wxRegion& update = GetUpdateRegion();
     for (int r = 0; r < grid.rows; ++r) {
         for (int c = 0; c < grid.columns; ++c) {
             int index = grid.position + r * grid.columns + c;
-            if (index < kChannelCount)
-                DrawCell(dc, index, kCellWidth * c, kTopBand + kCellHeight * r);
+            wxRect cell(kCellWidth * c, kTopBand + kCellHeight * r, kCellWidth, kCellHeight);
+            if (index < kChannelCount && update.Contains(cell) != wxOutRegion)
+                DrawCell(dc, index, cell.x, cell.y);
         }
     }
 }
 
-// The dark rectangle hides the bar from the top down, leaving level / 4
-// pixels of it lit at the bottom.
 void dxChannelDisplay::DrawCell(wxDC& dc, int index, int x, int y) {
     int level = m_channels.m_levels[index];
-    dc.DrawBitmap(m_barImage, x, y, true);
-    dc.DrawRectangle(x, y, kCellWidth, kCellHeight - level / 4);
     bool selected = m_channels.m_channelFlags[index] & kSelectedFlag;
-    dc.DrawBitmap(selected ? m_selectedFrameImage : m_frameImage, x, y, true);
-    dc.SetTextForeground(kTextColour);
-    DrawCentredText(dc, wxString::Format("%d", index + 1), x + kCellWidth / 2, y + kNumberTop);
+    dc.DrawBitmap(m_cellImages.Cell(level, selected), x, y, false);
+    DrawCentred(dc, m_cellImages.Number(index + 1), x + kCellWidth / 2, y + kNumberTop);
     if (level != 0)
-        DrawCentredText(dc, PercentText(level), x + kCellWidth / 2, y + kPercentTop);
+        DrawCentred(dc, m_cellImages.Percent(Percent(level)), x + kCellWidth / 2, y + kPercentTop);
 }
 
-void dxChannelDisplay::DrawCentredText(wxDC& dc, const wxString& text, int centreX, int y) {
-    wxCoord width = 0, height = 0;
-    dc.GetTextExtent(text, &width, &height);
-    dc.DrawText(text, centreX - width / 2, y);
+void dxChannelDisplay::DrawCentred(wxDC& dc, const wxBitmap& text, int centreX, int y) {
+    dc.DrawBitmap(text, centreX - text.GetWidth() / 2, y, true);
 }
 
 void dxChannelDisplay::OnRefreshTimer(wxTimerEvent&) {

@@ -4,6 +4,7 @@
 // a timer repaints the flagged cells, so a burst of changes is drawn once.
 #pragma once
 
+#include "CellImages.h"
 #include "ChannelState.h"
 
 #include <wx/bitmap.h>
@@ -60,7 +61,7 @@ private:
     Grid CurrentGrid() const;
     void ResetScrollbar(const Grid& grid);
     void DrawCell(wxDC& dc, int index, int x, int y);
-    void DrawCentredText(wxDC& dc, const wxString& text, int centreX, int y);
+    void DrawCentred(wxDC& dc, const wxBitmap& text, int centreX, int y);
 
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
@@ -78,6 +79,7 @@ private:
     wxBitmap m_frameImage;
     wxBitmap m_selectedFrameImage;
     wxBitmap m_barImage;
+    CellImages m_cellImages;
     wxTimer m_refreshTimer;
     bool m_layoutChanged = true;
     int m_dragState = Idle;

@@ -314,4 +314,18 @@ TEST_F(EditorGridTest, PaintedCellShowsTheBarHeightAndTheSelectedFrame) {
     EXPECT_EQ(pixel(32 + 1, top + 32), wxColour(0xA1, 0xA1, 0xA1)) << "plain frame";
     EXPECT_EQ(pixel(32 + 5, top + 50), dark) << "level 0 hides the bar";
     EXPECT_EQ(pixel(150, 5), dark) << "the band";
+
+    // White text: the channel numbers at the top, the percent only where
+    // the level is not 0.
+    auto whitePixels = [&](wxRect box) {
+        int count = 0;
+        for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
+            for (int x = box.GetLeft(); x <= box.GetRight(); ++x)
+                count += pixel(x, y) == *wxWHITE;
+        return count;
+    };
+    EXPECT_GT(whitePixels(wxRect(4, top + 5, 24, 14)), 0) << "number of channel 1";
+    EXPECT_GT(whitePixels(wxRect(32 + 4, top + 5, 24, 14)), 0) << "number of channel 2";
+    EXPECT_GT(whitePixels(wxRect(4, top + 45, 24, 14)), 0) << "percent of channel 1";
+    EXPECT_EQ(whitePixels(wxRect(32 + 4, top + 45, 24, 14)), 0) << "no percent at level 0";
 }
