@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is needed, builds, and runs the whole test suite twice: once
 # as built for use, once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# In between, the package is checked and one editor session runs under valgrind.
 # GUI tests run on a virtual X display of their own.
 set -eu
 cd "$(dirname "$0")/.."
@@ -18,6 +19,7 @@ cmake -S . -B build
 cmake --build build -j"$jobs"
 run_suite build
 scripts/check-package.sh build
+scripts/valgrind-session.sh build
 
 cmake -S . -B build-asan -DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
