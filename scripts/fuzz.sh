@@ -27,7 +27,8 @@ for target in $targets; do
 done
 
 mkdir -p build-fuzz/findings
-scratch="$(mktemp -d)"
+# The targets write files for every input: on a RAM disk a flush costs nothing.
+scratch="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 for target in $targets; do
     corpus="build-fuzz/corpus/$target"
