@@ -1,5 +1,7 @@
 #include "DmxRecorder.h"
 
+#include "LittleEndian.h"
+
 #include <cstring>
 
 namespace {
@@ -7,16 +9,6 @@ namespace {
 constexpr std::uint16_t kFullFrame = 0x1200;
 constexpr std::uint16_t kDeltaFrame = 0x1100;
 constexpr int kMaxRun = 7;
-
-void Put16(std::uint8_t* p, std::uint16_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 // The first channel from j on whose level differs, or kChannelCount. Held
 // steps leave most frames unchanged, so whole words are compared first.
