@@ -17,37 +17,6 @@ namespace {
 
 constexpr int kSettingsCommand = 6006;
 
-// The innermost modal dialog, if one is running.
-wxDialog* ActiveModalDialog() {
-    wxDialog* active = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-            active = dialog;
-    return active;
-}
-
-// Works a real modal dialog from inside its own event loop, as a person at
-// the screen would: on each tick the current step looks at the dialog and
-// says whether it is done; then the next step follows.
-class ModalScript : public wxTimer {
-public:
-    using Step = std::function<bool(wxDialog* dialog)>;
-
-    explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps)) { Start(20); }
-    bool Finished() const { return m_next == m_steps.size(); }
-
-protected:
-    void Notify() override {
-        wxDialog* dialog = ActiveModalDialog();
-        if (dialog && !Finished() && m_steps[m_next](dialog))
-            ++m_next;
-    }
-
-private:
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-};
-
 nlohmann::ordered_json SettingsJson(const Show& show) {
     return ShowToJson(show)["settings"];
 }
@@ -124,7 +93,7 @@ TEST_F(SettingsCommandTest, KeySOpensSettingsOnMergeModeAndOkAddsTheUpDownPages)
 TEST_F(SettingsCommandTest, OkRebuildsThePagesOfTheCurrentViewMode) {
     ASSERT_TRUE(Command(6025)); // the fader panel
     wxTEST_DIALOG(Command(kSettingsCommand),
-                  Answer<dxRV860zeSettingsDlg>(wxID_OK, [](dxRV860zeSettingsDlg* dialog) {
+                  AnswerDialog<dxRV860zeSettingsDlg>(wxID_OK, [](dxRV860zeSettingsDlg* dialog) {
                       Check(dialog, kUpDownPlayback, true);
                   }));
     EXPECT_EQ(PageCaptions(),
@@ -135,14 +104,14 @@ TEST_F(SettingsCommandTest, OkRebuildsThePagesOfTheCurrentViewMode) {
 TEST_F(SettingsCommandTest, CancelKeepsTheShowEvenAfterASubDialogWasConfirmed) {
     const auto before = FrameSettings();
     wxTEST_DIALOG(Command(kSettingsCommand),
-                  Answer<dxRV860zeSettingsDlg>(wxID_CANCEL,
-                                               [](dxRV860zeSettingsDlg* dialog) {
-                                                   Choose(dialog, kMergeMode, 2);
-                                                   Check(dialog, kUpDownPlayback, true);
-                                                   Choose(dialog, kOperationMode, 3);
-                                                   Click(dialog, kSubDialogButton);
-                                               }),
-                  Answer<dxGroupsEditDlg>(
+                  AnswerDialog<dxRV860zeSettingsDlg>(wxID_CANCEL,
+                                                     [](dxRV860zeSettingsDlg* dialog) {
+                                                         Choose(dialog, kMergeMode, 2);
+                                                         Check(dialog, kUpDownPlayback, true);
+                                                         Choose(dialog, kOperationMode, 3);
+                                                         Click(dialog, kSubDialogButton);
+                                                     }),
+                  AnswerDialog<dxGroupsEditDlg>(
                       wxID_OK, [](dxGroupsEditDlg* groups) { Row(groups, 5)->SetSelection(0); }));
     EXPECT_EQ(FrameSettings(), before);
     EXPECT_EQ(PageCaptions().size(), 12u);
@@ -150,27 +119,27 @@ TEST_F(SettingsCommandTest, CancelKeepsTheShowEvenAfterASubDialogWasConfirmed) {
 
 TEST_F(SettingsCommandTest, SavedShowCarriesExactlyTheChosenBytes) {
     wxTEST_DIALOG(Command(kSettingsCommand),
-                  Answer<dxRV860zeSettingsDlg>(wxID_OK,
-                                               [](dxRV860zeSettingsDlg* dialog) {
-                                                   Choose(dialog, kMergeMode, 1);
-                                                   Check(dialog, kStoreDisable, true);
-                                                   Check(dialog, kFlashButtons, false);
-                                                   Choose(dialog, kStartup, 12);
-                                                   Choose(dialog, kFadeTable, 3);
-                                                   Choose(dialog, kOperatingMode, 8);
-                                                   Choose(dialog, kIntensityMasterMode, 2);
-                                                   Choose(dialog, kKeys, 4, 0);
-                                                   Choose(dialog, kKeys, 5, 3);
-                                                   Choose(dialog, kOperationMode, 3);
-                                                   Click(dialog, kSubDialogButton);
-                                                   Click(dialog, kDelayButton);
-                                               }),
-                  Answer<dxGroupsEditDlg>(wxID_OK,
-                                          [](dxGroupsEditDlg* groups) {
-                                              for (int row = 0; row < 4; ++row)
-                                                  Row(groups, row)->SetSelection(0);
-                                          }),
-                  Answer<dxSwitchTimeDlg>(
+                  AnswerDialog<dxRV860zeSettingsDlg>(wxID_OK,
+                                                     [](dxRV860zeSettingsDlg* dialog) {
+                                                         Choose(dialog, kMergeMode, 1);
+                                                         Check(dialog, kStoreDisable, true);
+                                                         Check(dialog, kFlashButtons, false);
+                                                         Choose(dialog, kStartup, 12);
+                                                         Choose(dialog, kFadeTable, 3);
+                                                         Choose(dialog, kOperatingMode, 8);
+                                                         Choose(dialog, kIntensityMasterMode, 2);
+                                                         Choose(dialog, kKeys, 4, 0);
+                                                         Choose(dialog, kKeys, 5, 3);
+                                                         Choose(dialog, kOperationMode, 3);
+                                                         Click(dialog, kSubDialogButton);
+                                                         Click(dialog, kDelayButton);
+                                                     }),
+                  AnswerDialog<dxGroupsEditDlg>(wxID_OK,
+                                                [](dxGroupsEditDlg* groups) {
+                                                    for (int row = 0; row < 4; ++row)
+                                                        Row(groups, row)->SetSelection(0);
+                                                }),
+                  AnswerDialog<dxSwitchTimeDlg>(
                       wxID_OK, [](dxSwitchTimeDlg* times) { SpinRow(times, 2)->SetValue(20); }));
     m_frame->SaveFile(TempFile("settings.rvz"));
 
@@ -213,23 +182,23 @@ TEST_F(SettingsCommandTest, HostileShowFileOpensAndKeepsWhatIsNotTouched) {
     std::vector<int> delayRows;
     wxTEST_DIALOG(
         Command(kSettingsCommand),
-        Answer<dxRV860zeSettingsDlg>(wxID_OK,
-                                     [&](dxRV860zeSettingsDlg* dialog) {
-                                         for (int id : {kMergeMode, kStartup, kOperationMode})
-                                             selections.push_back(
-                                                 FindChoice(dialog, id)->GetSelection());
-                                         RefreshUi(dialog);
-                                         Choose(dialog, kOperationMode, 3);
-                                         Click(dialog, kSubDialogButton);
-                                         Choose(dialog, kOperatingMode, 9);
-                                         Click(dialog, kDelayButton);
-                                     }),
-        Answer<dxGroupsEditDlg>(wxID_OK,
-                                [&](dxGroupsEditDlg* groups) {
-                                    for (int row = 0; row < 3; ++row)
-                                        groupRows.push_back(Row(groups, row)->GetSelection());
-                                }),
-        Answer<dxSwitchTimeDlg>(wxID_OK, [&](dxSwitchTimeDlg* times) {
+        AnswerDialog<dxRV860zeSettingsDlg>(wxID_OK,
+                                           [&](dxRV860zeSettingsDlg* dialog) {
+                                               for (int id : {kMergeMode, kStartup, kOperationMode})
+                                                   selections.push_back(
+                                                       FindChoice(dialog, id)->GetSelection());
+                                               RefreshUi(dialog);
+                                               Choose(dialog, kOperationMode, 3);
+                                               Click(dialog, kSubDialogButton);
+                                               Choose(dialog, kOperatingMode, 9);
+                                               Click(dialog, kDelayButton);
+                                           }),
+        AnswerDialog<dxGroupsEditDlg>(wxID_OK,
+                                      [&](dxGroupsEditDlg* groups) {
+                                          for (int row = 0; row < 3; ++row)
+                                              groupRows.push_back(Row(groups, row)->GetSelection());
+                                      }),
+        AnswerDialog<dxSwitchTimeDlg>(wxID_OK, [&](dxSwitchTimeDlg* times) {
             delayRows.push_back(SpinRow(times, 0)->GetValue());
         }));
     EXPECT_EQ(selections, (std::vector<int>{wxNOT_FOUND, wxNOT_FOUND, wxNOT_FOUND}));

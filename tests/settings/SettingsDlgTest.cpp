@@ -367,7 +367,7 @@ TEST_F(SettingsDlgTest, SubDialogButtonOpensTheEditorOfTheOperationMode) {
 
     std::vector<int> shown;
     wxTEST_DIALOG(Click(m_dialog, kSubDialogButton),
-                  Answer<dxGroupsEditDlg>(wxID_OK, [&](dxGroupsEditDlg* groups) {
+                  AnswerDialog<dxGroupsEditDlg>(wxID_OK, [&](dxGroupsEditDlg* groups) {
                       for (int row = 0; row < 20; ++row)
                           shown.push_back(Row(groups, row)->GetSelection());
                       EXPECT_EQ(Row(groups, 20), nullptr);
@@ -383,7 +383,7 @@ TEST_F(SettingsDlgTest, SubDialogButtonOpensTheEditorOfTheOperationMode) {
 
     Choice(kOperationMode)->SetSelection(4);
     wxTEST_DIALOG(Click(m_dialog, kSubDialogButton),
-                  Answer<dxSwitchModeDlg>(wxID_OK, [](dxSwitchModeDlg* modes) {
+                  AnswerDialog<dxSwitchModeDlg>(wxID_OK, [](dxSwitchModeDlg* modes) {
                       Row(modes, 0)->SetSelection(1);
                       Row(modes, 2)->SetSelection(1);
                   }));
@@ -412,7 +412,7 @@ TEST_F(SettingsDlgTest, DelayEditsTheFirstTwelveSwitchTimes) {
     Open(settings);
     int rows = 0;
     wxTEST_DIALOG(Click(m_dialog, kDelayButton),
-                  Answer<dxSwitchTimeDlg>(wxID_OK, [&](dxSwitchTimeDlg* times) {
+                  AnswerDialog<dxSwitchTimeDlg>(wxID_OK, [&](dxSwitchTimeDlg* times) {
                       while (SpinRow(times, rows))
                           ++rows;
                       SpinRow(times, 2)->SetValue(20);
@@ -431,15 +431,15 @@ TEST_F(SettingsDlgTest, CancelledSubDialogsChangeNoTable) {
     settings.operatingMode = 9;
     Open(settings);
     wxTEST_DIALOG(Click(m_dialog, kSubDialogButton),
-                  Answer<dxGroupsEditDlg>(wxID_CANCEL, [](dxGroupsEditDlg* groups) {
+                  AnswerDialog<dxGroupsEditDlg>(wxID_CANCEL, [](dxGroupsEditDlg* groups) {
                       Row(groups, 0)->SetSelection(7);
                   }));
     Choice(kOperationMode)->SetSelection(4);
     wxTEST_DIALOG(Click(m_dialog, kSubDialogButton),
-                  Answer<dxSwitchModeDlg>(
+                  AnswerDialog<dxSwitchModeDlg>(
                       wxID_CANCEL, [](dxSwitchModeDlg* modes) { Row(modes, 0)->SetSelection(1); }));
     wxTEST_DIALOG(Click(m_dialog, kDelayButton),
-                  Answer<dxSwitchTimeDlg>(wxID_CANCEL, [](dxSwitchTimeDlg* times) {
+                  AnswerDialog<dxSwitchTimeDlg>(wxID_CANCEL, [](dxSwitchTimeDlg* times) {
                       SpinRow(times, 0)->SetValue(99);
                   }));
     DeviceSettings stored = Stored(settings);

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "GroupsEditDlg.h"
+#include "ModalTestSupport.h"
 #include "SettingsDlg.h"
 #include "SwitchModeDlg.h"
 #include "SwitchTimeDlg.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 
@@ -28,25 +28,6 @@ wxSpinCtrl* SpinRow(wxDialog* dialog, int row);
 void Click(wxWindow* root, int id);
 // Runs the toolkit's update-UI refresh over the dialog and its controls.
 void RefreshUi(wxWindow* dialog);
-
-// Answers a modal Dialog with result after letting edit work on it, as a
-// user would before pressing OK or Cancel.
-template <class Dialog> class Answer : public wxExpectModalBase<Dialog, Answer<Dialog>> {
-public:
-    Answer(int result, std::function<void(Dialog*)> edit = {})
-        : m_result(result), m_edit(std::move(edit)) {}
-
-protected:
-    int OnInvoked(Dialog* dialog) const override {
-        if (m_edit)
-            m_edit(dialog);
-        return m_result;
-    }
-
-private:
-    int m_result;
-    std::function<void(Dialog*)> m_edit;
-};
 
 // The settings dialog's controls by the names of their fields.
 enum SettingsControl : int {
