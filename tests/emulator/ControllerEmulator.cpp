@@ -115,7 +115,9 @@ private:
     void Discard(UMockdevIoctlClient* client, Client& state);
     void DeliverReplies();
     void Deliver(UMockdevIoctlData* urbData);
+    void PullOut();
     void ShutDownTransfers();
+    void FinishRemoval();
     void WaitForClientsToGo();
 
     UMockdevTestbed* m_testbed = nullptr;
@@ -127,6 +129,9 @@ private:
     std::string m_devnode;
     int m_devnum = 1;
     bool m_plugged = false;
+    // Takes a pulled-out device off the testbed. Started under the mutex while
+    // plugged, joined while unplugged, so the two never meet.
+    std::thread m_removal;
 };
 
 ControllerEmulator::Server::Server(std::uint32_t imageBase) : model(imageBase) {
@@ -167,6 +172,7 @@ void ControllerEmulator::Server::WaitForClientsToGo() {
 // The ioctl handler must be attached before the device node exists, or a
 // client could open it unserved.
 void ControllerEmulator::Server::Plug() {
+    FinishRemoval();
     std::string devnode;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -190,18 +196,33 @@ void ControllerEmulator::Server::Plug() {
 void ControllerEmulator::Server::Unplug() {
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!m_plugged)
-            return;
-        m_plugged = false;
-        ShutDownTransfers();
+        if (m_plugged)
+            PullOut();
     }
-    umockdev_testbed_uevent(m_testbed, kDevicePath, "remove");
-    umockdev_testbed_remove_device(m_testbed, kDevicePath);
+    FinishRemoval();
 }
 
 bool ControllerEmulator::Server::IsPlugged() {
     std::lock_guard<std::mutex> lock(mutex);
     return m_plugged;
+}
+
+// Also runs inside an ioctl, when a request has pulled the controller out:
+// the old device fails at once, but the testbed is changed on a thread of its
+// own rather than from umockdev's worker thread.
+void ControllerEmulator::Server::PullOut() {
+    m_plugged = false;
+    ShutDownTransfers();
+    FinishRemoval();
+    m_removal = std::thread([this] {
+        umockdev_testbed_uevent(m_testbed, kDevicePath, "remove");
+        umockdev_testbed_remove_device(m_testbed, kDevicePath);
+    });
+}
+
+void ControllerEmulator::Server::FinishRemoval() {
+    if (m_removal.joinable())
+        m_removal.join();
 }
 
 // Without this a pending read would only end with its time-out.
@@ -356,6 +377,8 @@ bool ControllerEmulator::Server::SubmitTo(UMockdevIoctlData* urbData, Client& st
             m_replies.push_back(std::move(*reply));
         Finish(urbData, 0, urb->buffer_length);
         state.done.push_back(urbData);
+        if (model.TakeUnplug())
+            PullOut();
         return true;
     }
     if (urb->endpoint == kInPipe) {

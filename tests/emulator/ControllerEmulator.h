@@ -29,8 +29,9 @@ public:
     const std::string& Directory() const;
 
     // Unplugging ends every transfer in flight (-ESHUTDOWN) and fails every
-    // later ioctl on the old device (ENODEV). A re-plugged controller gets a
-    // new device address and keeps its memory.
+    // later ioctl on the old device (ENODEV); the Unplug fault does the same
+    // as its request arrives. A re-plugged controller gets a new device
+    // address and keeps its memory.
     void Plug();
     void Unplug();
     bool IsPlugged() const;

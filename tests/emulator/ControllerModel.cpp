@@ -40,6 +40,7 @@ std::optional<ControllerModel::Bytes> Spoil(ControllerModel::Bytes frame, Emulat
     case EmulatedFault::None:
         break;
     case EmulatedFault::NoAnswer:
+    case EmulatedFault::Unplug:
         return std::nullopt;
     case EmulatedFault::WrongCommand:
         frame[3] &= ~(kReplyBit >> 8);
@@ -69,6 +70,7 @@ std::optional<ControllerModel::Bytes> ControllerModel::Answer(const std::uint8_t
     const std::uint8_t* payload = request + 4;
     ++m_counts[command];
     EmulatedFault fault = FaultFor(command, payload, length - 4);
+    m_unplugging = m_unplugging || fault == EmulatedFault::Unplug;
     Bytes reply = fault == EmulatedFault::None ? Execute(command, payload, length - 4) : Bytes{};
     return Spoil(MakeFrame(command | kReplyBit, reply), fault);
 }
@@ -81,6 +83,12 @@ bool ControllerModel::VendorRequest(std::uint8_t request, std::uint16_t) {
 void ControllerModel::SetBlockFault(int block, EmulatedFault fault) {
     m_faultBlock = block;
     m_blockFault = fault;
+}
+
+bool ControllerModel::TakeUnplug() {
+    bool unplugging = m_unplugging;
+    m_unplugging = false;
+    return unplugging;
 }
 
 int ControllerModel::CommandCount(std::uint16_t command) const {

@@ -18,6 +18,7 @@ enum class EmulatedFault {
     WrongCommand,   // the reply carries the request's command word without the reply bit
     ShortReply,     // only the first 3 bytes of the reply arrive
     LengthMismatch, // the reply's length field is one more than its size
+    Unplug,         // the request arrives, then the controller is pulled out
 };
 
 class ControllerModel {
@@ -47,6 +48,10 @@ public:
     void SetBlockFault(int block, EmulatedFault fault);
     void RefuseVendorRequest(bool refuse) { m_refuseVendorRequest = refuse; }
 
+    // True once after a request that the Unplug fault struck; whoever carries
+    // the frames then takes the controller off the bus.
+    bool TakeUnplug();
+
     int CommandCount(std::uint16_t command) const;
     int VendorRequestCount() const { return m_vendorRequests; }
 
@@ -67,6 +72,7 @@ private:
     int m_faultBlock = -1;
     EmulatedFault m_blockFault = EmulatedFault::None;
     bool m_refuseVendorRequest = false;
+    bool m_unplugging = false;
     std::map<std::uint16_t, int> m_counts;
     int m_vendorRequests = 0;
 };

@@ -11,7 +11,8 @@
 //   plug | unplug
 //   levels V               every output level to V (0..255)
 //   level CH V             output level of channel CH (1..512) to V
-//   fault NAME             none, no-answer, wrong-command, short-reply, length-mismatch
+//   fault NAME             none, no-answer, wrong-command, short-reply, length-mismatch,
+//                          unplug
 //   block-fault K NAME     the fault for image block K (0..255) only
 //   refuse-vendor-request on|off
 //   save FILE              the show memory into FILE
@@ -65,6 +66,7 @@ bool ParseFault(const std::string& name, EmulatedFault& fault) {
         {"wrong-command", EmulatedFault::WrongCommand},
         {"short-reply", EmulatedFault::ShortReply},
         {"length-mismatch", EmulatedFault::LengthMismatch},
+        {"unplug", EmulatedFault::Unplug},
     };
     auto found = faults.find(name);
     if (found == faults.end())
