@@ -3,8 +3,8 @@
 
 #include "UsbDevice.h"
 
-#include "AllocationCount.h"
 #include "ScriptedUsb.h"
+#include "ThreadAllocations.h"
 
 #include <algorithm>
 #include <atomic>
@@ -281,10 +281,10 @@ TEST(UsbDeviceDmxTest, ExchangingLevelsAllocatesNothing) {
     ASSERT_EQ(device.Open(0x1781, 0x0B42, 0), 0);
     std::uint8_t levels[512] = {1, 2, 3};
     std::uint8_t reply[512] = {};
-    long before = AllocationCount();
+    long before = ThreadAllocationCount();
     for (int i = 0; i < 100; ++i)
         ASSERT_EQ(device.ExchangeDmx(levels, 512, reply), 512);
-    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_EQ(ThreadAllocationCount() - before, 0);
     EXPECT_EQ(reply[2], 3);
 }
 
