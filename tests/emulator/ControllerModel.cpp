@@ -1,5 +1,7 @@
 #include "ControllerModel.h"
 
+#include "LittleEndian.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,24 +10,6 @@ constexpr std::uint16_t kReplyBit = 0x4000;
 constexpr int kBlockSize = 256;
 constexpr int kBlockPayload = 4 + kBlockSize;
 constexpr int kInfoSize = 192;
-
-std::uint16_t Get16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::uint32_t Get32(const std::uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-void Put16(std::uint8_t* p, std::uint16_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 ControllerModel::Bytes MakeFrame(std::uint16_t command, const ControllerModel::Bytes& payload) {
     ControllerModel::Bytes frame(4 + payload.size());
