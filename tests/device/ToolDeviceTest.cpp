@@ -1,81 +1,23 @@
 // rv860ze-tool's device commands as a user runs them: the real tool program
 // against the emulator program, each in a process of its own.
 
+#include "EmulatorProgram.h"
 #include "SettingsFile.h"
 #include "Show.h"
 #include "ShowImage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The environment of a program that should find the emulator's bus: this
-// process's own (it already runs under the preload library) with UMOCKDEV_DIR.
-std::vector<std::string> ClientEnvironment(const std::string& umockdevDir) {
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable)
-        if (std::string(*variable).rfind("UMOCKDEV_DIR=", 0) != 0)
-            variables.push_back(*variable);
-    if (!umockdevDir.empty())
-        variables.push_back("UMOCKDEV_DIR=" + umockdevDir);
-    return variables;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings)
-        pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// Starts program with its standard input and output (and error, when
-// joinErrors) on pipes that the caller gets; -1 when it cannot start.
-pid_t Start(std::vector<std::string> argv, std::vector<std::string> env, int& input, int& output,
-            bool joinErrors) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    if (joinErrors)
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-    for (int fd : {in[0], in[1], out[0], out[1]})
-        posix_spawn_file_actions_addclose(&actions, fd);
-    pid_t pid = -1;
-    std::vector<char*> args = Pointers(argv), variables = Pointers(env);
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), variables.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    input = in[1];
-    output = out[0];
-    return pid;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 struct ToolResult {
     int status;
@@ -85,63 +27,21 @@ struct ToolResult {
 ToolResult RunTool(std::vector<std::string> args, const std::string& umockdevDir) {
     args.insert(args.begin(), RV860ZE_TOOL);
     int input = -1, output = -1;
-    pid_t pid = Start(args, ClientEnvironment(umockdevDir), input, output, true);
+    pid_t pid = StartProgram(args, ClientEnvironment(umockdevDir), &input, &output, true);
     close(input);
     ToolResult result{-1, ""};
     char buffer[1024];
     for (ssize_t got; (got = read(output, buffer, sizeof buffer)) > 0;)
         result.output.append(buffer, static_cast<std::size_t>(got));
     close(output);
-    result.status = Wait(pid);
+    result.status = WaitProgram(pid);
     return result;
 }
-
-// rv860ze-emulator, stopped by closing its input when the test ends.
-class EmulatorProgram {
-public:
-    EmulatorProgram() {
-        m_pid = Start({RV860ZE_EMULATOR}, ClientEnvironment(""), m_input, m_outputFd, false);
-        m_output = fdopen(m_outputFd, "r");
-        std::string first = ReadLine();
-        if (first.rfind("UMOCKDEV_DIR=", 0) == 0)
-            m_directory = first.substr(13);
-    }
-    ~EmulatorProgram() {
-        close(m_input);
-        if (m_output)
-            std::fclose(m_output);
-        Wait(m_pid);
-    }
-    const std::string& Directory() const { return m_directory; }
-    std::string Command(const std::string& line) {
-        std::string text = line + "\n";
-        if (write(m_input, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            return "cannot write";
-        return ReadLine();
-    }
-
-private:
-    std::string ReadLine() {
-        char line[4096];
-        if (!m_output || !std::fgets(line, sizeof line, m_output))
-            return "";
-        std::string text = line;
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text;
-    }
-
-    pid_t m_pid = -1;
-    int m_input = -1;
-    int m_outputFd = -1;
-    std::FILE* m_output = nullptr;
-    std::string m_directory;
-};
 
 class ToolDeviceTest : public ::testing::Test {
 protected:
     fs::path dir;
-    EmulatorProgram emulator;
+    EmulatorProgram emulator{RV860ZE_EMULATOR};
 
     void SetUp() override {
         char pattern[] = "/tmp/rv860ze-tool-device.XXXXXX";
