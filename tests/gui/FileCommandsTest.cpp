@@ -4,6 +4,8 @@
 #include "GuiTestSupport.h"
 #include "ShowJson.h"
 
+#include <cerrno>
+#include <cstring>
 #include <wx/filedlg.h>
 
 namespace {
@@ -197,6 +199,21 @@ TEST_F(FileCommandsTest, ShortFileIsRefusedWithAMessageAndLongFileLoadsItsStart)
     AnswerPath(TempFile("again.rvz"));
     ASSERT_TRUE(Command(wxID_SAVEAS));
     EXPECT_EQ(ReadBytes(TempPath("again.rvz")), image);
+}
+
+TEST_F(FileCommandsTest, MissingFileIsReportedWithNameAndReasonAndChangesNothing) {
+    WriteToolShow(RichShowJson(), TempPath("club.rvz"));
+    m_frame->LoadFile(TempFile("club.rvz"));
+    wxString missing = TempFile("gone.rvz");
+    wxString caption, message;
+    wxTEST_DIALOG(m_frame->LoadFile(missing), ExpectMessageBox(&caption, &message));
+    EXPECT_EQ(caption, "File Error");
+    EXPECT_TRUE(message.StartsWith("The show was not loaded.\n")) << message;
+    EXPECT_TRUE(message.Contains(missing)) << message;
+    EXPECT_TRUE(message.Contains(std::strerror(ENOENT))) << message;
+    EXPECT_EQ(Title(), wxString(kTitle) + " - club");
+    EXPECT_EQ(m_frame->FileName(), TempFile("club.rvz"));
+    EXPECT_EQ(CueList(0)->GetItemCount(), 2);
 }
 
 TEST_F(FileCommandsTest, FailedSaveSaysSoAndKeepsTitleAndFile) {
