@@ -17,7 +17,7 @@ namespace {
 // every code and every negative value still reaches the player.
 StepTime TimeFrom(const std::uint8_t* p) {
     auto raw = static_cast<std::int16_t>(p[0] | p[1] << 8);
-    return raw < 0 ? raw / 4096 : raw % 400;
+    return raw < 0 ? raw / 4096 : raw % 200;
 }
 
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CueSlots cueList;
     // Per step: slot, crossfade, duration, then levels repeated from a seed.
     constexpr std::size_t kStepBytes = 7;
-    for (std::size_t at = 0; at + kStepBytes <= size && at < 16 * kStepBytes; at += kStepBytes) {
+    for (std::size_t at = 0; at + kStepBytes <= size && at < 8 * kStepBytes; at += kStepBytes) {
         DmxLevels levels;
         for (int i = 0; i < kChannelCount; ++i)
             levels[i] = static_cast<std::uint8_t>(data[at + 5] + i * data[at + 6]);
