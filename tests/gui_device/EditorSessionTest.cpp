@@ -14,7 +14,7 @@ namespace {
 
 class EditorSessionTest : public DeviceFrameTest {
 protected:
-    // Keypad keys as the number pad sends them; 't' is thru, '\'' is at.
+    // The keypad commands that typed keys send; 't' is thru, '\'' is at.
     void Keys(const std::string& keys) {
         for (char key : keys) {
             int id = key >= '0' && key <= '9' ? kIdKeypad0 + (key - '0')
@@ -48,6 +48,10 @@ TEST_F(EditorSessionTest, RecordSaveOpenExportQuit) {
         AddStep();
     }
     ASSERT_EQ(CueList(0)->GetItemCount(), 3);
+    const DmxLevels& first = *CueList(0)->GetLevels(0);
+    EXPECT_EQ(first[0], 127);
+    EXPECT_EQ(first[19], 127);
+    EXPECT_EQ(first[20], 0);
     auto recorded = FrameImage();
 
     wxString path = TempFile("session.rvz");
