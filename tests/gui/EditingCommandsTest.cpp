@@ -3,6 +3,7 @@
 // refusals, the 16-bit table, and a new user's first steps with real keys.
 
 #include "ChannelDisplay.h"
+#include "CommandIds.h"
 #include "FineSelectDlg.h"
 #include "GuiTestSupport.h"
 #include "ModalTestSupport.h"
@@ -16,20 +17,6 @@
 #include <wx/uiaction.h>
 
 namespace {
-
-enum EditCommand : int {
-    kRecordStep = 6010,
-    kAddStep = 6011,
-    kDeleteStep = 6012,
-    kClearCuelist = 6013,
-    kPreheatEdit = 6015,
-    kPreheatStore = 6016,
-    kPreheatClear = 6017,
-    kMaskEdit = 6018,
-    kMaskStore = 6019,
-    kMaskClear = 6020,
-    kFineChannels = 6021,
-};
 
 // What the store step dialog proposed when it opened.
 struct Proposal {
@@ -130,7 +117,7 @@ protected:
 TEST_F(EditingCommandsTest, RecordWithNothingSelectedProposesStepOneWithTwoSeconds) {
     Editor()->SetLevels(Ramp());
     Proposal proposal;
-    wxTEST_DIALOG(Command(kRecordStep), StoreAnswer(wxID_OK, &proposal));
+    wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_OK, &proposal));
     EXPECT_EQ(proposal.number, 1);
     EXPECT_EQ(proposal.fade, "2.0s");
     EXPECT_EQ(proposal.duration, "2.0s");
@@ -148,7 +135,7 @@ TEST_F(EditingCommandsTest, RecordOnTheSelectedStepReplacesItsTimesAndLevels) {
     ASSERT_EQ(m_frame->CurStep(), 2);
     Editor()->SetLevels(Levels(9));
     Proposal proposal;
-    wxTEST_DIALOG(Command(kRecordStep), StoreAnswer(wxID_OK, &proposal, 0, "OFF", "3"));
+    wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_OK, &proposal, 0, "OFF", "3"));
     EXPECT_EQ(proposal.number, 3);
     EXPECT_EQ(proposal.fade, "1.5s");
     EXPECT_EQ(proposal.duration, "STOP");
@@ -163,12 +150,12 @@ TEST_F(EditingCommandsTest, CancelOrANumberBeyondTheSlotsStoresNothing) {
     CueList(0)->PutStep(4, 100, 100, Levels(1));
     SelectRow(0, 0);
     Proposal proposal;
-    wxTEST_DIALOG(Command(kRecordStep), StoreAnswer(wxID_CANCEL, &proposal, 1));
-    wxTEST_DIALOG(Command(kRecordStep), StoreAnswer(wxID_OK, &proposal, 101));
+    wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_CANCEL, &proposal, 1));
+    wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_OK, &proposal, 101));
     EXPECT_EQ(RowSlots(0), std::vector<int>{4});
     EXPECT_EQ(m_frame->CurStep(), 4);
 
-    wxTEST_DIALOG(Command(kRecordStep), StoreAnswer(wxID_OK, &proposal, 100));
+    wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_OK, &proposal, 100));
     EXPECT_EQ(RowSlots(0), (std::vector<int>{4, 99}));
     EXPECT_EQ(m_frame->CurStep(), 99);
 }
@@ -185,7 +172,7 @@ TEST_F(EditingCommandsTest, AddProposesTheStepAfterTheLastOneWithTwoAndFiveSecon
         for (int slot : c.used)
             CueList(0)->PutStep(slot, 0, 0, Levels(0));
         Proposal proposal;
-        wxTEST_DIALOG(Command(kAddStep), StoreAnswer(wxID_OK, &proposal));
+        wxTEST_DIALOG(Command(kIdAddStep), StoreAnswer(wxID_OK, &proposal));
         EXPECT_EQ(proposal.number, c.proposed);
         EXPECT_EQ(proposal.fade, "2.0s");
         EXPECT_EQ(proposal.duration, "5.0s");
@@ -196,7 +183,7 @@ TEST_F(EditingCommandsTest, AddProposesTheStepAfterTheLastOneWithTwoAndFiveSecon
 
 TEST_F(EditingCommandsTest, AddDoesNothingOnceTheLastSlotIsUsed) {
     CueList(0)->PutStep(99, 0, 0, Levels(0));
-    EXPECT_EQ(DialogsOpenedBy(kAddStep), 0);
+    EXPECT_EQ(DialogsOpenedBy(kIdAddStep), 0);
     EXPECT_EQ(RowSlots(0), std::vector<int>{99});
 }
 
@@ -204,16 +191,16 @@ TEST_F(EditingCommandsTest, DeleteAsksForTheSelectedStepAndYesDeletesIt) {
     CueList(0)->PutStep(0, 0, 0, Levels(0));
     CueList(0)->PutStep(3, 0, 0, Levels(0));
     Question question;
-    wxTEST_DIALOG(Command(kDeleteStep), QuestionAnswer(wxID_YES, &question));
+    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
     EXPECT_EQ(question.message, "Delete Cue 0"); // no row selected
     EXPECT_EQ(question.caption, "Delete Cue ?");
     EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 3}));
 
     SelectRow(0, 1);
-    wxTEST_DIALOG(Command(kDeleteStep), QuestionAnswer(wxID_NO, &question));
+    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_NO, &question));
     EXPECT_EQ(question.message, "Delete Cue 4");
     EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 3}));
-    wxTEST_DIALOG(Command(kDeleteStep), QuestionAnswer(wxID_YES, &question));
+    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
     EXPECT_EQ(RowSlots(0), std::vector<int>{0});
     EXPECT_EQ(m_frame->CurStep(), 3);
 }
@@ -223,12 +210,12 @@ TEST_F(EditingCommandsTest, ClearAsksWithNoAsDefaultAndYesClearsOnlyTheCurrentLi
     CueList(1)->PutStep(0, 0, 0, Levels(0));
     SelectPage(1);
     Question question;
-    wxTEST_DIALOG(Command(kClearCuelist), QuestionAnswer(wxID_NO, &question));
+    wxTEST_DIALOG(Command(kIdClearCuelist), QuestionAnswer(wxID_NO, &question));
     EXPECT_EQ(question.message, "Clear Cuelist 2");
     EXPECT_EQ(question.caption, "Clear Cuelist ?");
     EXPECT_TRUE(question.style & wxNO_DEFAULT);
     EXPECT_EQ(RowSlots(1), std::vector<int>{0});
-    wxTEST_DIALOG(Command(kClearCuelist), QuestionAnswer(wxID_YES, &question));
+    wxTEST_DIALOG(Command(kIdClearCuelist), QuestionAnswer(wxID_YES, &question));
     EXPECT_EQ(RowSlots(1), std::vector<int>{});
     EXPECT_EQ(RowSlots(0), std::vector<int>{0});
 }
@@ -242,7 +229,7 @@ TEST_F(EditingCommandsTest, ClearAnsweredWithEnterKeepsTheList) {
     wxTimer enter;
     enter.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { keys.Char(WXK_RETURN); });
     enter.Start(300);
-    ASSERT_TRUE(Command(kClearCuelist));
+    ASSERT_TRUE(Command(kIdClearCuelist));
     enter.Stop();
     EXPECT_EQ(RowSlots(0), std::vector<int>{0});
 }
@@ -260,38 +247,38 @@ TEST_F(EditingCommandsTest, CommandsWorkOnTheListOfTheSelectedPage) {
     ASSERT_EQ(m_frame->CurCueList(), 12);
 
     Proposal proposal;
-    wxTEST_DIALOG(Command(kRecordStep), StoreAnswer(wxID_OK, &proposal));
+    wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_OK, &proposal));
     EXPECT_EQ(RowSlots(12), std::vector<int>{0});
     EXPECT_EQ(CueList(12)->GetDuration(0), 2000);
     EXPECT_NE(CueList(5)->GetDuration(0), 2000);
     Question question;
-    wxTEST_DIALOG(Command(kClearCuelist), QuestionAnswer(wxID_NO, &question));
+    wxTEST_DIALOG(Command(kIdClearCuelist), QuestionAnswer(wxID_NO, &question));
     EXPECT_EQ(question.message, "Clear Cuelist 13");
 }
 
 TEST_F(EditingCommandsTest, PreheatOfAll255IsRefusedAndAllZeroIsTaken) {
     Editor()->SetLevels(Ramp());
-    ASSERT_TRUE(Command(kPreheatStore));
+    ASSERT_TRUE(Command(kIdPreheatStore));
     EXPECT_EQ(TheShow().m_preheat, Ramp());
 
     Editor()->SetLevels(Levels(255));
     {
         MessageBoxAnswerer boxes;
-        ASSERT_TRUE(Command(kPreheatStore));
+        ASSERT_TRUE(Command(kIdPreheatStore));
         EXPECT_EQ(boxes.captions, std::vector<wxString>{"Message"});
         EXPECT_EQ(boxes.messages,
                   std::vector<wxString>{"This is NOT a preheat!\nChange at least one channel"});
     }
     EXPECT_EQ(TheShow().m_preheat, Ramp());
-    ASSERT_TRUE(Command(kPreheatEdit));
+    ASSERT_TRUE(Command(kIdPreheatEdit));
     EXPECT_EQ(Editor()->GetLevels(), Ramp());
 
     Editor()->SetLevels(Levels(0));
     MessageBoxAnswerer silent;
-    ASSERT_TRUE(Command(kPreheatStore));
+    ASSERT_TRUE(Command(kIdPreheatStore));
     EXPECT_TRUE(silent.messages.empty());
     Editor()->SetLevels(Levels(7));
-    ASSERT_TRUE(Command(kPreheatEdit));
+    ASSERT_TRUE(Command(kIdPreheatEdit));
     EXPECT_EQ(Editor()->GetLevels(), Levels(0));
 }
 
@@ -303,14 +290,14 @@ TEST_F(EditingCommandsTest, MaskBelow192ErasesTheStoredMaskAndSaysSo) {
     for (Case c : {Case{192, true}, Case{191, false}, Case{255, true}, Case{0, false}}) {
         SCOPED_TRACE(c.highest);
         Editor()->SetLevels(Levels(200));
-        ASSERT_TRUE(Command(kMaskStore));
+        ASSERT_TRUE(Command(kIdMaskStore));
         ASSERT_EQ(TheShow().m_settings.maskPresent, 1);
 
         DmxLevels levels = Levels(0);
         levels[300] = c.highest;
         Editor()->SetLevels(levels);
         MessageBoxAnswerer boxes;
-        ASSERT_TRUE(Command(kMaskStore));
+        ASSERT_TRUE(Command(kIdMaskStore));
         EXPECT_EQ(TheShow().m_settings.maskPresent, c.taken ? 1 : 0);
         EXPECT_EQ(TheShow().m_mask, c.taken ? levels : Levels(0));
         EXPECT_EQ(boxes.messages.size(), c.taken ? 0u : 1u);
@@ -322,14 +309,14 @@ TEST_F(EditingCommandsTest, MaskBelow192ErasesTheStoredMaskAndSaysSo) {
 
 TEST_F(EditingCommandsTest, EditLoadsTheSetsAndClearRemovesThem) {
     Editor()->SetLevels(Levels(250));
-    ASSERT_TRUE(Command(kMaskStore));
+    ASSERT_TRUE(Command(kIdMaskStore));
     Editor()->SetLevels(Levels(40));
-    ASSERT_TRUE(Command(kPreheatStore));
-    ASSERT_TRUE(Command(kMaskEdit));
+    ASSERT_TRUE(Command(kIdPreheatStore));
+    ASSERT_TRUE(Command(kIdMaskEdit));
     EXPECT_EQ(Editor()->GetLevels(), Levels(250));
 
-    ASSERT_TRUE(Command(kMaskClear));
-    ASSERT_TRUE(Command(kPreheatClear));
+    ASSERT_TRUE(Command(kIdMaskClear));
+    ASSERT_TRUE(Command(kIdPreheatClear));
     EXPECT_EQ(TheShow().m_mask, Levels(0));
     EXPECT_EQ(TheShow().m_settings.maskPresent, 0);
     EXPECT_EQ(TheShow().m_preheat, Levels(0));
@@ -339,10 +326,11 @@ TEST_F(EditingCommandsTest, FineChannelsOkWritesTheTableAndCancelKeepsIt) {
     auto setChannel10 = [](dxFineSelectDlg* dialog) {
         dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(6011))->SetValue(1);
     };
-    wxTEST_DIALOG(Command(kFineChannels), AnswerDialog<dxFineSelectDlg>(wxID_CANCEL, setChannel10));
+    wxTEST_DIALOG(Command(kIdFineChannels),
+                  AnswerDialog<dxFineSelectDlg>(wxID_CANCEL, setChannel10));
     EXPECT_EQ(TheShow().m_mask16, Mask16Table{});
 
-    wxTEST_DIALOG(Command(kFineChannels), AnswerDialog<dxFineSelectDlg>(wxID_OK, setChannel10));
+    wxTEST_DIALOG(Command(kIdFineChannels), AnswerDialog<dxFineSelectDlg>(wxID_OK, setChannel10));
     Mask16Table expected{};
     expected[9] = 1;
     expected[10] = -128;
@@ -399,7 +387,7 @@ TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
         },
         [&](wxDialog*) { return keys.MouseClick(); },
     });
-    ASSERT_TRUE(Command(kFineChannels));
+    ASSERT_TRUE(Command(kIdFineChannels));
     ASSERT_TRUE(fine.Finished());
 
     m_frame->SaveFile(TempFile("first.rvz"));
