@@ -8,79 +8,63 @@
 #include <algorithm>
 
 namespace {
-constexpr int kTickMs = 40;
-constexpr std::chrono::milliseconds kTick(kTickMs);
-constexpr int kFirstAttemptDelayMs = 1000;
-constexpr int kRetryDelayMs = 5000;
-constexpr std::uint8_t kConnectRequest = 1;
-// -1 is one garbled answer; -2 and below mean the pipes themselves failed.
-constexpr int kLostLinkCode = -2;
-
 const char kNoAccessText[] = "No Access";
 const char kNoDeviceFoundText[] = "No Device found";
 } // namespace
 
+// The tick itself runs on the device session's worker. Here the levels pass
+// both ways: the controller's from the last exchange to the "Device DMX"
+// pane, the editor's to the next one. Nothing here allocates or waits.
 void dxEditorFrame::OnPollTimer(wxTimerEvent&) {
     ScheduleNextTick();
-    if (m_connected)
-        ExchangeLiveDmx();
-    else if (m_reconnectDelay > kTickMs)
-        m_reconnectDelay -= kTickMs;
-    else
-        TryToConnect();
+    if (m_session.TakeLiveLevels(m_liveLevels, m_liveCount))
+        m_deviceDisplay->SetLevels(m_liveLevels);
+    m_session.SetOutgoingLevels(m_editor->GetLevels(), m_mergeDmx);
+    m_session.RequestTick();
 }
 
 // The toolkit re-arms a repeating timer from whenever it got round to the
 // last tick, so late ticks add up and live DMX would fall to 23 or 24
 // exchanges a second on a busy machine. Each tick is armed instead for its
-// slot on a steady 40 ms grid; after a long block (a transfer, a time-out)
-// the grid starts over rather than catching up in a burst.
+// slot on a steady grid of the session's period.
 void dxEditorFrame::ScheduleNextTick() {
     auto now = std::chrono::steady_clock::now();
-    m_nextTick += kTick;
-    if (m_nextTick <= now)
-        m_nextTick = now + kTick;
+    m_nextTick = DeviceSession::NextTick(m_nextTick, now);
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(m_nextTick - now);
     m_pollTimer.StartOnce(std::max(1, static_cast<int>(wait.count())));
 }
 
-// Runs 25 times a second, so it works on fixed arrays only. A garbled reply
-// (-1) is simply retried on the next tick.
-void dxEditorFrame::ExchangeLiveDmx() {
-    DmxLevels outgoing = m_editor->GetLevels();
-    if (m_mergeDmx)
-        std::transform(outgoing.begin(), outgoing.end(), m_liveLevels.begin(), outgoing.begin(),
-                       [](std::uint8_t own, std::uint8_t live) { return std::max(own, live); });
-    int received = m_device.ExchangeDmx(outgoing.data(), kChannelCount, m_liveLevels.data());
-    if (received >= 0) {
-        m_liveCount = received;
-        m_deviceDisplay->SetLevels(m_liveLevels);
-    } else if (received <= kLostLinkCode) {
-        m_device.Close();
-        m_connected = 0;
-        m_reconnectDelay = kRetryDelayMs;
-        SetStatusText("No Device", 1);
-    }
-}
-
-// A controller that is there but may not be opened is named in the status
-// field, since nothing else would tell the user why it never connects.
-void dxEditorFrame::TryToConnect() {
-    if (!m_device.Connect(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0)) {
-        m_reconnectDelay = kRetryDelayMs;
-        if (m_device.AccessDenied())
-            SetStatusText(kNoAccessText, 1);
-        else if (GetStatusBar()->GetStatusText(1) == kNoAccessText)
+// What the session reports about the link; transfers are followed by
+// RunTransfer. A controller that is there but may not be opened is named in
+// the status field, since nothing else would tell the user why it never
+// connects.
+void dxEditorFrame::OnSessionReport(const SessionReport& report) {
+    switch (report.event) {
+    case SessionEvent::Connected:
+        SetStatusText("Device Connected", 1);
+        break;
+    case SessionEvent::NoAccess:
+        SetStatusText(kNoAccessText, 1);
+        break;
+    case SessionEvent::NotFound:
+        if (GetStatusBar()->GetStatusText(1) == kNoAccessText)
             SetStatusText(kNoDeviceFoundText, 1);
-        return;
+        break;
+    case SessionEvent::Lost:
+        SetStatusText("No Device", 1);
+        break;
+    case SessionEvent::Progress:
+        ShowTransferProgress(report.blocks);
+        break;
+    case SessionEvent::TransferDone:
+    case SessionEvent::TransferFailed:
+    case SessionEvent::TransferCanceled:
+        m_transferEnd = report.event;
+        m_transferEnded = true;
+        if (m_transferLoop && m_transferLoop->IsRunning())
+            m_transferLoop->Exit();
+        break;
     }
-    m_device.VendorRequest(kConnectRequest, 0);
-    m_connected = 1;
-    m_reconnectDelay = kFirstAttemptDelayMs;
-    SetStatusText("Device Connected", 1);
-    int received = m_device.ReadDmx(m_liveLevels.data());
-    if (received >= 0)
-        m_liveCount = received;
 }
 
 void dxEditorFrame::OnViewDmx(wxCommandEvent&) {

@@ -1,12 +1,15 @@
 // The Device menu's Import and Export: the whole show between the editor and
-// the controller's memory. Both block the GUI for their 256 transactions, so
-// no poll tick runs in between.
+// the controller's memory. The session's worker moves the 256 blocks; the
+// handler waits in an event loop of its own under a progress dialog, so the
+// window keeps drawing and the user can cancel, while the order of what the
+// handler says and sends stays that of a transfer run to its end in place.
 
 #include "EditorFrame.h"
 #include "ShowImage.h"
 
 #include <memory>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/statusbr.h>
 
 namespace {
@@ -15,24 +18,66 @@ void Report(const wxString& message, const wxString& caption) {
     wxMessageBox(message, caption, wxOK | wxCENTRE);
 }
 
+wxString BlocksText(int blocks) {
+    return wxString::Format("Block %d of %d", blocks, DeviceSession::kImageBlocks);
+}
+
 } // namespace
 
-// The transfer blocks the event loop, so the status text is drawn at once.
 void dxEditorFrame::ShowTransferStatus(const wxString& text) {
     SetStatusText(text, 1);
     GetStatusBar()->Update();
 }
 
-// The show is replaced only once every block has arrived, so a failed
-// transfer leaves the editor's show as it was.
+// The dialog is modal to the application, so no other command starts while
+// the loop runs; a close request cancels the transfer and is carried out
+// by the handler afterwards.
+SessionEvent dxEditorFrame::RunTransfer(const wxString& title, bool started) {
+    if (!started)
+        return SessionEvent::TransferFailed;
+    m_transferEnded = false;
+    wxProgressDialog progress(title, BlocksText(0), DeviceSession::kImageBlocks, this,
+                              wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+    m_transferProgress = &progress;
+    wxGUIEventLoop loop;
+    m_transferLoop = &loop;
+    while (!m_transferEnded)
+        loop.Run();
+    m_transferLoop = nullptr;
+    m_transferProgress = nullptr;
+    return m_transferEnd;
+}
+
+// Progress comes from the worker after every block. The dialog's Update
+// handles its own Cancel button and may run pending events, hence the guard.
+void dxEditorFrame::ShowTransferProgress(int blocks) {
+    if (!m_transferProgress || m_updatingProgress)
+        return;
+    m_updatingProgress = true;
+    if (!m_transferProgress->Update(blocks, BlocksText(blocks)))
+        m_session.Cancel();
+    m_updatingProgress = false;
+}
+
+// The show is replaced only once every block has arrived, so a failed or
+// canceled transfer leaves the editor's show as it was.
 void dxEditorFrame::OnImport(wxCommandEvent&) {
-    if (!m_connected) {
+    if (!m_session.IsConnected()) {
         Report("Device not Connected", "Import Error");
         return;
     }
-    auto image = std::make_unique<ShowImage>();
     ShowTransferStatus("Import");
-    if (!m_device.ReadImage(image->data(), kImageSize)) {
+    SessionEvent end = RunTransfer("Import", m_session.StartReadShow());
+    if (m_closeAfterTransfer) {
+        Close();
+        return;
+    }
+    if (end == SessionEvent::TransferCanceled) {
+        SetStatusText("Device Connected", 1);
+        return;
+    }
+    std::unique_ptr<ShowImage> image = m_session.TakeShow();
+    if (end != SessionEvent::TransferDone || !image) {
         Report("Failed", "Import Error");
         SetStatusText("Failed", 1);
         return;
@@ -44,9 +89,11 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
 }
 
 // A show over the step limit has been reported by BuildImage already; the
-// controller then gets nothing at all.
+// controller then gets nothing at all. A canceled export stopped between
+// two blocks, so the controller's memory is partly written, as after a
+// failure.
 void dxEditorFrame::OnExport(wxCommandEvent&) {
-    if (!m_connected) {
+    if (!m_session.IsConnected()) {
         Report("Device not Connected", "Export Error");
         return;
     }
@@ -54,12 +101,21 @@ void dxEditorFrame::OnExport(wxCommandEvent&) {
     if (!BuildImage(image->data()))
         return;
     ShowTransferStatus("Export");
-    if (!m_device.WriteImage(image->data(), kImageSize)) {
+    SessionEvent end = RunTransfer("Export", m_session.StartWriteShow(std::move(image)));
+    if (m_closeAfterTransfer) {
+        Close();
+        return;
+    }
+    if (end == SessionEvent::TransferCanceled) {
+        Report("Canceled: the controller's memory is partly written.", "Export Error");
+        SetStatusText("Failed", 1);
+        return;
+    }
+    if (end != SessionEvent::TransferDone) {
         Report("Failed", "Export Error");
         SetStatusText("Failed", 1);
         return;
     }
     SetStatusText("Device Connected", 1);
-    image.reset();
     Report("Export Done", "Export OK");
 }

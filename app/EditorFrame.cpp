@@ -11,7 +11,6 @@
 #include <wx/icon.h>
 
 namespace {
-constexpr int kPollPeriodMs = 40;
 constexpr int kDeviceStatusWidth = 140;
 constexpr int kEditorPaneHeight = 250;
 const wxSize kCueListSize(200, 100);
@@ -24,6 +23,11 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
                              const wxPoint& pos, const wxSize& size)
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
       m_pollTimer(this, kIdPollTimer),
+      // Reports come on the session's worker thread; CallAfter hands them to
+      // this one, also while a modal dialog runs its own event loop.
+      m_session([this](const SessionReport& report) {
+          CallAfter([this, report] { OnSessionReport(report); });
+      }),
       m_askPath([this](const dxFileRequest& request, wxString& path) {
           return AskPathWithDialog(this, request, path);
       }),
@@ -31,7 +35,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     wxTheApp->SetVendorName("Tarvo lighting");
     SetIcon(wxIcon(FrameIcon_xpm));
     BuildMenuBar();
-    m_pollTimer.Start(kPollPeriodMs);
+    m_pollTimer.Start(DeviceSession::kPollPeriodMs);
+    m_session.Start();
     CreateStatusFields();
 
     m_auiManager.SetManagedWindow(this);
@@ -46,8 +51,6 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_editor->ClearKeys();
     SetStatusText(m_editor->KeysText(), 0);
     SetStatusText("No Device found", 1);
-    m_connected = 0;
-    m_reconnectDelay = 1000;
 
     ApplyViewMode(kIdViewModeB);
     m_viewMode = kIdViewModeB;
@@ -60,7 +63,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
 
 // The manager lets go of the frame first; the notebook member then takes the
 // cue lists with it while the show they follow is still alive.
+// The device worker ends first, so that no report is on its way while the
+// frame goes.
 dxEditorFrame::~dxEditorFrame() {
+    m_session.Stop();
     m_auiManager.UnInit();
 }
 
@@ -125,6 +131,14 @@ void dxEditorFrame::OnExit(wxCommandEvent&) {
     Close(false);
 }
 
+// A transfer under way is canceled first; the window closes once it has
+// stopped, at the latest after one time-out.
 void dxEditorFrame::OnClose(wxCloseEvent& event) {
+    if (m_transferLoop && event.CanVeto()) {
+        m_closeAfterTransfer = true;
+        m_session.Cancel();
+        event.Veto();
+        return;
+    }
     event.Skip();
 }

@@ -3,9 +3,9 @@
 // panes, the menu bar and accelerators, and the device poll timer.
 #pragma once
 
+#include "DeviceSession.h"
 #include "FileRequest.h"
 #include "Show.h"
-#include "UsbDevice.h"
 
 #include <array>
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <functional>
 #include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
@@ -53,6 +54,9 @@ public:
     using AboutPresenter = std::function<void(const wxAboutDialogInfo& info)>;
     void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
 
+    // The device link, for tests that step it tick by tick.
+    DeviceSession& Session() { return m_session; }
+
 private:
     void BuildMenuBar();
     void InstallAccelerators();
@@ -78,9 +82,12 @@ private:
     void OnExport(wxCommandEvent& event);
     void OnPollTimer(wxTimerEvent& event);
     void ScheduleNextTick();
-    void ExchangeLiveDmx();
-    void TryToConnect();
+    void OnSessionReport(const SessionReport& report);
     void ShowTransferStatus(const wxString& text);
+    // Runs a transfer that start began, under a progress dialog with Cancel,
+    // and returns how it ended; the window keeps handling events meanwhile.
+    SessionEvent RunTransfer(const wxString& title, bool started);
+    void ShowTransferProgress(int blocks);
 
     // The current cuelist, after following the selected page; null when
     // there is none.
@@ -115,7 +122,7 @@ private:
     wxAuiManager m_auiManager;
     wxTimer m_pollTimer;
     std::chrono::steady_clock::time_point m_nextTick{};
-    dxUsbDevice m_device;
+    DeviceSession m_session;
     wxAuiNotebook m_notebook;
     std::array<dxCueList*, kCueListCount> m_cueLists{};
     DmxLevels& m_preheat = m_show.m_preheat;
@@ -128,8 +135,12 @@ private:
     DmxLevels m_liveLevels{};
     bool m_mergeDmx = false;
     dxChannelDisplay* m_deviceDisplay = nullptr;
-    int m_connected = 0;
-    int m_reconnectDelay = 1000;
+    wxEventLoopBase* m_transferLoop = nullptr;
+    class wxProgressDialog* m_transferProgress = nullptr;
+    SessionEvent m_transferEnd = SessionEvent::TransferFailed;
+    bool m_transferEnded = true;
+    bool m_updatingProgress = false;
+    bool m_closeAfterTransfer = false;
     wxString m_fileName;
 
     dxPathAsker m_askPath;

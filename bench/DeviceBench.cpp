@@ -54,7 +54,8 @@ void BM_ExportImportThroughLink(benchmark::State& state) {
     ControllerEmulator emulator;
     dxLibUsbApi usb;
     dxUsbDevice device(usb);
-    if (!device.Connect(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0))
+    if (device.Connect(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0) !=
+        ConnectResult::Connected)
         return state.SkipWithError("the emulated controller does not connect");
     auto image = std::make_unique<ShowImage>();
     auto back = std::make_unique<ShowImage>();

@@ -15,19 +15,19 @@ bool IsSupported(std::uint16_t vendorId, std::uint16_t productId) {
     return vendorId == dxUsbDevice::kVendorId && productId == dxUsbDevice::kProductId;
 }
 
-int OpenCode(UsbOpenResult result) {
+int CodeOf(UsbOpenResult result) {
     switch (result) {
     case UsbOpenResult::Opened:
-        return 0;
+        return dxUsbDevice::kOpened;
     case UsbOpenResult::NoDevice:
-        return -1;
+        return dxUsbDevice::kNotFound;
     case UsbOpenResult::ListUnreadable:
-        return -2;
+        return dxUsbDevice::kListUnreadable;
     case UsbOpenResult::AccessDenied:
     case UsbOpenResult::OpenFailed:
-        return -3;
+        return dxUsbDevice::kCannotOpen;
     }
-    return -3;
+    return dxUsbDevice::kCannotOpen;
 }
 
 } // namespace
@@ -43,32 +43,33 @@ dxUsbDevice::~dxUsbDevice() {
 int dxUsbDevice::Open(std::uint16_t vendorId, std::uint16_t productId, int index) {
     Close();
     m_accessDenied = false;
+    m_replyMayBeLate = false;
     if (!IsSupported(vendorId, productId))
-        return -1;
+        return kNotFound;
     UsbOpenResult opened = m_usb.OpenDevice(vendorId, productId, index, m_deviceHandle);
     if (opened != UsbOpenResult::Opened) {
         m_deviceHandle = kNoHandle;
         m_accessDenied = opened == UsbOpenResult::AccessDenied;
-        return OpenCode(opened);
+        return CodeOf(opened);
     }
     if (!m_usb.Initialize(m_deviceHandle, m_interfaceHandle)) {
         m_interfaceHandle = kNoHandle;
         Close();
-        return -4;
+        return kCannotClaim;
     }
     int speed = 0;
     if (!m_usb.QueryDeviceSpeed(m_interfaceHandle, speed)) {
         Close();
-        return -5;
+        return kNoSpeed;
     }
     int endpointCount = 0;
     if (!m_usb.QueryInterfaceSettings(m_interfaceHandle, endpointCount)) {
         Close();
-        return -6;
+        return kNoSettings;
     }
     for (int i = 0; i < endpointCount; ++i)
         FindPipe(i);
-    return 0;
+    return kOpened;
 }
 
 // The last bulk endpoint of each direction wins; an interface without any
@@ -116,25 +117,30 @@ int dxUsbDevice::ReadPipe(std::uint8_t* buffer, int length) {
 int dxUsbDevice::Transact(std::uint16_t command, int payloadLength, const std::uint8_t* payload,
                           std::uint8_t* reply, int replyMax) {
     if (payloadLength < 0 || payloadLength > kMaxPayload)
-        return -1;
+        return kBadFrame;
+    if (payloadLength != 0 && !payload)
+        return kBadFrame;
+    if (m_replyMayBeLate)
+        DrainStaleReplies();
     Put16(&m_frame[0], static_cast<std::uint16_t>(payloadLength + 4));
     Put16(&m_frame[2], command);
-    if (payloadLength != 0) {
-        if (!payload)
-            return -1;
+    if (payloadLength != 0)
         std::memcpy(&m_frame[4], payload, payloadLength);
-    }
     if (WritePipe(m_frame.data(), payloadLength + 4) < 0)
-        return -2;
+        return kWriteFailed;
     int received = ReadPipe(m_frame.data(), kMaxFrame);
+    // From here on a failure may leave the controller's reply, or the rest
+    // of it, on its way.
+    m_replyMayBeLate = true;
     if (received < 0)
-        return -3;
+        return kReadFailed;
     if (received < 4)
-        return -4;
+        return kShortReply;
     if (Get16(&m_frame[0]) != received)
-        return -5;
+        return kLengthMismatch;
     if (Get16(&m_frame[2]) != (command | kReplyBit))
-        return -1;
+        return kBadFrame;
+    m_replyMayBeLate = false;
     int replyLength = received - 4;
     if (!reply)
         return replyLength;
@@ -143,12 +149,28 @@ int dxUsbDevice::Transact(std::uint16_t command, int payloadLength, const std::u
     return copied;
 }
 
-bool dxUsbDevice::Connect(std::uint16_t vendorId, std::uint16_t productId, int index) {
-    Open(vendorId, productId, index);
+// Reads with a short time-out until nothing more comes, a few times at most,
+// so that a controller that keeps talking cannot hold the link here. The
+// frame buffer is free: the request is built only afterwards.
+void dxUsbDevice::DrainStaleReplies() {
+    m_replyMayBeLate = false;
+    auto inPipe = static_cast<std::uint8_t>(m_inPipe);
+    m_usb.SetPipeTimeout(m_interfaceHandle, inPipe, kDrainTimeoutMs);
+    for (int i = 0; i < kMaxDrainReads && ReadPipe(m_frame.data(), kMaxFrame) >= 0; ++i) {
+    }
+    m_usb.SetPipeTimeout(m_interfaceHandle, inPipe, kPipeTimeoutMs);
+}
+
+ConnectResult dxUsbDevice::Connect(std::uint16_t vendorId, std::uint16_t productId, int index) {
+    m_openCode = Open(vendorId, productId, index);
     if (VendorRequest(kConnectRequest, 0) && QueryInfo())
-        return true;
+        return ConnectResult::Connected;
     Close();
-    return false;
+    if (m_openCode == kOpened)
+        return ConnectResult::NoAnswer;
+    if (m_accessDenied)
+        return ConnectResult::NoAccess;
+    return m_openCode == kNotFound ? ConnectResult::NotFound : ConnectResult::OpenFailed;
 }
 
 bool dxUsbDevice::QueryInfo() {
@@ -182,13 +204,16 @@ void dxUsbDevice::StoreBlockAddress(std::uint32_t address) {
     std::fill(m_block.begin() + 4, m_block.end(), 0xFF);
 }
 
-bool dxUsbDevice::WriteImage(const std::uint8_t* data, unsigned length) {
+bool dxUsbDevice::WriteImage(const std::uint8_t* data, unsigned length, const BlockHook& hook) {
     std::uint32_t address = m_imageBase;
+    int blocks = 0;
     for (unsigned remaining = length; remaining != 0; address += kBlockSize) {
         unsigned count = std::min<unsigned>(remaining, kBlockSize);
         StoreBlockAddress(address);
         std::memcpy(&m_block[4], data, count);
         if (Transact(kWriteBlock, kBlockPayload, m_block.data(), nullptr, 0) < 0)
+            return false;
+        if (hook && !hook(++blocks))
             return false;
         data += count;
         remaining -= count;
@@ -199,14 +224,17 @@ bool dxUsbDevice::WriteImage(const std::uint8_t* data, unsigned length) {
 
 // The reply lands on the request's own address-and-block area, so a short
 // reply leaves the rest of the block at 0xFF.
-bool dxUsbDevice::ReadImage(std::uint8_t* data, unsigned length) {
+bool dxUsbDevice::ReadImage(std::uint8_t* data, unsigned length, const BlockHook& hook) {
     std::uint32_t address = m_imageBase;
+    int blocks = 0;
     for (unsigned remaining = length; remaining != 0; address += kBlockSize) {
         unsigned count = std::min<unsigned>(remaining, kBlockSize);
         StoreBlockAddress(address);
         if (Transact(kReadBlock, kBlockPayload, m_block.data(), m_block.data(), kBlockPayload) < 0)
             return false;
         std::memcpy(data, &m_block[4], count);
+        if (hook && !hook(++blocks))
+            return false;
         data += count;
         remaining -= count;
     }

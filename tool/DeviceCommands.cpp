@@ -26,27 +26,29 @@ int Usage(const std::string& reason) {
     return kUsage;
 }
 
-std::string OpenFailure(const dxUsbDevice& device, int code) {
-    if (device.AccessDenied())
+std::string ConnectFailure(const dxUsbDevice& device, ConnectResult result) {
+    switch (result) {
+    case ConnectResult::Connected:
+        break;
+    case ConnectResult::NotFound:
+        return "no controller found";
+    case ConnectResult::NoAccess:
         return "a controller is attached, but this user may not open it "
                "(USB device 1781:0b42 needs a udev rule granting access)";
-    if (code == -1)
-        return "no controller found";
-    return "cannot open the controller (code " + std::to_string(code) + ")";
+    case ConnectResult::OpenFailed:
+        return "cannot open the controller (code " + std::to_string(device.LastOpenCode()) + ")";
+    case ConnectResult::NoAnswer:
+        return "the controller does not answer";
+    }
+    return {};
 }
 
-// Opens first on its own so a refusal can be told from an absent controller.
+// Connect says why it failed, so a refusal is told from an absent controller
+// without opening the device twice.
 bool Connect(dxUsbDevice& device, std::string& error) {
-    int code = device.Open(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0);
-    if (code != 0) {
-        error = OpenFailure(device, code);
-        return false;
-    }
-    if (!device.Connect(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0)) {
-        error = "the controller does not answer";
-        return false;
-    }
-    return true;
+    ConnectResult result = device.Connect(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0);
+    error = ConnectFailure(device, result);
+    return result == ConnectResult::Connected;
 }
 
 int RunInfo() {

@@ -42,7 +42,7 @@ protected:
     // A plugged controller reaches libusb through a hot-plug event, a moment later.
     bool ConnectSoon() {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            if (device.Connect(kVendor, kProduct, 0))
+            if (device.Connect(kVendor, kProduct, 0) == ConnectResult::Connected)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(DeviceLinkTest, ConnectsAndIdentifiesTheController) {
-    ASSERT_TRUE(device.Connect(kVendor, kProduct, 0));
+    ASSERT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::Connected);
     EXPECT_EQ(device.ImageBase(), ControllerEmulator::kDefaultImageBase);
     EXPECT_EQ(device.VersionText(), "RV860ZE emulator 1.0");
     EXPECT_EQ(device.OutPipe(), 0x02);
@@ -84,19 +84,19 @@ TEST_F(DeviceLinkTest, WithoutControllerNothingOpens) {
     dxLibUsbApi fresh;
     dxUsbDevice link(fresh);
     EXPECT_EQ(link.Open(kVendor, kProduct, 0), -1);
-    EXPECT_FALSE(link.Connect(kVendor, kProduct, 0));
+    EXPECT_EQ(link.Connect(kVendor, kProduct, 0), ConnectResult::NotFound);
     EXPECT_FALSE(link.IsOpen());
 }
 
 TEST_F(DeviceLinkTest, ControllerRefusingTheVendorRequestIsNotConnected) {
     Controller([](ControllerModel& m) { m.RefuseVendorRequest(true); });
-    EXPECT_FALSE(device.Connect(kVendor, kProduct, 0));
+    EXPECT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::NoAnswer);
     EXPECT_FALSE(device.IsOpen());
     EXPECT_EQ(Count(2), 0);
 }
 
 TEST_F(DeviceLinkTest, WholeImageGoesOutAndComesBack) {
-    ASSERT_TRUE(device.Connect(kVendor, kProduct, 0));
+    ASSERT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::Connected);
     auto image = Pattern(1);
     ASSERT_TRUE(device.WriteImage(image->data(), kImageSize));
     EXPECT_EQ(Controller([](ControllerModel& m) { return m.Memory(); }), *image);
@@ -112,7 +112,7 @@ TEST_F(DeviceLinkTest, WholeImageGoesOutAndComesBack) {
 }
 
 TEST_F(DeviceLinkTest, LiveLevelsGoBothWays) {
-    ASSERT_TRUE(device.Connect(kVendor, kProduct, 0));
+    ASSERT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::Connected);
     DmxLevels output{}, sent{}, reply{};
     for (int i = 0; i < kChannelCount; ++i) {
         output[i] = static_cast<std::uint8_t>(255 - i);
@@ -135,7 +135,7 @@ TEST_F(DeviceLinkTest, MalformedRepliesGiveTheirCodesAndTheLinkGoesOn) {
         {EmulatedFault::ShortReply, -4},
         {EmulatedFault::LengthMismatch, -5},
     };
-    ASSERT_TRUE(device.Connect(kVendor, kProduct, 0));
+    ASSERT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::Connected);
     for (auto [fault, code] : faults) {
         SetFault(fault);
         EXPECT_EQ(Exchange(), code);
@@ -145,7 +145,7 @@ TEST_F(DeviceLinkTest, MalformedRepliesGiveTheirCodesAndTheLinkGoesOn) {
 }
 
 TEST_F(DeviceLinkTest, UnansweredRequestTimesOutAfterASecondThenTheLinkRecovers) {
-    ASSERT_TRUE(device.Connect(kVendor, kProduct, 0));
+    ASSERT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::Connected);
     SetFault(EmulatedFault::NoAnswer);
     Clock::time_point start = Clock::now();
     EXPECT_EQ(Exchange(), -3);
@@ -157,7 +157,7 @@ TEST_F(DeviceLinkTest, UnansweredRequestTimesOutAfterASecondThenTheLinkRecovers)
 }
 
 TEST_F(DeviceLinkTest, TransfersFailingAtBlockKStopThere) {
-    ASSERT_TRUE(device.Connect(kVendor, kProduct, 0));
+    ASSERT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::Connected);
     Controller([](ControllerModel& m) { m.SetBlockFault(10, EmulatedFault::LengthMismatch); });
     auto image = Pattern(3);
     EXPECT_FALSE(device.WriteImage(image->data(), kImageSize));
@@ -175,14 +175,14 @@ TEST_F(DeviceLinkTest, TransfersFailingAtBlockKStopThere) {
 }
 
 TEST_F(DeviceLinkTest, UnplugFailsTransfersAtOnceAndReplugReconnects) {
-    ASSERT_TRUE(device.Connect(kVendor, kProduct, 0));
+    ASSERT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::Connected);
     emulator.Unplug();
     Clock::time_point start = Clock::now();
     int result = Exchange();
     EXPECT_TRUE(result == -2 || result == -3) << result;
     EXPECT_LT(MillisecondsSince(start), 500);
     device.Close();
-    EXPECT_FALSE(device.Connect(kVendor, kProduct, 0));
+    EXPECT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::NotFound);
 
     emulator.Plug();
     ASSERT_TRUE(ConnectSoon());
@@ -190,7 +190,7 @@ TEST_F(DeviceLinkTest, UnplugFailsTransfersAtOnceAndReplugReconnects) {
 }
 
 TEST_F(DeviceLinkTest, UnplugEndsAReadInFlight) {
-    ASSERT_TRUE(device.Connect(kVendor, kProduct, 0));
+    ASSERT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::Connected);
     SetFault(EmulatedFault::NoAnswer);
     int result = 0;
     Clock::time_point start = Clock::now();
@@ -208,4 +208,28 @@ int main(int argc, char** argv) {
     RunUnderUmockdevPreload(argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// A reply that comes only after the read timed out is drained before the
+// next request, so each later exchange gets its own answer, not the one
+// before it.
+TEST(DeviceLinkLateReplyTest, LateReplyIsDrainedBeforeTheNextRequest) {
+    ControllerEmulator emulator;
+    dxLibUsbApi usb;
+    dxUsbDevice device(usb);
+    ASSERT_EQ(device.Connect(kVendor, kProduct, 0), ConnectResult::Connected);
+    auto output = [&](std::uint8_t level) {
+        emulator.Access([level](ControllerModel& m) { m.OutputLevels().fill(level); });
+    };
+    DmxLevels sent{}, reply{};
+    output(10);
+    emulator.Access([](ControllerModel& m) { m.SetFault(EmulatedFault::LateReply); });
+    EXPECT_EQ(device.ExchangeDmx(sent.data(), kChannelCount, reply.data()), -3);
+    emulator.Access([](ControllerModel& m) { m.SetFault(EmulatedFault::None); });
+    for (std::uint8_t level : {20, 30, 40}) {
+        output(level);
+        ASSERT_EQ(device.ExchangeDmx(sent.data(), kChannelCount, reply.data()), kChannelCount);
+        EXPECT_EQ(reply[0], level);
+        EXPECT_EQ(reply[511], level);
+    }
 }

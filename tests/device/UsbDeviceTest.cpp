@@ -78,17 +78,25 @@ struct OpenCase {
     void (*setUp)(ScriptedUsb&);
     int code;
     bool denied;
+    ConnectResult connect;
 };
 
 TEST_F(UsbDeviceTest, EachFailingOpenStepHasItsCodeAndLeavesNothingOpen) {
     const OpenCase cases[] = {
-        {"no device", [](ScriptedUsb& u) { u.openResult = UsbOpenResult::NoDevice; }, -1, false},
-        {"list", [](ScriptedUsb& u) { u.openResult = UsbOpenResult::ListUnreadable; }, -2, false},
-        {"denied", [](ScriptedUsb& u) { u.openResult = UsbOpenResult::AccessDenied; }, -3, true},
-        {"open", [](ScriptedUsb& u) { u.openResult = UsbOpenResult::OpenFailed; }, -3, false},
-        {"claim", [](ScriptedUsb& u) { u.initializes = false; }, -4, false},
-        {"speed", [](ScriptedUsb& u) { u.knowsSpeed = false; }, -5, false},
-        {"settings", [](ScriptedUsb& u) { u.readsSettings = false; }, -6, false},
+        {"no device", [](ScriptedUsb& u) { u.openResult = UsbOpenResult::NoDevice; }, -1, false,
+         ConnectResult::NotFound},
+        {"list", [](ScriptedUsb& u) { u.openResult = UsbOpenResult::ListUnreadable; }, -2, false,
+         ConnectResult::OpenFailed},
+        {"denied", [](ScriptedUsb& u) { u.openResult = UsbOpenResult::AccessDenied; }, -3, true,
+         ConnectResult::NoAccess},
+        {"open", [](ScriptedUsb& u) { u.openResult = UsbOpenResult::OpenFailed; }, -3, false,
+         ConnectResult::OpenFailed},
+        {"claim", [](ScriptedUsb& u) { u.initializes = false; }, -4, false,
+         ConnectResult::OpenFailed},
+        {"speed", [](ScriptedUsb& u) { u.knowsSpeed = false; }, -5, false,
+         ConnectResult::OpenFailed},
+        {"settings", [](ScriptedUsb& u) { u.readsSettings = false; }, -6, false,
+         ConnectResult::OpenFailed},
     };
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +108,8 @@ TEST_F(UsbDeviceTest, EachFailingOpenStepHasItsCodeAndLeavesNothingOpen) {
         EXPECT_FALSE(device.IsOpen());
         EXPECT_EQ(usb.openDevices, 0);
         EXPECT_EQ(usb.claims, 0);
-        EXPECT_FALSE(device.Connect(0x1781, 0x0B42, 0));
+        EXPECT_EQ(device.Connect(0x1781, 0x0B42, 0), c.connect);
+        EXPECT_EQ(device.LastOpenCode(), c.code);
         EXPECT_TRUE(usb.requests.empty());
     }
 }
@@ -190,7 +199,12 @@ TEST_F(UsbDeviceTest, TransactChecksTheReplyInOrder) {
         }
         EXPECT_EQ(usb.requests.back(), Frame(0x300, {7, 8}));
     }
-    EXPECT_EQ(usb.reads, static_cast<int>(std::size(cases)));
+    // One read per transaction, and after each failure one drain read before
+    // the next request, which found the pipe empty.
+    auto failures = std::count_if(std::begin(cases), std::end(cases) - 1,
+                                  [](const ReplyCase& c) { return c.result < 0; });
+    EXPECT_EQ(usb.reads, static_cast<int>(std::size(cases) + failures));
+    EXPECT_EQ(usb.timeouts[0x81], 1000u);
 }
 
 TEST_F(UsbDeviceTest, RequestsThatCannotBeSentAreRefusedWithoutTransfer) {
@@ -290,7 +304,7 @@ TEST(UsbDeviceDmxTest, ExchangingLevelsAllocatesNothing) {
 
 TEST_F(UsbDeviceTest, ConnectOpensConfirmsAndIdentifies) {
     Answer(Reply(2, InfoPayload(kBase, "RV 2.07")));
-    ASSERT_TRUE(device.Connect(0x1781, 0x0B42, 0));
+    ASSERT_EQ(device.Connect(0x1781, 0x0B42, 0), ConnectResult::Connected);
     EXPECT_TRUE(device.IsOpen());
     ASSERT_EQ(usb.controls.size(), 1u);
     EXPECT_EQ(usb.controls[0].request, 1);
@@ -308,19 +322,19 @@ TEST_F(UsbDeviceTest, ControllerThatDoesNotConfirmIsClosed) {
     for (const auto& [name, reply] : infoReplies) {
         SCOPED_TRACE(name);
         usb.answer = [reply = reply](const Bytes&) { return reply; };
-        EXPECT_FALSE(device.Connect(0x1781, 0x0B42, 0));
+        EXPECT_EQ(device.Connect(0x1781, 0x0B42, 0), ConnectResult::NoAnswer);
         ExpectClosed();
         EXPECT_EQ(device.ImageBase(), 0u);
     }
     Answer(Reply(2, InfoPayload(kBase, "v")));
     usb.controlFails = true;
-    EXPECT_FALSE(device.Connect(0x1781, 0x0B42, 0));
+    EXPECT_EQ(device.Connect(0x1781, 0x0B42, 0), ConnectResult::NoAnswer);
     ExpectClosed();
 }
 
 TEST_F(UsbDeviceTest, InfoTooShortForTheImageBaseKeepsTheLastOne) {
     Answer(Reply(2, InfoPayload(kBase, "v1")));
-    ASSERT_TRUE(device.Connect(0x1781, 0x0B42, 0));
+    ASSERT_EQ(device.Connect(0x1781, 0x0B42, 0), ConnectResult::Connected);
     Answer(Reply(2, InfoPayload(0x99999999, "", 27)));
     EXPECT_TRUE(device.QueryInfo());
     EXPECT_EQ(device.ImageBase(), kBase);
@@ -336,7 +350,7 @@ protected:
 
     void SetUp() override {
         usb.answer = [this](const Bytes& request) { return controller(request); };
-        ASSERT_TRUE(device.Connect(0x1781, 0x0B42, 0));
+        ASSERT_EQ(device.Connect(0x1781, 0x0B42, 0), ConnectResult::Connected);
         usb.requests.clear();
     }
     std::vector<std::uint16_t> Commands() const {

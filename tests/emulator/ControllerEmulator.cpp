@@ -126,6 +126,7 @@ private:
     std::map<UMockdevIoctlClient*, Client> m_clients;
     UMockdevIoctlClient* m_claimedBy = nullptr;
     std::deque<ControllerModel::Bytes> m_replies; // the IN pipe's byte stream, frame by frame
+    std::deque<ControllerModel::Bytes> m_late;    // replies held back until a read times out
     std::string m_devnode;
     int m_devnum = 1;
     bool m_plugged = false;
@@ -236,6 +237,7 @@ void ControllerEmulator::Server::ShutDownTransfers() {
     }
     m_claimedBy = nullptr;
     m_replies.clear();
+    m_late.clear();
 }
 
 gboolean ControllerEmulator::Server::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client,
@@ -374,7 +376,7 @@ bool ControllerEmulator::Server::SubmitTo(UMockdevIoctlData* urbData, Client& st
         return false;
     if (urb->endpoint == kOutPipe) {
         if (auto reply = model.Answer(buffer, urb->buffer_length))
-            m_replies.push_back(std::move(*reply));
+            (model.TakeLate() ? m_late : m_replies).push_back(std::move(*reply));
         Finish(urbData, 0, urb->buffer_length);
         state.done.push_back(urbData);
         if (model.TakeUnplug())
@@ -440,6 +442,9 @@ void ControllerEmulator::Server::Discard(UMockdevIoctlClient* client, Client& st
         Finish(*it, -ENOENT, 0);
         state.done.push_back(*it);
         state.waiting.erase(it);
+        // A late reply arrives just after the host gave up waiting for it.
+        m_replies.insert(m_replies.end(), m_late.begin(), m_late.end());
+        m_late.clear();
         return umockdev_ioctl_client_complete(client, 0, 0);
     }
     umockdev_ioctl_client_complete(client, -1, EINVAL);

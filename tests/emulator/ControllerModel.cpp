@@ -3,6 +3,7 @@
 #include "LittleEndian.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,7 @@ ControllerModel::Bytes MakeFrame(std::uint16_t command, const ControllerModel::B
 std::optional<ControllerModel::Bytes> Spoil(ControllerModel::Bytes frame, EmulatedFault fault) {
     switch (fault) {
     case EmulatedFault::None:
+    case EmulatedFault::LateReply:
         break;
     case EmulatedFault::NoAnswer:
     case EmulatedFault::Unplug:
@@ -55,7 +57,9 @@ std::optional<ControllerModel::Bytes> ControllerModel::Answer(const std::uint8_t
     ++m_counts[command];
     EmulatedFault fault = FaultFor(command, payload, length - 4);
     m_unplugging = m_unplugging || fault == EmulatedFault::Unplug;
-    Bytes reply = fault == EmulatedFault::None ? Execute(command, payload, length - 4) : Bytes{};
+    m_late = fault == EmulatedFault::LateReply;
+    bool carriedOut = fault == EmulatedFault::None || fault == EmulatedFault::LateReply;
+    Bytes reply = carriedOut ? Execute(command, payload, length - 4) : Bytes{};
     return Spoil(MakeFrame(command | kReplyBit, reply), fault);
 }
 
@@ -73,6 +77,10 @@ bool ControllerModel::TakeUnplug() {
     bool unplugging = m_unplugging;
     m_unplugging = false;
     return unplugging;
+}
+
+bool ControllerModel::TakeLate() {
+    return std::exchange(m_late, false);
 }
 
 int ControllerModel::CommandCount(std::uint16_t command) const {

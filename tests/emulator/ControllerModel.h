@@ -19,6 +19,8 @@ enum class EmulatedFault {
     ShortReply,     // only the first 3 bytes of the reply arrive
     LengthMismatch, // the reply's length field is one more than its size
     Unplug,         // the request arrives, then the controller is pulled out
+    LateReply,      // the command is carried out, but its reply comes only after the
+                    // host's read has timed out, ahead of any later reply
 };
 
 class ControllerModel {
@@ -51,6 +53,8 @@ public:
     // True once after a request that the Unplug fault struck; whoever carries
     // the frames then takes the controller off the bus.
     bool TakeUnplug();
+    // True once after a request whose reply is to come late.
+    bool TakeLate();
 
     int CommandCount(std::uint16_t command) const;
     int VendorRequestCount() const { return m_vendorRequests; }
@@ -73,6 +77,7 @@ private:
     EmulatedFault m_blockFault = EmulatedFault::None;
     bool m_refuseVendorRequest = false;
     bool m_unplugging = false;
+    bool m_late = false;
     std::map<std::uint16_t, int> m_counts;
     int m_vendorRequests = 0;
 };

@@ -12,7 +12,7 @@
 //   levels V               every output level to V (0..255)
 //   level CH V             output level of channel CH (1..512) to V
 //   fault NAME             none, no-answer, wrong-command, short-reply, length-mismatch,
-//                          unplug
+//                          unplug, late-reply
 //   block-fault K NAME     the fault for image block K (0..255) only
 //   refuse-vendor-request on|off
 //   save FILE              the show memory into FILE
@@ -67,6 +67,7 @@ bool ParseFault(const std::string& name, EmulatedFault& fault) {
         {"short-reply", EmulatedFault::ShortReply},
         {"length-mismatch", EmulatedFault::LengthMismatch},
         {"unplug", EmulatedFault::Unplug},
+        {"late-reply", EmulatedFault::LateReply},
     };
     auto found = faults.find(name);
     if (found == faults.end())

@@ -2,7 +2,6 @@
 // operation of the link ends with a result code, reads nothing past a reply
 // and never hangs.
 #include "../device/ScriptedUsb.h"
-
 #include "ShowImage.h"
 #include "UsbDevice.h"
 
@@ -27,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return reply;
     };
     dxUsbDevice device(usb);
-    if (!device.Connect(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0))
+    if (device.Connect(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0) !=
+        ConnectResult::Connected)
         return 0;
     device.VersionText();
     std::uint8_t levels[512] = {}, reply[512];

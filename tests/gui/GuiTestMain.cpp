@@ -10,6 +10,7 @@
 #include <wx/dialog.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
+#include <wx/progdlg.h>
 #include <wx/timer.h>
 
 namespace {
@@ -39,7 +40,10 @@ public:
     ~ModalWatchdog() override { Unregister(); }
 
 protected:
+    // A progress dialog ends by itself once its work is done.
     int Enter(wxDialog* dialog) override {
+        if (wxDynamicCast(dialog, wxGenericProgressDialog))
+            return wxID_NONE;
         m_opened[dialog] = std::chrono::steady_clock::now();
         return wxID_NONE;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/testing.h>
 
 void PrintTo(const wxString& text, std::ostream* out);
@@ -43,6 +44,13 @@ protected:
 private:
     wxString* m_caption;
     wxString* m_message;
+};
+
+// The progress dialog of a device transfer, which comes before the message
+// that ends it; it closes by itself (what the hook returns is not used).
+class ExpectTransferProgress : public wxExpectModalBase<wxProgressDialog, ExpectTransferProgress> {
+protected:
+    int OnInvoked(wxProgressDialog*) const override { return wxID_OK; }
 };
 
 // While it lives, every modal dialog ends at once with Cancel, unseen: for

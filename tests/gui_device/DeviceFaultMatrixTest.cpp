@@ -28,6 +28,8 @@ const char* FaultName(EmulatedFault fault) {
         return "LengthMismatch";
     case EmulatedFault::Unplug:
         return "Unplug";
+    case EmulatedFault::LateReply:
+        return "LateReply";
     }
     return "?";
 }
@@ -106,14 +108,11 @@ protected:
 
     // Poll ticks sent straight to the frame, so that the seconds it waits
     // before a connection attempt pass at once. Returns how many ticks it
-    // took until done(), or limit + 1. The frame keeps its ticks on a grid
-    // and counts these too, so its own timer then stays quiet for as long
-    // as they would have taken.
+    // took until done(), or limit + 1.
     int TicksUntil(const std::function<bool()>& done, int limit) {
-        wxTimer timer(m_frame, kIdPollTimer);
-        wxTimerEvent tick(timer);
         for (int ticks = 1; ticks <= limit; ++ticks) {
-            m_frame->ProcessWindowEvent(tick);
+            if (!Tick())
+                ADD_FAILURE() << "the device session did not run tick " << ticks;
             if (done())
                 return ticks;
         }
@@ -122,8 +121,12 @@ protected:
 
     // libusb learns of a plugged controller on a thread of its own; until
     // then a connection attempt would not find it. Waits without pumping
-    // events, so that no poll tick runs meanwhile.
-    static bool WaitUntilOpenable() {
+    // events, so that no poll tick runs meanwhile, once the session has
+    // finished the ticks it was asked for.
+    bool WaitUntilOpenable() {
+        DeviceSession& session = m_frame->Session();
+        if (!session.WaitForTick(session.LastTickRequested(), std::chrono::seconds(5)))
+            return false;
         for (int i = 0; i < 300; ++i) {
             dxUsbDevice probe;
             if (probe.Open(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0) == 0)
@@ -146,7 +149,8 @@ protected:
     }
 
     void Transfer(int id, Report& report) {
-        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectReport(&report, m_frame->GetStatusBar()));
+        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
+                      ExpectReport(&report, m_frame->GetStatusBar()));
     }
 
     std::unique_ptr<ShowImage> ControllerMemory() {
@@ -267,9 +271,10 @@ TEST_P(LiveDmxFaultTest, LosesTheControllerAndFindsItAgain) {
     SetFault(EmulatedFault::None);
     Emulator().Plug();
     ExpectToReconnectAfterFiveSeconds();
-    // Connecting reads the levels; the pane shows them from the next exchange on.
+    // Connecting reads the levels; the pane shows them from the next exchange
+    // on, which the window takes over on the tick after it.
     EXPECT_EQ(DevicePane()->GetLevels(), Levels(33));
-    EXPECT_EQ(TicksUntil([&] { return DevicePane()->GetLevels() == Levels(77); }, 1), 1);
+    EXPECT_EQ(TicksUntil([&] { return DevicePane()->GetLevels() == Levels(77); }, 2), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exchange, LiveDmxFaultTest,

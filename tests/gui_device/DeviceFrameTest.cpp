@@ -1,5 +1,9 @@
 #include "DeviceFrameTest.h"
 
+#include "CommandIds.h"
+
+#include <wx/app.h>
+
 void DeviceFrameTest::SetUp() {
     Controller([](ControllerModel& m) {
         m.Memory().fill(0xFF);
@@ -12,6 +16,14 @@ void DeviceFrameTest::SetUp() {
         Emulator().Plug();
     m_started = Clock::now();
     EditorFrameTest::SetUp();
+    m_tickTimer = std::make_unique<wxTimer>(m_frame, kIdPollTimer);
+    m_tick = std::make_unique<wxTimerEvent>(*m_tickTimer);
+}
+
+void DeviceFrameTest::TearDown() {
+    m_tick.reset();
+    m_tickTimer.reset();
+    EditorFrameTest::TearDown();
 }
 
 ControllerEmulator& DeviceFrameTest::Emulator() {
@@ -34,6 +46,15 @@ bool DeviceFrameTest::WaitForStatus(const wxString& text, int timeoutMs) {
 long DeviceFrameTest::MillisecondsSince(Clock::time_point start) const {
     return static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+bool DeviceFrameTest::Tick(bool deliverReports) {
+    m_frame->ProcessWindowEvent(*m_tick);
+    DeviceSession& session = m_frame->Session();
+    bool ran = session.WaitForTick(session.LastTickRequested(), std::chrono::seconds(5));
+    if (deliverReports)
+        wxTheApp->ProcessPendingEvents();
+    return ran;
 }
 
 dxChannelDisplay* DeviceFrameTest::EditorPane() const {

@@ -81,15 +81,14 @@ TEST_F(DevicePollingTest, GrabTakesTheLiveLevelsOnlyOnceAReplyArrived) {
 }
 
 // Ticks are sent straight to the frame, so that only the handler is counted,
-// not the toolkit's event loop around it.
+// not the toolkit's event loop around it. The exchanges themselves run on the
+// session's worker; the session's tests count its allocations.
 TEST_F(DevicePollingTest, LiveDmxTickAllocatesNothing) {
     ASSERT_TRUE(WaitUntilConnected());
-    wxTimer timer(m_frame, kIdPollTimer);
-    wxTimerEvent tick(timer);
     int exchanges = Count(0x300);
     long allocations = ThreadAllocationCount();
     for (int i = 0; i < 25; ++i)
-        m_frame->ProcessWindowEvent(tick);
+        ASSERT_TRUE(Tick(false));
     EXPECT_EQ(ThreadAllocationCount(), allocations);
     EXPECT_GE(Count(0x300), exchanges + 25);
 }

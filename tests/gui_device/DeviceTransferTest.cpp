@@ -16,8 +16,13 @@ protected:
         CueList(29)->PutStep(99, 0, 500, Levels(255));
     }
 
-    // Runs a Device command and keeps the one message it shows.
+    // Runs a Device command and keeps the one message it shows; one that
+    // goes to the controller shows its progress first.
     void Transfer(int id, wxString& caption, wxString& message) {
+        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
+                      ExpectMessageBox(&caption, &message));
+    }
+    void Refused(int id, wxString& caption, wxString& message) {
         wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectMessageBox(&caption, &message));
     }
 
@@ -34,7 +39,7 @@ TEST_F(DeviceTransferTest, TransfersNeedAConnectionAndSendNothingWithout) {
     };
     for (const Case& c : {Case{kIdImport, "Import Error"}, Case{kIdExport, "Export Error"}}) {
         wxString caption, message;
-        Transfer(c.id, caption, message);
+        Refused(c.id, caption, message);
         EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(message, "Device not Connected");
     }
@@ -62,7 +67,7 @@ TEST_F(DeviceTransferTest, ExportOverTheStepLimitSendsNothing) {
     ASSERT_TRUE(WaitUntilConnected());
     int blocks = Count(5), finished = Count(7);
     wxString caption, message;
-    Transfer(kIdExport, caption, message);
+    Refused(kIdExport, caption, message);
     EXPECT_EQ(caption, "Export Error");
     EXPECT_EQ(message, "Total Maximum number of steps is 126");
     EXPECT_EQ(Count(5), blocks);
