@@ -48,6 +48,8 @@ private:
 
 // The progress dialog of a device transfer, which comes before the message
 // that ends it; it closes by itself (what the hook returns is not used).
+// The toolkit reports it to the hook only once it has shown progress, so a
+// transfer that fails at its first block may end without it: use Optional().
 class ExpectTransferProgress : public wxExpectModalBase<wxProgressDialog, ExpectTransferProgress> {
 protected:
     int OnInvoked(wxProgressDialog*) const override { return wxID_OK; }

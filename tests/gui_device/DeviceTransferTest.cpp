@@ -19,7 +19,7 @@ protected:
     // Runs a Device command and keeps the one message it shows; one that
     // goes to the controller shows its progress first.
     void Transfer(int id, wxString& caption, wxString& message) {
-        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
+        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress().Optional(),
                       ExpectMessageBox(&caption, &message));
     }
     void Refused(int id, wxString& caption, wxString& message) {
