@@ -16,8 +16,14 @@ public:
     // ended (out is then left alone).
     bool Next(std::uint32_t dt, DmxLevels& out);
 
+    // Moves on over the following steps of dt that are sure to yield the
+    // levels the last Next gave (the rest of a step's hold), as that many
+    // Next calls would, and returns how many they are.
+    std::uint32_t SkipRepeats(std::uint32_t dt);
+
 private:
     void LoadNextStep();
+    bool IsFading() const;
     void Mix(DmxLevels& out) const;
 
     const CueSlots* m_cueList = nullptr;
