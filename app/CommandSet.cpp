@@ -61,15 +61,15 @@ wxMenu* BuildEditMenu() {
     return menu;
 }
 
-// Plain items: the menu marks no mode as the current one.
+// Radio items: the mark shows the current mode, the first one at start.
 wxMenu* BuildViewModeMenu() {
     auto* menu = new wxMenu;
-    menu->Append(kIdViewModeB, "RV860ZE&B", wxEmptyString);
-    menu->Append(kIdViewModeF, "RV860ZE&F", wxEmptyString);
-    menu->Append(kIdViewModeBF, "RV860ZEBF", wxEmptyString);
-    menu->Append(kIdViewModeDin, "RV860ZE&Din", wxEmptyString);
-    menu->Append(kIdViewModePartnerMini, "&Partner Mini", wxEmptyString);
-    menu->Append(kIdViewModeGripPanel, "&gripPanel 5", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeB, "RV860ZE&B", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeF, "RV860ZE&F", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeBF, "RV860ZEBF", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeDin, "RV860ZE&Din", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModePartnerMini, "&Partner Mini", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeGripPanel, "&gripPanel 5", wxEmptyString);
     return menu;
 }
 

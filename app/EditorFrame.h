@@ -5,6 +5,7 @@
 
 #include "FileRequest.h"
 #include "Show.h"
+#include "TypedKeypadKeys.h"
 #include "UsbDevice.h"
 
 #include <array>
@@ -39,6 +40,7 @@ public:
     void ExportSceneBank(const wxString& path);
 
     void ApplyViewMode(int viewMode);
+    void StartOnReplacedShow();
     // Index of the cuelist on the selected notebook page, -1 without one.
     int SelectedCueList() const;
 
@@ -134,6 +136,7 @@ private:
 
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;
+    dxTypedKeypadKeys m_typedKeypadKeys{*this};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -34,6 +34,7 @@ void dxEditorFrame::OnNew(wxCommandEvent&) {
     m_fileName.clear();
     ParseImage(nullptr);
     UpdateTitle();
+    StartOnReplacedShow();
 }
 
 void dxEditorFrame::OnOpen(wxCommandEvent&) {
@@ -76,6 +77,7 @@ void dxEditorFrame::LoadFile(const wxString& path) {
     ParseImage(image->data());
     m_fileName = path;
     UpdateTitle();
+    StartOnReplacedShow();
 }
 
 // The file is replaced as a whole or not at all; after a failure the show

@@ -18,5 +18,10 @@ bool dxEditorFrame::BuildImage(std::uint8_t* image) {
 
 bool dxEditorFrame::ParseImage(const std::uint8_t* image) {
     m_editor->ClearLevels();
-    return ::ParseImage(m_show, image);
+    bool parsed = ::ParseImage(m_show, image);
+    // A cuelist that was written empty is shown empty, not as the
+    // placeholder step the format keeps in its place.
+    if (parsed)
+        DropEmptyPlaceholders(m_show);
+    return parsed;
 }

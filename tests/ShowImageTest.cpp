@@ -72,6 +72,29 @@ TEST_F(ShowImageTest, EmptyShowIsThirtyPlaceholders) {
     EXPECT_EQ(*image, *second);
 }
 
+// Only a cuelist holding exactly the step written for an empty one is taken
+// for an empty cuelist; dropping the placeholders changes no image.
+TEST_F(ShowImageTest, OnlyTheEmptyCuelistPlaceholderIsDropped) {
+    Build();
+    Parse();
+    show->m_cueLists[1].PutStep(0, 100, kNoTime, Levels(0)); // another crossfade
+    show->m_cueLists[2].PutStep(0, 0, 0, Levels(0));         // a duration
+    show->m_cueLists[3].PutStep(0, 0, kNoTime, Levels(1));   // levels
+    show->m_cueLists[4].PutStep(1, 0, 1000, Levels(0));      // a second step
+    show->m_cueLists[5].DeleteStep(0);                       // already empty
+    const bool placeholderOnly[] = {true, false, false, false, false, false, true};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(HoldsOnlyEmptyPlaceholder(show->m_cueLists[c]), placeholderOnly[c])
+            << "cuelist " << c;
+
+    Parse();
+    DropEmptyPlaceholders(*show);
+    for (const CueSlots& cueList : show->m_cueLists)
+        EXPECT_EQ(cueList.NextFreeSlot(), 0);
+    ASSERT_TRUE(BuildImage(*show, second->data()));
+    EXPECT_EQ(*image, *second);
+}
+
 struct LimitCase {
     bool preheat, mask, mask16;
     int limit;

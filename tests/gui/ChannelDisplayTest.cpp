@@ -133,30 +133,49 @@ TEST_F(DisplayTest, StartsWithTheWindowsPropertiesAndNoLevels) {
     EXPECT_EQ(m_display->GetLevels(), Levels(0));
 }
 
-TEST_F(DisplayTest, ScrollbarFollowsTheGridAndOnlyTheThumbMovesIt) {
+// Events as a toolkit sends them that leaves the step to the program: they
+// carry the position the grid is at. One carrying another position comes
+// from a bar that has moved already, and the grid follows it.
+TEST_F(DisplayTest, ScrollEventsMoveTheGridByRowsAndPagesWithinReach) {
     EXPECT_EQ(m_display->GetScrollThumb(wxVERTICAL), 9);
     EXPECT_EQ(m_display->GetScrollRange(wxVERTICAL), 503);
     EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 0);
 
-    for (wxEventType type :
-         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-          wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN}) {
-        wxScrollWinEvent scroll(type, 40, wxVERTICAL);
+    const struct {
+        wxEventType type;
+        int carried; // -1: the grid's own position
+        int expected;
+    } steps[] = {
+        {wxEVT_SCROLLWIN_LINEDOWN, -1, 9},      {wxEVT_SCROLLWIN_PAGEDOWN, -1, 18},
+        {wxEVT_SCROLLWIN_LINEUP, -1, 9},        {wxEVT_SCROLLWIN_BOTTOM, -1, 494},
+        {wxEVT_SCROLLWIN_LINEDOWN, -1, 494},    {wxEVT_SCROLLWIN_PAGEUP, -1, 485},
+        {wxEVT_SCROLLWIN_TOP, -1, 0},           {wxEVT_SCROLLWIN_LINEUP, -1, 0},
+        {wxEVT_SCROLLWIN_THUMBTRACK, 200, 200}, {wxEVT_SCROLLWIN_THUMBRELEASE, 600, 494},
+        {wxEVT_SCROLLWIN_PAGEUP, 300, 300},
+    };
+    for (const auto& step : steps) {
+        int carried = step.carried < 0 ? m_display->GetScrollPos(wxVERTICAL) : step.carried;
+        wxScrollWinEvent scroll(step.type, carried, wxVERTICAL);
         m_display->ProcessWindowEvent(scroll);
+        EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), step.expected) << step.type;
+        EXPECT_EQ(m_display->ChannelAt(0, 16), step.expected + 1) << step.type;
     }
-    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-    wheel.m_wheelRotation = -120;
-    wheel.m_wheelDelta = 120;
-    wheel.m_linesPerAction = 3;
-    m_display->ProcessWindowEvent(wheel);
-    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 0);
-    EXPECT_EQ(m_display->ChannelAt(0, 16), 1);
+    EXPECT_EQ(m_display->ChannelAt(8 * 32 + 31, 16 + 64 + 63), 300 + 18);
 
-    wxScrollWinEvent thumb(wxEVT_SCROLLWIN_THUMBTRACK, 494, wxVERTICAL);
-    m_display->ProcessWindowEvent(thumb);
-    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 494);
-    EXPECT_EQ(m_display->ChannelAt(0, 16), 495);
-    EXPECT_EQ(m_display->ChannelAt(8 * 32 + 31, 16 + 64 + 63), 512);
+    // A notch down shows the next row; two half notches up go back.
+    for (int rotation : {-120, 60, 60}) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        m_display->ProcessWindowEvent(wheel);
+    }
+    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 300);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -240;
+    wheel.m_wheelDelta = 120;
+    m_display->ProcessWindowEvent(wheel);
+    EXPECT_EQ(m_display->ChannelAt(0, 16), 300 + 18 + 1);
 }
 
 TEST_F(DisplayTest, ChannelAtCountsTheBandAsTheFirstRowAndNothingBesideTheGrid) {

@@ -146,9 +146,10 @@ TEST_F(FileCommandsTest, ToolBuiltShowOpensIntoItsListsAndSavesByteIdentical) {
     EXPECT_EQ(CueList(12)->GetItemText(0, 2), "1:05");
     EXPECT_EQ(CueList(29)->GetItemText(0), "1");
     EXPECT_EQ(CueList(29)->GetItemText(0, 1), "2.0s");
-    // An empty cuelist comes back as its placeholder step.
-    EXPECT_EQ(CueList(5)->GetItemCount(), 1);
-    EXPECT_EQ(CueList(5)->GetItemText(0, 2), "-");
+    // An empty cuelist comes back empty, although the file holds its
+    // placeholder step, and the next step it takes is step 1.
+    EXPECT_EQ(CueList(5)->GetItemCount(), 0);
+    EXPECT_EQ(CueList(5)->NextFreeSlot(), 0);
 
     AnswerPath(TempFile("editor.rvz"));
     ASSERT_TRUE(Command(wxID_SAVEAS));
