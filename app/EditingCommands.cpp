@@ -19,6 +19,13 @@ constexpr StepTime kAddedStepDuration = 5000;
 int NoStep(const dxCueList&) {
     return -1;
 }
+
+dxStoreCueDlg::UsedSlots UsedSlots(const dxCueList& list) {
+    dxStoreCueDlg::UsedSlots used;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        used.set(slot, list.GetFade(slot) != kNoTime);
+    return used;
+}
 } // namespace
 
 void dxEditorFrame::OnPageChanged(wxAuiNotebookEvent& event) {
@@ -52,11 +59,11 @@ dxCueList* dxEditorFrame::FollowSelectedPage(const StepOnChange& stepOnChange) {
     return m_cueLists[m_curCueList];
 }
 
-// The dialog may return any number up to 120; only the slots that exist
-// take a step, and m_curStep keeps the proposed slot otherwise.
+// The dialog refuses numbers that name no slot; m_curStep keeps the
+// proposed slot when it is cancelled.
 void dxEditorFrame::StoreStepWithDialog(dxCueList& list, int stepNumber, StepTime fade,
                                         StepTime duration) {
-    auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration);
+    auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration, UsedSlots(list));
     if (dialog->ShowModal() == wxID_OK) {
         int number = dialog->GetStepNumber();
         if (number >= 1 && number <= kSlotCount) {

@@ -35,13 +35,16 @@ AnswerDialog<dxStoreCueDlg> StoreAnswer(int result, Proposal* proposal, int numb
                                         const char* fade = nullptr,
                                         const char* duration = nullptr) {
     return AnswerDialog<dxStoreCueDlg>(result, [=](dxStoreCueDlg* dialog) {
-        *proposal = {dialog->GetStepNumber(), ComboText(dialog, 6001), ComboText(dialog, 6002)};
+        *proposal = {dialog->GetStepNumber(), ComboText(dialog, dxStoreCueDlg::kFadeId),
+                     ComboText(dialog, dxStoreCueDlg::kDurationId)};
         if (number)
-            dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(6000))->SetValue(number);
+            dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(dxStoreCueDlg::kStepNumberId))
+                ->SetValue(number);
         if (fade)
-            dynamic_cast<wxComboBox*>(dialog->FindWindow(6001))->SetValue(fade);
+            dynamic_cast<wxComboBox*>(dialog->FindWindow(dxStoreCueDlg::kFadeId))->SetValue(fade);
         if (duration)
-            dynamic_cast<wxComboBox*>(dialog->FindWindow(6002))->SetValue(duration);
+            dynamic_cast<wxComboBox*>(dialog->FindWindow(dxStoreCueDlg::kDurationId))
+                ->SetValue(duration);
         if (result == wxID_OK) {
             EXPECT_TRUE(dialog->Validate() && dialog->TransferDataFromWindow());
         }
@@ -145,13 +148,13 @@ TEST_F(EditingCommandsTest, RecordOnTheSelectedStepReplacesItsTimesAndLevels) {
     EXPECT_EQ(*CueList(0)->GetLevels(2), Levels(9));
 }
 
-// The proposed step stays current whatever the dialog's answer stores.
-TEST_F(EditingCommandsTest, CancelOrANumberBeyondTheSlotsStoresNothing) {
+// The proposed step stays current when the dialog is cancelled; the dialog
+// offers no number beyond the last slot.
+TEST_F(EditingCommandsTest, CancelStoresNothingAndTheLastSlotTakesAStep) {
     CueList(0)->PutStep(4, 100, 100, Levels(1));
     SelectRow(0, 0);
     Proposal proposal;
     wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_CANCEL, &proposal, 1));
-    wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_OK, &proposal, 101));
     EXPECT_EQ(RowSlots(0), std::vector<int>{4});
     EXPECT_EQ(m_frame->CurStep(), 4);
 
