@@ -5,6 +5,7 @@
 // written), 2 usage error.
 
 #include "DeviceCommands.h"
+#include "PlotCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 #include "Show.h"
@@ -201,6 +202,9 @@ const std::map<std::string, Command>& Commands() {
          {"scenebank SHOW.rvz --cuelist N -o OUT", "record cuelist N (1..30) as a SceneBank file",
           RunSceneBank}},
         {"info", {"info SHOW.rvz", "a short summary of a show file", RunInfo}},
+        {"plot",
+         {"plot SHOW.rvz|SHOW.json --cuelist N [--channels LIST] [--size WxH] -o OUT.svg|OUT.png",
+          "draw cuelist N's timeline; LIST like 1-8,12 adds level curves (up to 8)", RunPlot}},
         {"device",
          {"device info | device import -o SHOW.rvz | device export SHOW.rvz",
           "a controller on USB: identify it, read its show into a file, write a file's show to it",
