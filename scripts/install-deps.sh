@@ -11,6 +11,7 @@ PACKAGES="
     xvfb xauth valgrind libx11-dev
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
+    ola libola-dev
 "
 
 missing=""

@@ -5,6 +5,7 @@
 // written), 2 usage error.
 
 #include "DeviceCommands.h"
+#include "PlayCommand.h"
 #include "PlotCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
@@ -209,6 +210,11 @@ const std::map<std::string, Command>& Commands() {
          {"device info | device import -o SHOW.rvz | device export SHOW.rvz",
           "a controller on USB: identify it, read its show into a file, write a file's show to it",
           RunDevice}},
+        {"play",
+         {"play SHOW --cuelist N [--from STEP] [--universe U] [--loop]",
+          "play cuelist N (1..30) in real time to an OLA universe (default 1); SHOW is a show "
+          "file or its JSON form",
+          RunPlay}},
     };
     return commands;
 }
