@@ -10,6 +10,7 @@ PACKAGES="
     xvfb xauth valgrind libx11-dev
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
+    hyperfine
 "
 
 missing=""
