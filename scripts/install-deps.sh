@@ -12,6 +12,7 @@ PACKAGES="
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
     ola libola-dev
+    hyperfine
 "
 
 missing=""
