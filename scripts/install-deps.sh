@@ -7,7 +7,7 @@ PACKAGES="
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libwxgtk3.2-dev libusb-1.0-0-dev
     umockdev libumockdev-dev libglib2.0-dev
-    xvfb xauth valgrind libx11-dev
+    xvfb xauth valgrind libx11-dev libxtst-dev
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
 "
