@@ -5,7 +5,10 @@
 
 #include "ChannelEditor.h"
 #include "GuiTestSupport.h"
+#include "XTestInput.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -347,4 +350,128 @@ TEST_F(EditorGridTest, PaintedCellShowsTheBarHeightAndTheSelectedFrame) {
     EXPECT_GT(whitePixels(wxRect(32 + 4, top + 5, 24, 14)), 0) << "number of channel 2";
     EXPECT_GT(whitePixels(wxRect(4, top + 45, 24, 14)), 0) << "percent of channel 1";
     EXPECT_EQ(whitePixels(wxRect(32 + 4, top + 45, 24, 14)), 0) << "no percent at level 0";
+}
+
+namespace {
+
+// What the pane shows now, left of the strip where the overlay scrollbar is
+// drawn over the cells.
+wxImage Shot(wxWindow* window) {
+    wxSize size = window->GetClientSize() - wxSize(16, 0);
+    wxBitmap shot(size, 24);
+    {
+        wxClientDC screen(window);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    return shot.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+} // namespace
+
+// Real pointer input on the native scrollbar and the wheel: after each, the
+// picture is what a repaint from scratch draws, the bar stands where the grid
+// is, and a click selects the cell it lands on.
+TEST_F(EditorGridTest, RealScrollingKeepsPictureBarAndClicksTogether) {
+    DmxLevels levels = Levels(0);
+    for (int i = 0; i < 512; ++i)
+        levels[i] = static_cast<std::uint8_t>(i % 256);
+    m_display->SetLevels(levels);
+    Pump(150);
+
+    wxUIActionSimulator sim;
+    XTestInput x;
+    auto hover = [&](int cx, int cy) {
+        sim.MouseMove(OnScreen(cx, cy));
+        Pump(250); // the overlay bar widens under the pointer
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } gestures[] = {
+        {"wheel over the grid",
+         [&] {
+             hover(150, 100);
+             x.Wheel(-2);
+         }},
+        {"wheel over the bar",
+         [&] {
+             hover(296, 100);
+             x.Wheel(-1);
+         }},
+        {"click low in the trough",
+         [&] {
+             hover(296, 150);
+             sim.MouseClick();
+         }},
+        {"click high in the trough",
+         [&] {
+             hover(296, 20);
+             sim.MouseClick();
+         }},
+        {"wheel back up over the grid",
+         [&] {
+             hover(150, 100);
+             x.Wheel(1);
+         }},
+        {"thumb dragged down",
+         [&] {
+             hover(296, 20);
+             sim.MouseDown();
+             Pump(50);
+             sim.MouseMove(OnScreen(296, 120));
+             Pump(50);
+             sim.MouseUp();
+         }},
+    };
+    int before = 0;
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        gesture.act();
+        Pump(250);
+        int position = m_display->GetScrollPos(wxVERTICAL);
+        EXPECT_NE(position, before);
+        before = position;
+        EXPECT_EQ(m_display->ChannelAt(0, 16), position + 1);
+
+        wxImage seen = Shot(m_display);
+        m_display->Refresh();
+        m_display->Update();
+        Pump(50);
+        EXPECT_TRUE(SamePixels(seen, Shot(m_display))) << "picture at " << position;
+
+        hover(32 * 2 + 10, 16 + 64 + 30); // third cell of the second row
+        sim.MouseClick();
+        int clicked = position + 9 + 2 + 1;
+        ASSERT_TRUE(PumpUntil([&] { return m_display->IsSelected(clicked); }));
+        Pump(150);
+        EXPECT_EQ(Shot(m_display).GetRed(32 * 2 + 1, 16 + 64 + 32), 255) << "yellow frame";
+        sim.MouseClick(); // deselects it again
+        PumpUntil([&] { return !m_display->IsSelected(clicked); });
+        Pump(400); // no double click with the next gesture's press
+    }
+}
+
+// Enlarged while scrolled to the end, the grid moves back so that its last
+// row ends with channel 512, for the picture and clicks alike.
+TEST_F(EditorGridTest, EnlargingAtTheEndKeepsPictureAndClicksOnOnePosition) {
+    wxScrollWinEvent bottom(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
+    m_display->ProcessWindowEvent(bottom);
+    ASSERT_EQ(m_display->ChannelAt(0, 16), 495);
+    m_display->SetClientSize(300, 16 + 64 * 4);
+    ASSERT_TRUE(PumpUntil([this] { return m_display->GetClientSize().y == 16 + 64 * 4; }));
+    Pump(150);
+    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 512 - 36);
+    EXPECT_EQ(m_display->ChannelAt(0, 16), 512 - 36 + 1);
+    EXPECT_EQ(m_display->ChannelAt(8 * 32, 16 + 64 * 3), 512);
+    wxImage seen = Shot(m_display);
+    m_display->Refresh();
+    m_display->Update();
+    Pump(50);
+    EXPECT_TRUE(SamePixels(seen, Shot(m_display)));
 }
