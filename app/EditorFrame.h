@@ -20,6 +20,8 @@
 class dxChannelDisplay;
 class dxChannelEditor;
 class dxCueList;
+class dxTimelinePane;
+struct TimelineSubject;
 
 class dxEditorFrame : public wxFrame {
 public:
@@ -46,6 +48,7 @@ public:
     int CurStep() const { return m_curStep; }
     const wxString& FileName() const { return m_fileName; }
     const ::Show& GetShow() const { return m_show; }
+    dxTimelinePane* TimelinePane() const { return m_timeline; }
 
     // The frame asks for file names and shows its About box through these,
     // so that they can be answered without a person at the screen.
@@ -59,6 +62,9 @@ private:
     void CreateStatusFields();
     void CreateCueNotebook();
     void CreateChannelPanes();
+    void CreateTimelinePane();
+    TimelineSubject TimelineSubjectNow() const;
+    void SelectStepFromTimeline(int slot);
     int CueListIndex(const wxWindow* page) const;
 
     void OnNew(wxCommandEvent& event);
@@ -70,6 +76,8 @@ private:
     void OnClose(wxCloseEvent& event);
 
     void OnViewDmx(wxCommandEvent& event);
+    void OnViewTimeline(wxCommandEvent& event);
+    void OnUpdateViewTimeline(wxUpdateUIEvent& event);
     void OnMergeDmx(wxCommandEvent& event);
     void OnUpdateMergeDmx(wxUpdateUIEvent& event);
     void OnGrabDmx(wxCommandEvent& event);
@@ -128,6 +136,7 @@ private:
     DmxLevels m_liveLevels{};
     bool m_mergeDmx = false;
     dxChannelDisplay* m_deviceDisplay = nullptr;
+    dxTimelinePane* m_timeline = nullptr;
     int m_connected = 0;
     int m_reconnectDelay = 1000;
     wxString m_fileName;
