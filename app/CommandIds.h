@@ -46,4 +46,7 @@ enum CommandId : int {
     kIdKeypadFull = 6079,
     kIdKeypadBackspace = 6080,
     kIdKeypadEnter = 6081,
+
+    kIdViewTimeline = 6140,
+    kIdTimeline = 6141, // the "Timeline" pane
 };

@@ -70,6 +70,8 @@ wxMenu* BuildViewModeMenu() {
     menu->AppendRadioItem(kIdViewModeDin, "RV860ZE&Din", wxEmptyString);
     menu->AppendRadioItem(kIdViewModePartnerMini, "&Partner Mini", wxEmptyString);
     menu->AppendRadioItem(kIdViewModeGripPanel, "&gripPanel 5", wxEmptyString);
+    menu->AppendSeparator();
+    menu->AppendCheckItem(kIdViewTimeline, "&Timeline", wxEmptyString);
     return menu;
 }
 
@@ -152,6 +154,8 @@ wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
     EVT_MENU(wxID_SAVEAS, dxEditorFrame::OnSaveAs)
     EVT_MENU(kIdExportSceneBank, dxEditorFrame::OnExportSceneBank)
     EVT_MENU(kIdViewDmx, dxEditorFrame::OnViewDmx)
+    EVT_MENU(kIdViewTimeline, dxEditorFrame::OnViewTimeline)
+    EVT_UPDATE_UI(kIdViewTimeline, dxEditorFrame::OnUpdateViewTimeline)
     EVT_MENU(kIdMergeDmx, dxEditorFrame::OnMergeDmx)
     EVT_UPDATE_UI(kIdMergeDmx, dxEditorFrame::OnUpdateMergeDmx)
     EVT_MENU(kIdGrabDmx, dxEditorFrame::OnGrabDmx)

@@ -39,6 +39,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
                           wxAUI_MGR_TRANSPARENT_DRAG);
     CreateCueNotebook();
     CreateChannelPanes();
+    CreateTimelinePane();
     m_auiManager.Update();
     SetSize(kFrameSize);
     InstallAccelerators();

@@ -21,6 +21,8 @@
 class dxChannelDisplay;
 class dxChannelEditor;
 class dxCueList;
+class dxTimelinePane;
+struct TimelineSubject;
 
 class dxEditorFrame : public wxFrame {
 public:
@@ -48,6 +50,7 @@ public:
     int CurStep() const { return m_curStep; }
     const wxString& FileName() const { return m_fileName; }
     const ::Show& GetShow() const { return m_show; }
+    dxTimelinePane* TimelinePane() const { return m_timeline; }
 
     // The frame asks for file names and shows its About box through these,
     // so that they can be answered without a person at the screen.
@@ -61,6 +64,9 @@ private:
     void CreateStatusFields();
     void CreateCueNotebook();
     void CreateChannelPanes();
+    void CreateTimelinePane();
+    TimelineSubject TimelineSubjectNow() const;
+    void SelectStepFromTimeline(int slot);
     int CueListIndex(const wxWindow* page) const;
 
     void OnNew(wxCommandEvent& event);
@@ -72,6 +78,8 @@ private:
     void OnClose(wxCloseEvent& event);
 
     void OnViewDmx(wxCommandEvent& event);
+    void OnViewTimeline(wxCommandEvent& event);
+    void OnUpdateViewTimeline(wxUpdateUIEvent& event);
     void OnMergeDmx(wxCommandEvent& event);
     void OnUpdateMergeDmx(wxUpdateUIEvent& event);
     void OnGrabDmx(wxCommandEvent& event);
@@ -130,6 +138,7 @@ private:
     DmxLevels m_liveLevels{};
     bool m_mergeDmx = false;
     dxChannelDisplay* m_deviceDisplay = nullptr;
+    dxTimelinePane* m_timeline = nullptr;
     int m_connected = 0;
     int m_reconnectDelay = 1000;
     wxString m_fileName;

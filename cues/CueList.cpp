@@ -29,6 +29,19 @@ int dxCueList::SelectedStep() const {
     return row < 0 ? -1 : static_cast<int>(GetItemData(row));
 }
 
+void dxCueList::SelectStep(int slot) {
+    long row = FindRow(slot);
+    if (row < 0)
+        return;
+    for (long other = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other >= 0;
+         other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (other != row)
+            SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+    SetItemState(row, state, state);
+    EnsureVisible(row);
+}
+
 // Rows are never re-sorted: a new row goes to the position of its slot
 // number, or to the end of a shorter list, so the order is that of insertion.
 void dxCueList::OnStepPut(int slot, const CueStep& step) {

@@ -27,6 +27,8 @@ public:
 
     // Slot of the first selected row, -1 when none is selected.
     int SelectedStep() const;
+    // Makes the slot's row the only selected one, as a click on it does.
+    void SelectStep(int slot);
 
 private:
     void OnStepPut(int slot, const CueStep& step) override;

@@ -117,8 +117,10 @@ TimelinePicture DrawTimeline(const CueTimeline& timeline, const std::vector<Chan
             picture.bands.push_back(ShapeBand(band, i, scale, plot, selectedSlot));
     }
     for (const TimelineMark& mark : timeline.marks) {
-        double t = static_cast<double>(mark.time);
-        if (t < from || t > to)
+        // A mark at the very end of a fitted run lies on the edge, give or
+        // take the rounding of the scale.
+        double t = static_cast<double>(mark.time), slack = scale.MsPerPixel() / 2;
+        if (t < from - slack || t > to + slack)
             continue;
         bool stop = mark.kind == TimelineMarkKind::Stop;
         picture.marks.push_back({mark.kind, scale.ToX(mark.time), stop ? "STOP" : "OFF",

@@ -60,7 +60,9 @@ const std::vector<Menu> kMenuBar = {
       {6026, "RV860ZEBF"},
       {6027, "RV860ZE&Din"},
       {6028, "&Partner Mini"},
-      {6029, "&gripPanel 5"}}},
+      {6029, "&gripPanel 5"},
+      {kSeparator, ""},
+      {6140, "&Timeline", wxITEM_CHECK}}},
     {"&Help", {{wxID_ABOUT, "&About"}}},
 };
 
