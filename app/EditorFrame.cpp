@@ -13,6 +13,7 @@
 namespace {
 constexpr int kPollPeriodMs = 40;
 constexpr int kDeviceStatusWidth = 140;
+constexpr int kPreviewStatusWidth = 320;
 constexpr int kEditorPaneHeight = 250;
 const wxSize kCueListSize(200, 100);
 const wxSize kChannelPaneSize(300, 200);
@@ -39,6 +40,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
                           wxAUI_MGR_TRANSPARENT_DRAG);
     CreateCueNotebook();
     CreateChannelPanes();
+    CreatePreviewPane();
     m_auiManager.Update();
     SetSize(kFrameSize);
     InstallAccelerators();
@@ -56,6 +58,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     UpdateTitle();
     ParseImage(nullptr);
     m_mergeDmx = true;
+    LoadOutputSettings();
 }
 
 // The manager lets go of the frame first; the notebook member then takes the
@@ -65,9 +68,9 @@ dxEditorFrame::~dxEditorFrame() {
 }
 
 void dxEditorFrame::CreateStatusFields() {
-    CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
-    const int widths[] = {-1, kDeviceStatusWidth};
-    SetStatusWidths(2, widths);
+    CreateStatusBar(3, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+    const int widths[] = {-1, kDeviceStatusWidth, kPreviewStatusWidth};
+    SetStatusWidths(3, widths);
 }
 
 void dxEditorFrame::CreateCueNotebook() {

@@ -6,6 +6,7 @@
 
 namespace {
 enum Column { kNumberColumn, kFadeColumn, kDurationColumn };
+const unsigned char kPlayingRowRed = 255, kPlayingRowGreen = 200, kPlayingRowBlue = 80;
 } // namespace
 
 dxCueList::dxCueList(wxWindow* parent, wxWindowID id, CueSlots& slots, const wxPoint& pos,
@@ -27,6 +28,18 @@ dxCueList::~dxCueList() {
 int dxCueList::SelectedStep() const {
     long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     return row < 0 ? -1 : static_cast<int>(GetItemData(row));
+}
+
+void dxCueList::MarkPlayingStep(int slot) {
+    if (slot == m_playingSlot)
+        return;
+    long old = FindRow(m_playingSlot);
+    if (m_playingSlot >= 0 && old >= 0)
+        SetItemBackgroundColour(old, GetBackgroundColour());
+    m_playingSlot = slot;
+    long row = FindRow(slot);
+    if (slot >= 0 && row >= 0)
+        SetItemBackgroundColour(row, wxColour(kPlayingRowRed, kPlayingRowGreen, kPlayingRowBlue));
 }
 
 // Rows are never re-sorted: a new row goes to the position of its slot

@@ -28,6 +28,10 @@ public:
     // Slot of the first selected row, -1 when none is selected.
     int SelectedStep() const;
 
+    // Marks the row of the step being previewed; -1 marks none.
+    void MarkPlayingStep(int slot);
+    int PlayingStep() const { return m_playingSlot; }
+
 private:
     void OnStepPut(int slot, const CueStep& step) override;
     void OnStepDeleted(int slot) override;
@@ -35,4 +39,5 @@ private:
     long FindRow(int slot) { return FindItem(-1, static_cast<wxUIntPtr>(slot)); }
 
     CueSlots& m_slots;
+    int m_playingSlot = -1;
 };
