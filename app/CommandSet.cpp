@@ -70,8 +70,24 @@ wxMenu* BuildViewModeMenu() {
     menu->AppendRadioItem(kIdViewModeDin, "RV860ZE&Din", wxEmptyString);
     menu->AppendRadioItem(kIdViewModePartnerMini, "&Partner Mini", wxEmptyString);
     menu->AppendRadioItem(kIdViewModeGripPanel, "&gripPanel 5", wxEmptyString);
-    menu->AppendSeparator();
+    return menu;
+}
+
+wxMenu* BuildViewMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(kIdViewPreview, "&Preview", wxEmptyString);
     menu->AppendCheckItem(kIdViewTimeline, "&Timeline", wxEmptyString);
+    return menu;
+}
+
+wxMenu* BuildPreviewMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(kIdPreviewPlayPause, "&Play/Pause", wxEmptyString);
+    menu->Append(kIdPreviewStop, "&Stop", wxEmptyString);
+    menu->Append(kIdPreviewNextStep, "&Next Step", wxEmptyString);
+    menu->AppendSeparator();
+    menu->AppendCheckItem(kIdOutputToOla, "Output to OLA", wxEmptyString);
+    menu->Append(kIdOlaUniverse, wxString::FromUTF8("OLA Universe\u2026"), wxEmptyString);
     return menu;
 }
 
@@ -128,6 +144,10 @@ const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_NORMAL, 'e', kIdExport},
     {wxACCEL_NORMAL, 'i', kIdImport},
     {wxACCEL_NORMAL, 's', kIdSettings},
+    // The preview's keys: none of them is a letter or sign the keypad uses.
+    {wxACCEL_NORMAL, WXK_SPACE, kIdPreviewPlayPause},
+    {wxACCEL_NORMAL, WXK_ESCAPE, kIdPreviewStop},
+    {wxACCEL_CTRL, WXK_RIGHT, kIdPreviewNextStep},
 };
 
 } // namespace
@@ -138,6 +158,8 @@ void dxEditorFrame::BuildMenuBar() {
     bar->Append(BuildDeviceMenu(), "&Device");
     bar->Append(BuildEditMenu(), "&Edit");
     bar->Append(BuildViewModeMenu(), "&View Mode");
+    bar->Append(BuildViewMenu(), "&View");
+    bar->Append(BuildPreviewMenu(), "&Preview");
     bar->Append(BuildHelpMenu(), "&Help");
     SetMenuBar(bar);
 }
@@ -181,6 +203,14 @@ wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
     EVT_MENU_RANGE(kIdViewModeB, kIdViewModeGripPanel, dxEditorFrame::OnViewMode)
     EVT_MENU_RANGE(kIdKeypad0, kIdKeypadEnter, dxEditorFrame::OnKeypad)
     EVT_AUINOTEBOOK_PAGE_CHANGED(kIdCueNotebook, dxEditorFrame::OnPageChanged)
+    EVT_MENU(kIdPreviewPlayPause, dxEditorFrame::OnPreviewPlayPause)
+    EVT_MENU(kIdPreviewStop, dxEditorFrame::OnPreviewStop)
+    EVT_MENU(kIdPreviewNextStep, dxEditorFrame::OnPreviewNextStep)
+    EVT_MENU(kIdViewPreview, dxEditorFrame::OnViewPreview)
+    EVT_MENU(kIdOutputToOla, dxEditorFrame::OnOutputToOla)
+    EVT_UPDATE_UI(kIdOutputToOla, dxEditorFrame::OnUpdateOutputToOla)
+    EVT_MENU(kIdOlaUniverse, dxEditorFrame::OnOlaUniverse)
+    EVT_TIMER(kIdPreviewTimer, dxEditorFrame::OnPreviewTimer)
     wxDECLARE_EVENT_TABLE_ENTRY(wxEVT_LIST_ITEM_SELECTED, kIdFirstCueList, kIdLastCueList,
                                 wxListEventHandler(dxEditorFrame::OnStepSelected), nullptr),
 wxEND_EVENT_TABLE()

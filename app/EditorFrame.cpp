@@ -13,6 +13,7 @@
 namespace {
 constexpr int kPollPeriodMs = 40;
 constexpr int kDeviceStatusWidth = 140;
+constexpr int kPreviewStatusWidth = 320;
 constexpr int kEditorPaneHeight = 250;
 const wxSize kCueListSize(200, 100);
 const wxSize kChannelPaneSize(300, 200);
@@ -40,6 +41,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     CreateCueNotebook();
     CreateChannelPanes();
     CreateTimelinePane();
+    CreatePreviewPane();
     m_auiManager.Update();
     SetSize(kFrameSize);
     InstallAccelerators();
@@ -57,6 +59,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     UpdateTitle();
     ParseImage(nullptr);
     m_mergeDmx = true;
+    LoadOutputSettings();
 }
 
 // The manager lets go of the frame first; the notebook member then takes the
@@ -66,9 +69,9 @@ dxEditorFrame::~dxEditorFrame() {
 }
 
 void dxEditorFrame::CreateStatusFields() {
-    CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
-    const int widths[] = {-1, kDeviceStatusWidth};
-    SetStatusWidths(2, widths);
+    CreateStatusBar(3, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+    const int widths[] = {-1, kDeviceStatusWidth, kPreviewStatusWidth};
+    SetStatusWidths(3, widths);
 }
 
 void dxEditorFrame::CreateCueNotebook() {

@@ -3,6 +3,8 @@
 // panes, the menu bar and accelerators, and the device poll timer.
 #pragma once
 
+#include "CuePreview.h"
+#include "DmxOutput.h"
 #include "FileRequest.h"
 #include "Show.h"
 #include "TypedKeypadKeys.h"
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -57,6 +60,13 @@ public:
     void SetPathAsker(dxPathAsker asker) { m_askPath = std::move(asker); }
     using AboutPresenter = std::function<void(const wxAboutDialogInfo& info)>;
     void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
+
+    const dxCuePreview& Preview() const { return *m_preview; }
+    // Milliseconds from the preview's first frame to the frame shown.
+    std::int64_t PreviewTime() const { return m_preview->Position().time; }
+    // Where "Output to OLA" sends to; tests put their own output here.
+    using OutputMaker = std::function<std::unique_ptr<DmxOutput>(unsigned universe)>;
+    void SetOutputMaker(OutputMaker maker) { m_makeOutput = std::move(maker); }
 
 private:
     void BuildMenuBar();
@@ -117,6 +127,21 @@ private:
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnStepSelected(wxListEvent& event);
 
+    void CreatePreviewPane();
+    void LoadOutputSettings();
+    void StartPreview();
+    void PreviewTick();
+    void ShowPreviewStatus();
+    void SwitchOutput(bool on);
+    void OnPreviewPlayPause(wxCommandEvent& event);
+    void OnPreviewStop(wxCommandEvent& event);
+    void OnPreviewNextStep(wxCommandEvent& event);
+    void OnViewPreview(wxCommandEvent& event);
+    void OnOutputToOla(wxCommandEvent& event);
+    void OnUpdateOutputToOla(wxUpdateUIEvent& event);
+    void OnOlaUniverse(wxCommandEvent& event);
+    void OnPreviewTimer(wxTimerEvent& event);
+
     // The show comes first: the members below that carry its parts' names
     // refer into it, and the cue lists follow its cuelists until they die.
     ::Show m_show; // "::": inside a window, Show names wxWindow::Show
@@ -142,6 +167,15 @@ private:
     int m_connected = 0;
     int m_reconnectDelay = 1000;
     wxString m_fileName;
+
+    std::unique_ptr<dxCuePreview> m_preview = std::make_unique<dxCuePreview>();
+    wxTimer m_previewTimer;
+    dxChannelDisplay* m_previewDisplay = nullptr;
+    int m_previewList = -1; // the cuelist being previewed
+    bool m_outputToOla = false;
+    unsigned m_olaUniverse = 1;
+    std::unique_ptr<DmxOutput> m_output;
+    OutputMaker m_makeOutput;
 
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;

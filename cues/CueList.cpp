@@ -6,6 +6,7 @@
 
 namespace {
 enum Column { kNumberColumn, kFadeColumn, kDurationColumn };
+const unsigned char kPlayingRowRed = 255, kPlayingRowGreen = 200, kPlayingRowBlue = 80;
 } // namespace
 
 dxCueList::dxCueList(wxWindow* parent, wxWindowID id, CueSlots& slots, const wxPoint& pos,
@@ -40,6 +41,18 @@ void dxCueList::SelectStep(int slot) {
     const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
     SetItemState(row, state, state);
     EnsureVisible(row);
+}
+
+void dxCueList::MarkPlayingStep(int slot) {
+    if (slot == m_playingSlot)
+        return;
+    long old = FindRow(m_playingSlot);
+    if (m_playingSlot >= 0 && old >= 0)
+        SetItemBackgroundColour(old, GetBackgroundColour());
+    m_playingSlot = slot;
+    long row = FindRow(slot);
+    if (slot >= 0 && row >= 0)
+        SetItemBackgroundColour(row, wxColour(kPlayingRowRed, kPlayingRowGreen, kPlayingRowBlue));
 }
 
 // Rows are never re-sorted: a new row goes to the position of its slot

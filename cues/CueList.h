@@ -30,6 +30,10 @@ public:
     // Makes the slot's row the only selected one, as a click on it does.
     void SelectStep(int slot);
 
+    // Marks the row of the step being previewed; -1 marks none.
+    void MarkPlayingStep(int slot);
+    int PlayingStep() const { return m_playingSlot; }
+
 private:
     void OnStepPut(int slot, const CueStep& step) override;
     void OnStepDeleted(int slot) override;
@@ -37,4 +41,5 @@ private:
     long FindRow(int slot) { return FindItem(-1, static_cast<wxUIntPtr>(slot)); }
 
     CueSlots& m_slots;
+    int m_playingSlot = -1;
 };

@@ -4,7 +4,24 @@
 
 #include "ShowTypes.h"
 
+#include <string>
+
 enum class OutputState { Connecting, Connected, NotRunning, Unavailable };
+
+// For the status bar: "OLA: not running", "OLA: universe 1", ...
+inline std::string OlaStateText(OutputState state, unsigned universe) {
+    switch (state) {
+    case OutputState::Connected:
+        return "OLA: universe " + std::to_string(universe);
+    case OutputState::NotRunning:
+        return "OLA: not running";
+    case OutputState::Unavailable:
+        return "OLA: not installed";
+    case OutputState::Connecting:
+        break;
+    }
+    return "OLA: connecting";
+}
 
 class DmxOutput {
 public:

@@ -32,6 +32,9 @@ public:
     void SetLevels(const DmxLevels* levels);
     // All levels 0, nothing selected, everything redrawn.
     void ClearLevels();
+    // How often flagged cells are repainted; a pane that plays frames keeps
+    // up with them.
+    void SetRefreshPeriod(int ms) { m_refreshTimer.Start(ms); }
 
     // The channel (1-based) under a client point, 0 outside the grid; above
     // 512 for the empty cells after the last channel.

@@ -60,9 +60,15 @@ const std::vector<Menu> kMenuBar = {
       {6026, "RV860ZEBF"},
       {6027, "RV860ZE&Din"},
       {6028, "&Partner Mini"},
-      {6029, "&gripPanel 5"},
-      {kSeparator, ""},
-      {6140, "&Timeline", wxITEM_CHECK}}},
+      {6029, "&gripPanel 5"}}},
+    {"&View", {{6185, "&Preview"}, {6140, "&Timeline", wxITEM_CHECK}}},
+    {"&Preview",
+      {{6180, "&Play/Pause"},
+       {6181, "&Stop"},
+       {6182, "&Next Step"},
+       {kSeparator, ""},
+       {6183, "Output to OLA", wxITEM_CHECK},
+       {6184, "OLA Universe\u2026"}}},
     {"&Help", {{wxID_ABOUT, "&About"}}},
 };
 
@@ -80,7 +86,7 @@ void ExpectItems(const wxMenu* menu, const std::vector<Item>& expected, const wx
             EXPECT_TRUE(item->IsSeparator());
             continue;
         }
-        EXPECT_EQ(item->GetItemLabel(), want.label);
+        EXPECT_EQ(item->GetItemLabel(), wxString::FromUTF8(want.label));
         // The toolkit supplies the help of standard items itself.
         if (!wxIsStockID(want.id)) {
             EXPECT_EQ(item->GetHelp(), "");

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
@@ -89,12 +92,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
         return EXIT_FAILURE;
     }
+    // What the editor keeps between runs goes to a scratch file.
+    const std::string config = "/tmp/rv860ze-gui-" + std::to_string(getpid()) + ".conf";
+    delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, config, wxEmptyString,
+                                              wxCONFIG_USE_LOCAL_FILE));
     int result;
     {
         ModalWatchdog watchdog;
         result = RUN_ALL_TESTS();
     }
     DestroyTopLevelWindows();
+    delete wxConfigBase::Set(nullptr);
+    std::remove(config.c_str());
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

@@ -53,11 +53,12 @@ class Olad:
         raise RuntimeError("olad did not answer within 15 s")
 
     def _check_plugins(self):
-        # A plugin written with its defaults would be switched on.
+        # A plugin written with its defaults would be switched on; server,
+        # universe and port files hold olad's own state.
         for name in os.listdir(self.dir):
             plugin = name[4:-5] if name.startswith("ola-") and name.endswith(".conf") else None
             if plugin and plugin != "dummy" and plugin not in DISABLED_PLUGINS \
-                    and plugin not in ("server", "universe"):
+                    and plugin not in ("server", "universe", "port"):
                 self.stop()
                 raise RuntimeError("olad has a plugin the tests do not switch off: " + plugin)
 
