@@ -56,6 +56,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     UpdateTitle();
     ParseImage(nullptr);
     m_mergeDmx = true;
+    Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
 }
 
 // The manager lets go of the frame first; the notebook member then takes the

@@ -18,5 +18,6 @@ bool dxEditorFrame::BuildImage(std::uint8_t* image) {
 
 bool dxEditorFrame::ParseImage(const std::uint8_t* image) {
     m_editor->ClearLevels();
+    NoteEditorHolds(EditorHolds::kNothing);
     return ::ParseImage(m_show, image);
 }

@@ -5,6 +5,7 @@
 
 #include "CueSlots.h"
 
+#include <vector>
 #include <wx/listctrl.h>
 
 class dxCueList : public wxListCtrl, public CueSlotsObserver {
@@ -27,6 +28,8 @@ public:
 
     // Slot of the first selected row, -1 when none is selected.
     int SelectedStep() const;
+    // Slots of all selected rows, in row order.
+    std::vector<int> SelectedSteps() const;
 
 private:
     void OnStepPut(int slot, const CueStep& step) override;
