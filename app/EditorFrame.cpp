@@ -60,6 +60,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     ParseImage(nullptr);
     m_mergeDmx = true;
     LoadOutputSettings();
+    Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
 }
 
 // The manager lets go of the frame first; the notebook member then takes the

@@ -41,6 +41,7 @@ public:
 
     void LoadFile(const wxString& path);
     void SaveFile(const wxString& path);
+    void SaveFileWithExtension(const wxString& typed);
     void UpdateTitle();
     void ExportSceneBank(const wxString& path);
 
@@ -108,6 +109,7 @@ private:
     dxCueList* FollowSelectedPage(const StepOnChange& stepOnChange);
     void StoreStepWithDialog(dxCueList& list, int stepNumber, StepTime fade, StepTime duration);
 
+    void DeselectSteps();
     void OnRecordStep(wxCommandEvent& event);
     void OnAddStep(wxCommandEvent& event);
     void OnDeleteStep(wxCommandEvent& event);
@@ -122,6 +124,14 @@ private:
     void OnFineChannels(wxCommandEvent& event);
     void OnKeypad(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+
+    // What the Editor pane's levels were loaded from; its caption says it,
+    // until the levels are changed and become new levels.
+    enum class EditorHolds { kNothing, kStep, kPreheat, kMask, kNewLevels };
+    void LoadIntoEditor(EditorHolds holds, const DmxLevels& levels);
+    void NoteEditorHolds(EditorHolds holds);
+    wxString EditorCaption() const;
+    void UpdateEditorCaption(wxIdleEvent& event);
 
     void OnViewMode(wxCommandEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
@@ -167,6 +177,10 @@ private:
     int m_connected = 0;
     int m_reconnectDelay = 1000;
     wxString m_fileName;
+    EditorHolds m_editorHolds = EditorHolds::kNothing;
+    int m_editorCueList = -1; // the step the pane holds, for kStep
+    int m_editorSlot = -1;
+    DmxLevels m_editorLoaded{};
 
     std::unique_ptr<dxCuePreview> m_preview = std::make_unique<dxCuePreview>();
     wxTimer m_previewTimer;

@@ -18,6 +18,7 @@ bool dxEditorFrame::BuildImage(std::uint8_t* image) {
 
 bool dxEditorFrame::ParseImage(const std::uint8_t* image) {
     m_editor->ClearLevels();
+    NoteEditorHolds(EditorHolds::kNothing);
     bool parsed = ::ParseImage(m_show, image);
     // A cuelist that was written empty is shown empty, not as the
     // placeholder step the format keeps in its place.

@@ -55,6 +55,14 @@ void dxCueList::MarkPlayingStep(int slot) {
         SetItemBackgroundColour(row, wxColour(kPlayingRowRed, kPlayingRowGreen, kPlayingRowBlue));
 }
 
+std::vector<int> dxCueList::SelectedSteps() const {
+    std::vector<int> slots;
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        slots.push_back(static_cast<int>(GetItemData(row)));
+    return slots;
+}
+
 // Rows are never re-sorted: a new row goes to the position of its slot
 // number, or to the end of a shorter list, so the order is that of insertion.
 void dxCueList::OnStepPut(int slot, const CueStep& step) {

@@ -5,6 +5,7 @@
 
 #include "CueSlots.h"
 
+#include <vector>
 #include <wx/listctrl.h>
 
 class dxCueList : public wxListCtrl, public CueSlotsObserver {
@@ -33,6 +34,8 @@ public:
     // Marks the row of the step being previewed; -1 marks none.
     void MarkPlayingStep(int slot);
     int PlayingStep() const { return m_playingSlot; }
+    // Slots of all selected rows, in row order.
+    std::vector<int> SelectedSteps() const;
 
 private:
     void OnStepPut(int slot, const CueStep& step) override;

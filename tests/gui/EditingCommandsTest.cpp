@@ -193,19 +193,94 @@ TEST_F(EditingCommandsTest, AddDoesNothingOnceTheLastSlotIsUsed) {
 TEST_F(EditingCommandsTest, DeleteAsksForTheSelectedStepAndYesDeletesIt) {
     CueList(0)->PutStep(0, 0, 0, Levels(0));
     CueList(0)->PutStep(3, 0, 0, Levels(0));
-    Question question;
-    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
-    EXPECT_EQ(question.message, "Delete Cue 0"); // no row selected
-    EXPECT_EQ(question.caption, "Delete Cue ?");
+    EXPECT_EQ(DialogsOpenedBy(kIdDeleteStep), 0); // no row selected: nothing to ask
     EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 3}));
 
+    Question question;
     SelectRow(0, 1);
     wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_NO, &question));
     EXPECT_EQ(question.message, "Delete Cue 4");
+    EXPECT_EQ(question.caption, "Delete Cue ?");
     EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 3}));
     wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
     EXPECT_EQ(RowSlots(0), std::vector<int>{0});
     EXPECT_EQ(m_frame->CurStep(), 3);
+}
+
+TEST_F(EditingCommandsTest, DeleteWithSeveralRowsSelectedAsksOnceAndDeletesThemAll) {
+    for (int slot : {0, 1, 4, 6})
+        CueList(0)->PutStep(slot, 0, 0, Levels(0));
+    SelectRow(0, 1);
+    SelectRow(0, 3);
+    SelectRow(0, 2);
+    Question question;
+    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_NO, &question));
+    EXPECT_EQ(question.message, "Delete Cues 2, 5, 7");
+    EXPECT_EQ(question.caption, "Delete Cue ?");
+    EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 1, 4, 6}));
+    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
+    EXPECT_EQ(RowSlots(0), std::vector<int>{0});
+    EXPECT_EQ(m_frame->CurStep(), 1);
+}
+
+// What the Editor pane holds, as its caption and the status bar say it:
+// rows clicked with the mouse, the one-key commands typed, the preheat and
+// mask loaded and stored, and a step deleted from under the pane.
+TEST_F(EditingCommandsTest, EditorCaptionAndStatusSayWhatThePaneHolds) {
+    CueList(0)->PutStep(0, 0, 0, Levels(10));
+    CueList(0)->PutStep(2, 0, 0, Levels(30));
+    auto caption = [this] {
+        wxTheApp->ProcessIdle();
+        return wxAuiManager::GetManager(m_frame)->GetPane("Editor").caption;
+    };
+    auto status = [this] { return m_frame->GetStatusBar()->GetStatusText(0); };
+    wxUIActionSimulator mouse;
+    auto clickRow = [&](long row) {
+        wxRect rect;
+        CueList(0)->GetItemRect(row, rect);
+        mouse.MouseMove(CueList(0)->ClientToScreen(rect.GetPosition() + wxPoint(20, 4)));
+        Pump(30);
+        mouse.MouseClick();
+        PumpUntil([&] { return CueList(0)->SelectedStep() == RowSlots(0)[row]; });
+    };
+    EXPECT_EQ(caption(), "Editor");
+    clickRow(1);
+    EXPECT_EQ(Editor()->GetLevels(), Levels(30));
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Button 1, step 3"));
+
+    ASSERT_TRUE(Command(kIdPreheatEdit));
+    EXPECT_EQ(CueList(0)->SelectedStep(), -1);
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Preheat"));
+    ClickIntoTheEditorPane();
+    wxUIActionSimulator keys;
+    keys.Text("1'5");
+    keys.Char(WXK_RETURN);
+    PumpUntil([&] { return Editor()->GetLevels()[0] != 0; });
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 new levels"));
+    ASSERT_TRUE(Command(kIdPreheatStore));
+    EXPECT_EQ(status(), "Preheat stored");
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Preheat"));
+
+    Editor()->SetLevels(Levels(200));
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 new levels"));
+    ASSERT_TRUE(Command(kIdMaskStore));
+    EXPECT_EQ(status(), "Mask stored");
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Mask"));
+    ASSERT_TRUE(Command(kIdMaskEdit));
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Mask"));
+
+    clickRow(1);
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Button 1, step 3"));
+    Question question;
+    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
+    EXPECT_EQ(RowSlots(0), std::vector<int>{0});
+    EXPECT_EQ(Editor()->GetLevels(), Levels(30));
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 new levels"));
+
+    Proposal proposal;
+    wxTEST_DIALOG(Command(kIdAddStep), StoreAnswer(wxID_OK, &proposal));
+    EXPECT_EQ(status(), "Step 2 stored");
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Button 1, step 2"));
 }
 
 TEST_F(EditingCommandsTest, ClearAsksWithNoAsDefaultAndYesClearsOnlyTheCurrentList) {
