@@ -130,6 +130,7 @@ class PlayTest(unittest.TestCase):
                 player.send_signal(stop)
                 self.assertEqual(player.wait(5), 0)
                 self.assertEqual(player.stderr.read(), "")
+                player.stderr.close()
 
     def test_file_and_cuelist_errors_come_before_anything_is_sent(self):
         recorder = Recorder(self.dir.name)
