@@ -3,8 +3,10 @@
 
 #include "CommandIds.h"
 #include "EditorFrame.h"
+#include "MenuKeys.h"
 
 #include <iterator>
+#include <set>
 #include <wx/accel.h>
 #include <wx/menu.h>
 
@@ -150,6 +152,17 @@ const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_CTRL, WXK_RIGHT, kIdPreviewNextStep},
 };
 
+// Each menu item with a key shows the first key the table gives its command,
+// so the table stays the one place that decides the keys.
+void ShowKeysInMenus(wxMenuBar* bar) {
+    std::set<int> shown;
+    for (const wxAcceleratorEntry& entry : kAccelerators) {
+        wxMenuItem* item = bar->FindItem(entry.GetCommand());
+        if (item && shown.insert(entry.GetCommand()).second)
+            ShowKeyInMenu(item, entry.GetKeyCode());
+    }
+}
+
 } // namespace
 
 void dxEditorFrame::BuildMenuBar() {
@@ -166,6 +179,7 @@ void dxEditorFrame::BuildMenuBar() {
 
 void dxEditorFrame::InstallAccelerators() {
     SetAcceleratorTable(wxAcceleratorTable(std::size(kAccelerators), kAccelerators));
+    ShowKeysInMenus(GetMenuBar());
 }
 
 // clang-format off

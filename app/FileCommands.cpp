@@ -14,6 +14,8 @@
 
 namespace {
 const char* const kSettingsWildcard = "RV860ze settings(*.rvz)|*.rvz";
+const char* const kOpenWildcard = "RV860ze settings(*.rvz)|*.rvz|All files (*)|*";
+const char* const kSettingsExtension = "rvz";
 const char* const kTitle = "RV860ze Editor by Tarvo lighting";
 
 std::string ToNativePath(const wxString& path) {
@@ -38,8 +40,7 @@ void dxEditorFrame::OnNew(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnOpen(wxCommandEvent&) {
-    dxFileRequest request{"Load file", m_fileName, kSettingsWildcard,
-                          wxFD_OPEN | wxFD_FILE_MUST_EXIST};
+    dxFileRequest request{"Load file", m_fileName, kOpenWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
     if (m_askPath(request, path))
         LoadFile(path);
@@ -54,7 +55,7 @@ void dxEditorFrame::OnSave(wxCommandEvent&) {
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     if (m_askPath(request, path))
-        SaveFile(path);
+        SaveFileWithExtension(path);
 }
 
 void dxEditorFrame::OnSaveAs(wxCommandEvent&) {
@@ -62,6 +63,12 @@ void dxEditorFrame::OnSaveAs(wxCommandEvent&) {
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     if (m_askPath(request, path))
+        SaveFileWithExtension(path);
+}
+
+void dxEditorFrame::SaveFileWithExtension(const wxString& typed) {
+    wxString path = WithExtension(typed, kSettingsExtension);
+    if (MayWriteCompletedPath(this, typed, path))
         SaveFile(path);
 }
 
@@ -103,10 +110,14 @@ void dxEditorFrame::UpdateTitle() {
 }
 
 void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
-    dxFileRequest request{"Export file", SceneBankFileName(m_curCueList),
-                          "SceneBank file(*.s*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
-    wxString path;
-    if (m_askPath(request, path))
+    wxString proposed = SceneBankFileName(m_curCueList);
+    dxFileRequest request{"Export file", proposed, "SceneBank file(*.s*)|*.*",
+                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+    wxString typed;
+    if (!m_askPath(request, typed))
+        return;
+    wxString path = WithExtension(typed, wxFileName(proposed).GetExt());
+    if (MayWriteCompletedPath(this, typed, path))
         ExportSceneBank(path);
 }
 

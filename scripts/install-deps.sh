@@ -9,6 +9,7 @@ PACKAGES="
     libcairo2-dev
     umockdev libumockdev-dev libglib2.0-dev
     xvfb xauth valgrind libx11-dev libxtst-dev
+    libgtk-3-dev
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
     ola libola-dev

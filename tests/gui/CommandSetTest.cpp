@@ -2,6 +2,7 @@
 // user drives them: menu commands, and real key presses through X.
 
 #include "GuiTestSupport.h"
+#include "MenuKeys.h"
 
 #include <wx/accel.h>
 #include <wx/menu.h>
@@ -234,6 +235,24 @@ TEST_F(EditorFrameTest, RealKeyPressesReachTheirCommands) {
     }
     PumpUntil([&] { return received.size() >= expected.size(); });
     EXPECT_EQ(received, expected);
+}
+
+// The labels stay as they are; the key shows beside them, and only the
+// frame's table binds it (the real key test above sees each command once).
+TEST_F(EditorFrameTest, MenuItemsShowTheirOneKeyCommandsKeys) {
+    const std::vector<Accelerator> shown = {
+        {'r', 6010}, {'a', 6011}, {'d', 6012}, {'c', 6014}, {'m', 6005},
+        {'v', 6003}, {'g', 6004}, {'e', 6008}, {'i', 6007}, {'s', 6006},
+    };
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    for (const Accelerator& key : shown) {
+        wxMenuItem* item = bar->FindItem(key.id);
+        ASSERT_NE(item, nullptr) << key.id;
+        EXPECT_EQ(KeyShownInMenu(item), key.keyCode) << item->GetItemLabel();
+        EXPECT_FALSE(item->GetItemLabel().Contains("\t"));
+    }
+    for (int id : {int(wxID_SAVE), 6013, 6015, 6021, 6024})
+        EXPECT_EQ(KeyShownInMenu(bar->FindItem(id)), 0) << id;
 }
 
 TEST_F(EditorFrameTest, MergeDmxStartsTickedAndTheKeyMToggles) {
