@@ -14,6 +14,7 @@
 #include <functional>
 #include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
@@ -61,6 +62,11 @@ private:
     void CreateStatusFields();
     void CreateCueNotebook();
     void CreateChannelPanes();
+    void RestoreWindowPlace();
+    void RememberPaneLayout();
+    void CreateRecentFilesMenu();
+    void RememberRecentFile(const wxString& path);
+    void OnRecentFile(wxCommandEvent& event);
     int CueListIndex(const wxWindow* page) const;
 
     void OnNew(wxCommandEvent& event);
@@ -137,6 +143,7 @@ private:
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;
     dxTypedKeypadKeys m_typedKeypadKeys{*this};
+    wxFileHistory m_recentFiles;
 
     wxDECLARE_EVENT_TABLE();
 };
