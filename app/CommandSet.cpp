@@ -182,12 +182,12 @@ void dxEditorFrame::InstallAccelerators() {
     ShowKeysInMenus(GetMenuBar());
 }
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
     EVT_MENU(wxID_NEW, dxEditorFrame::OnNew)
     EVT_MENU(wxID_OPEN, dxEditorFrame::OnOpen)
     EVT_MENU(wxID_SAVE, dxEditorFrame::OnSave)
     EVT_MENU(wxID_SAVEAS, dxEditorFrame::OnSaveAs)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, dxEditorFrame::OnRecentFile)
     EVT_MENU(kIdExportSceneBank, dxEditorFrame::OnExportSceneBank)
     EVT_MENU(kIdViewDmx, dxEditorFrame::OnViewDmx)
     EVT_MENU(kIdViewTimeline, dxEditorFrame::OnViewTimeline)
@@ -228,4 +228,3 @@ wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
     wxDECLARE_EVENT_TABLE_ENTRY(wxEVT_LIST_ITEM_SELECTED, kIdFirstCueList, kIdLastCueList,
                                 wxListEventHandler(dxEditorFrame::OnStepSelected), nullptr),
 wxEND_EVENT_TABLE()
-    // clang-format on

@@ -5,6 +5,8 @@
 #include "CommandIds.h"
 #include "CueList.h"
 #include "FrameIcon.xpm"
+#include "ProgramInfo.h"
+#include "ShowDropTarget.h"
 
 #include <algorithm>
 #include <wx/app.h>
@@ -19,6 +21,10 @@ const wxSize kCueListSize(200, 100);
 const wxSize kChannelPaneSize(300, 200);
 const wxSize kChannelPaneMinSize(150, 150);
 const wxSize kFrameSize(830, 600);
+// Tabs, column headings and a few rows of steps.
+const wxSize kCueNotebookMinSize(250, 160);
+// Room for a pane caption and the sashes between the panes.
+constexpr int kPaneFrameAllowance = 30;
 } // namespace
 
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -29,9 +35,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
           return AskPathWithDialog(this, request, path);
       }),
       m_showAbout([](const wxAboutDialogInfo& info) { wxAboutBox(info); }) {
-    wxTheApp->SetVendorName("Tarvo lighting");
+    wxTheApp->SetVendorName(kVendorName);
     SetIcon(wxIcon(FrameIcon_xpm));
     BuildMenuBar();
+    CreateRecentFilesMenu();
     m_pollTimer.Start(kPollPeriodMs);
     CreateStatusFields();
 
@@ -44,6 +51,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     CreatePreviewPane();
     m_auiManager.Update();
     SetSize(kFrameSize);
+    // Smaller, the manager would squeeze the step list to nothing and drop
+    // the channel panes' captions.
+    SetMinClientSize(wxSize(kCueNotebookMinSize.x + kChannelPaneMinSize.x + kPaneFrameAllowance,
+                            kCueNotebookMinSize.y + kEditorPaneHeight + kPaneFrameAllowance));
     InstallAccelerators();
 
     m_editor->ClearKeys();
@@ -61,6 +72,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_mergeDmx = true;
     LoadOutputSettings();
     Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
+    SetDropTarget(new dxShowDropTarget(*this));
+    RestoreWindowPlace();
 }
 
 // The manager lets go of the frame first; the notebook member then takes the
@@ -89,6 +102,7 @@ void dxEditorFrame::CreateCueNotebook() {
                                           .Caption("Cue")
                                           .CenterPane()
                                           .CaptionVisible(false)
+                                          .MinSize(kCueNotebookMinSize)
                                           .PinButton(false)
                                           .CloseButton(false));
 }
@@ -131,5 +145,6 @@ void dxEditorFrame::OnExit(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnClose(wxCloseEvent& event) {
+    RememberPaneLayout();
     event.Skip();
 }

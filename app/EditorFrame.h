@@ -17,6 +17,7 @@
 #include <memory>
 #include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
@@ -78,6 +79,11 @@ private:
     void CreateTimelinePane();
     TimelineSubject TimelineSubjectNow() const;
     void SelectStepFromTimeline(int slot);
+    void RestoreWindowPlace();
+    void RememberPaneLayout();
+    void CreateRecentFilesMenu();
+    void RememberRecentFile(const wxString& path);
+    void OnRecentFile(wxCommandEvent& event);
     int CueListIndex(const wxWindow* page) const;
 
     void OnNew(wxCommandEvent& event);
@@ -194,6 +200,7 @@ private:
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;
     dxTypedKeypadKeys m_typedKeypadKeys{*this};
+    wxFileHistory m_recentFiles;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,7 @@
 
 #include "CommandIds.h"
 #include "EditorFrame.h"
+#include "ProgramInfo.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 
@@ -16,7 +17,7 @@ namespace {
 const char* const kSettingsWildcard = "RV860ze settings(*.rvz)|*.rvz";
 const char* const kOpenWildcard = "RV860ze settings(*.rvz)|*.rvz|All files (*)|*";
 const char* const kSettingsExtension = "rvz";
-const char* const kTitle = "RV860ze Editor by Tarvo lighting";
+const wxString kTitle = wxString("RV860ze Editor by ") + kVendorName;
 
 std::string ToNativePath(const wxString& path) {
     return std::string(path.fn_str());
@@ -85,6 +86,7 @@ void dxEditorFrame::LoadFile(const wxString& path) {
     m_fileName = path;
     UpdateTitle();
     StartOnReplacedShow();
+    RememberRecentFile(path);
 }
 
 // The file is replaced as a whole or not at all; after a failure the show
@@ -100,6 +102,7 @@ void dxEditorFrame::SaveFile(const wxString& path) {
     }
     m_fileName = path;
     UpdateTitle();
+    RememberRecentFile(path);
 }
 
 void dxEditorFrame::UpdateTitle() {

@@ -30,6 +30,10 @@ fi
 command -v xwininfo >/dev/null || { echo "startup.sh: xwininfo (x11-utils) needed" >&2; exit 2; }
 
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+# What the editor remembers goes to a scratch place, not the user's configuration.
+XDG_CONFIG_HOME="$(mktemp -d)"
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 
 now_ms() { date +%s%3N; }
 

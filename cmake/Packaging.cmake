@@ -12,8 +12,8 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rv860ze-editor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Tarvo lighting")
-set(CPACK_PACKAGE_CONTACT "Tarvo lighting <support@tarvo-lighting.example>")
+set(CPACK_PACKAGE_VENDOR "${RV_VENDOR}")
+set(CPACK_PACKAGE_CONTACT "${RV_VENDOR} <support@tarvo-lighting.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Show editor for RV860ZE DMX playback controllers")
 set(CPACK_PACKAGE_DESCRIPTION
     "Builds and edits the shows of stand-alone DMX512 playback controllers, moves them\n"

@@ -25,6 +25,7 @@
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
+#include <wx/memconf.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -141,6 +142,8 @@ public:
         }
         m_outDir = argv[1];
         wxInitAllImageHandlers();
+        // The pictures show a first start, whatever this user's editor remembers.
+        wxConfigBase::Set(new wxMemoryConfig);
         wxString show = wxFileName(wxFileName::GetTempDir(), "Spring concert.rvz").GetFullPath();
         if (!WriteSampleShow(show))
             return false;

@@ -3,6 +3,7 @@
 #include "DmxRecorder.h"
 #include "SceneBankDecoder.h"
 #include "SceneBankExport.h"
+#include "TestLevels.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,12 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-DmxLevels Levels(std::uint8_t level) {
-    DmxLevels levels;
-    levels.fill(level);
-    return levels;
-}
 
 Bytes Encode(const DmxLevels& levels, DmxLevels& reference) {
     Bytes out(dxDmxRecorder::kMaxDeltaSize);

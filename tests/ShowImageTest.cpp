@@ -1,16 +1,12 @@
 #include "ShowImage.h"
 
+#include "TestLevels.h"
+
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-DmxLevels Levels(std::uint8_t level) {
-    DmxLevels levels;
-    levels.fill(level);
-    return levels;
-}
 
 std::uint16_t Word(const ShowImage& image, std::size_t offset) {
     return static_cast<std::uint16_t>(image[offset] | image[offset + 1] << 8);

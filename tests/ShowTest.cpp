@@ -1,17 +1,12 @@
 #include "Show.h"
 
 #include "ShortenedSteps.h"
+#include "TestLevels.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-DmxLevels Levels(std::uint8_t level) {
-    DmxLevels levels;
-    levels.fill(level);
-    return levels;
-}
 
 TEST(Show, PreheatOfAll255IsRefusedAndAllZeroIsAbsent) {
     auto show = std::make_unique<Show>();

@@ -17,7 +17,6 @@ int Percent(int level) {
 }
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(dxChannelDisplay, wxWindow)
     EVT_PAINT(dxChannelDisplay::OnPaint)
     EVT_MOUSE_EVENTS(dxChannelDisplay::OnMouse)
@@ -26,10 +25,9 @@ wxBEGIN_EVENT_TABLE(dxChannelDisplay, wxWindow)
     EVT_SIZE(dxChannelDisplay::OnSize)
     EVT_TIMER(dxChannelDisplay::kRefreshTimerId, dxChannelDisplay::OnRefreshTimer)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    dxChannelDisplay::dxChannelDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                       const wxSize& size)
+dxChannelDisplay::dxChannelDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size)
     : wxWindow(parent, id, pos, size, wxVSCROLL, "panel"), m_frameImage(FrameImage_xpm),
       m_selectedFrameImage(SelectedFrameImage_xpm), m_barImage(BarImage_xpm),
       m_cellImages(m_barImage, m_frameImage, m_selectedFrameImage, kDark,

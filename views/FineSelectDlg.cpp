@@ -24,13 +24,11 @@ constexpr int kScrollRate = 10;
 const wxSize kClientSize(400, 300);
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(dxFineSelectDlg, wxDialog)
     EVT_BUTTON(kClearId, dxFineSelectDlg::OnClear)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
+dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
     : wxDialog(nullptr, wxID_ANY, "Fine Channel Assignment", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER,
                "dialog") {
