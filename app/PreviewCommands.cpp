@@ -48,7 +48,11 @@ void dxEditorFrame::CreatePreviewPane() {
                                                .CaptionVisible(true)
                                                .PinButton(false)
                                                .MinSize(kPreviewPaneMinSize)
-                                               .CloseButton(true));
+                                               .CloseButton(true)
+                                               // Playing shows it; until then
+                                               // the Device DMX pane keeps the
+                                               // right side to itself.
+                                               .Hide());
 }
 
 void dxEditorFrame::LoadOutputSettings() {

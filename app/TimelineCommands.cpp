@@ -25,7 +25,11 @@ void dxEditorFrame::CreateTimelinePane() {
                                          .PinButton(false)
                                          .BestSize(kTimelinePaneSize)
                                          .MinSize(kTimelinePaneMinSize)
-                                         .CloseButton(true));
+                                         .CloseButton(true)
+                                         // Shown from the View menu: a small
+                                         // window has no room for it beside
+                                         // the cue list and the Editor pane.
+                                         .Hide());
 }
 
 // The cuelist of the selected page with its selected row, and the first

@@ -139,7 +139,8 @@ TEST_F(PreviewTest, OlaOutputFollowsTheEditorPaneAndThePreviewAndIsKept) {
     EXPECT_TRUE(PumpUntil([&] { return !m_sent.empty() && m_sent.back() == Levels(200); }));
     EXPECT_EQ(PreviewStatus(), "OLA: universe 1");
 
-    SelectRow(0, 2);
+    CueList(0)->SelectStep(2); // step 3 alone, as a click on its row selects it
+    Pump(10);
     ASSERT_TRUE(Command(6180));
     EXPECT_TRUE(PumpUntil([&] { return Preview().State() == PreviewState::Stopped; }));
     EXPECT_NE(std::find(m_sent.begin(), m_sent.end(), Levels(30)), m_sent.end());

@@ -25,6 +25,7 @@ protected:
         m_frame->SetSize(1000, 760);
         m_pane = m_frame->TimelinePane();
         ASSERT_NE(m_pane, nullptr);
+        ASSERT_TRUE(Command(kIdViewTimeline)); // the pane starts hidden
         ASSERT_TRUE(PumpUntil([this] { return m_pane->IsShownOnScreen(); }));
         m_editor =
             dynamic_cast<dxChannelEditor*>(wxWindow::FindWindowById(kIdChannelEditor, m_frame));
