@@ -13,7 +13,6 @@
 #include <wx/icon.h>
 
 namespace {
-constexpr int kPollPeriodMs = 40;
 constexpr int kDeviceStatusWidth = 140;
 constexpr int kPreviewStatusWidth = 320;
 constexpr int kEditorPaneHeight = 250;
@@ -61,7 +60,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     SetStatusText(m_editor->KeysText(), 0);
     SetStatusText("No Device found", 1);
     m_connected = 0;
-    m_reconnectDelay = 1000;
+    m_reconnectDelay = kFirstAttemptDelayMs;
 
     ApplyViewMode(kIdViewModeB);
     m_viewMode = kIdViewModeB;

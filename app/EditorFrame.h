@@ -30,6 +30,11 @@ struct TimelineSubject;
 
 class dxEditorFrame : public wxFrame {
 public:
+    // The device poll timer's period, and the wait before the first attempt
+    // to connect (and after a link was made), in milliseconds.
+    static constexpr int kPollPeriodMs = 40;
+    static constexpr int kFirstAttemptDelayMs = 1000;
+
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~dxEditorFrame() override;
@@ -181,7 +186,7 @@ private:
     dxChannelDisplay* m_deviceDisplay = nullptr;
     dxTimelinePane* m_timeline = nullptr;
     int m_connected = 0;
-    int m_reconnectDelay = 1000;
+    int m_reconnectDelay = kFirstAttemptDelayMs;
     wxString m_fileName;
     EditorHolds m_editorHolds = EditorHolds::kNothing;
     int m_editorCueList = -1; // the step the pane holds, for kStep

@@ -27,14 +27,11 @@ const char* const kTypingHint = "Times: 1.5, 2:30, 1h2m3, STOP, OFF or -";
 
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(dxTimeValidator, wxValidator)
     EVT_CHAR(dxTimeValidator::OnChar)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    dxTimeValidator::dxTimeValidator(StepTime* time, NoTime noTime)
-    : m_time(time), m_noTime(noTime) {}
+dxTimeValidator::dxTimeValidator(StepTime* time, NoTime noTime) : m_time(time), m_noTime(noTime) {}
 
 dxTimeValidator::dxTimeValidator(const dxTimeValidator& other)
     : wxValidator(other), m_time(other.m_time), m_noTime(other.m_noTime) {}

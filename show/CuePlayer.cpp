@@ -22,7 +22,7 @@ void dxCuePlayer::LoadNextStep() {
     // its crossfade plus one frame, so its last frame shows its full levels,
     // and end there.
     m_finalStep = duration < 0;
-    m_holdTime = m_finalStep ? static_cast<std::uint32_t>(fade < 0 ? 0 : fade) + 30
+    m_holdTime = m_finalStep ? static_cast<std::uint32_t>(fade < 0 ? 0 : fade) + kPlayerFrameMs
                              : static_cast<std::uint32_t>(duration);
     m_previous = m_current;
     m_current = *m_cueList->GetLevels(slot);

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+// The time between two frames of a running cuelist: the controller's output
+// grid, which the SceneBank recording, the preview and the timeline follow.
+constexpr std::uint32_t kPlayerFrameMs = 30;
+
 class dxCuePlayer {
 public:
     // Restarts at slot 0 with all levels 0; without a cuelist, Next ends at once.

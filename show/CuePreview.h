@@ -30,7 +30,7 @@ struct PreviewPosition {
 class dxCuePreview {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::int64_t kFrameMs = 30;
+    static constexpr std::int64_t kFrameMs = kPlayerFrameMs;
 
     dxCuePreview();
 

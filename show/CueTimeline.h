@@ -5,6 +5,7 @@
 // 30 ms frames, so the total is the running time of a SceneBank recording.
 #pragma once
 
+#include "CuePlayer.h"
 #include "CueSlots.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ struct CueTimeline {
     int BandAt(TimelineMs t) const;
 };
 
-constexpr TimelineMs kTimelineFrameMs = 30;
+constexpr TimelineMs kTimelineFrameMs = kPlayerFrameMs;
 
 CueTimeline BuildCueTimeline(const CueSlots& cueList);
 

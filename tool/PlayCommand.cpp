@@ -1,5 +1,6 @@
 #include "PlayCommand.h"
 
+#include "AnyShowFile.h"
 #include "CuePreview.h"
 #include "OlaModule.h"
 #include "PlayLoop.h"
@@ -7,6 +8,7 @@
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
+#include "ToolResult.h"
 
 #include <csignal>
 #include <fstream>
@@ -16,25 +18,10 @@
 
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
 volatile std::sig_atomic_t g_stop = 0;
 
 void OnStopSignal(int) {
     g_stop = 1;
-}
-
-int Failed(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    return kFailed;
-}
-
-int Usage(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    std::cerr << "Try 'rv860ze-tool --help'.\n";
-    return kUsage;
 }
 
 struct PlayArguments {
@@ -103,33 +90,6 @@ bool ParsePlayArguments(const std::vector<std::string>& args, PlayArguments& out
         error = "--universe takes a number from 0 to 4294967295";
         return false;
     }
-    return true;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// A show file or its JSON form, told apart by the name.
-bool LoadAnyShow(const std::string& path, Show& show, std::string& error) {
-    if (EndsWith(path, ".json") || EndsWith(path, ".JSON")) {
-        std::ifstream file(path);
-        if (!file) {
-            error = "cannot open '" + path + "'";
-            return false;
-        }
-        nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
-        if (document.is_discarded()) {
-            error = "'" + path + "' is not valid JSON";
-            return false;
-        }
-        return ApplyShowJson(document, show, error);
-    }
-    auto image = std::make_unique<ShowImage>();
-    if (!ReadSettingsFile(path, *image, error))
-        return false;
-    ParseImage(show, image->data());
     return true;
 }
 

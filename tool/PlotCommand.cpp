@@ -1,10 +1,12 @@
 #include "PlotCommand.h"
 
+#include "AnyShowFile.h"
 #include "SettingsFile.h"
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
 #include "TimelinePlot.h"
+#include "ToolResult.h"
 
 #include <cstdio>
 #include <fstream>
@@ -14,22 +16,8 @@
 
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
 constexpr int kMaxCurves = 8;
 constexpr int kMaxSide = 8192;
-
-int Failed(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    return kFailed;
-}
-
-int Usage(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    std::cerr << "Try 'rv860ze-tool --help'.\n";
-    return kUsage;
-}
 
 bool IsNumber(const std::string& text, std::size_t maxDigits) {
     return !text.empty() && text.size() <= maxDigits &&
@@ -44,34 +32,6 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     width = std::stoi(text.substr(0, x));
     height = std::stoi(text.substr(x + 1));
     return width >= 100 && height >= 100 && width <= kMaxSide && height <= kMaxSide;
-}
-
-bool EndsWithJson(const std::string& path) {
-    return path.size() >= 5 && (path.compare(path.size() - 5, 5, ".json") == 0 ||
-                                path.compare(path.size() - 5, 5, ".JSON") == 0);
-}
-
-// A show in its JSON form when the name ends in .json, a settings file
-// otherwise.
-bool LoadAnyShow(const std::string& path, Show& show, std::string& error) {
-    if (!EndsWithJson(path)) {
-        auto image = std::make_unique<ShowImage>();
-        if (!ReadSettingsFile(path, *image, error))
-            return false;
-        ParseImage(show, image->data());
-        return true;
-    }
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot open '" + path + "'";
-        return false;
-    }
-    nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
-    if (document.is_discarded()) {
-        error = "'" + path + "' is not valid JSON";
-        return false;
-    }
-    return ApplyShowJson(document, show, error);
 }
 
 struct PlotArguments {

@@ -12,6 +12,7 @@
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
+#include "ToolResult.h"
 
 #include <cstdio>
 #include <fstream>
@@ -23,22 +24,11 @@
 
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
 struct Command {
     const char* usage;
     const char* summary;
     int (*run)(const std::vector<std::string>& args);
 };
-
-int Failed(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    return kFailed;
-}
-
-int Usage(const std::string& reason);
 
 // Splits arguments into positional ones and "-o PATH" / "--cuelist N" pairs.
 struct Arguments {
@@ -225,12 +215,6 @@ void PrintHelp(std::ostream& out) {
         out << "  " << command.usage << "\n      " << command.summary << "\n";
     out << "\nrv860ze-tool COMMAND --help shows one command.\n"
            "Exit status: 0 success, 1 the work failed, 2 usage error.\n";
-}
-
-int Usage(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    std::cerr << "Try 'rv860ze-tool --help'.\n";
-    return kUsage;
 }
 
 bool IsHelp(const std::string& arg) {

@@ -9,9 +9,6 @@
 #include <wx/stattext.h>
 
 namespace {
-constexpr int kClearId = 6000;
-constexpr int kPanelId = 6001;
-constexpr int kFirstSpinId = 6002; // channel n has kFirstSpinId + n - 1
 constexpr int kChannelsPerRow = 5;
 constexpr int kLabelWidth = 30;
 constexpr int kLabelGap = 5;

@@ -121,7 +121,6 @@ void PaintHeader(wxDC& dc, const TimelinePicture& picture) {
 
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(dxTimelinePane, wxWindow)
     EVT_PAINT(dxTimelinePane::OnPaint)
     EVT_SIZE(dxTimelinePane::OnSize)
@@ -129,10 +128,9 @@ wxBEGIN_EVENT_TABLE(dxTimelinePane, wxWindow)
     EVT_MOUSE_CAPTURE_LOST(dxTimelinePane::OnMouseCaptureLost)
     EVT_TIMER(dxTimelinePane::kRefreshTimerId, dxTimelinePane::OnRefreshTimer)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    dxTimelinePane::dxTimelinePane(wxWindow* parent, wxWindowID id, SubjectSource source,
-                                   StepClicked stepClicked, const wxPoint& pos, const wxSize& size)
+dxTimelinePane::dxTimelinePane(wxWindow* parent, wxWindowID id, SubjectSource source,
+                               StepClicked stepClicked, const wxPoint& pos, const wxSize& size)
     : wxWindow(parent, id, pos, size, wxFULL_REPAINT_ON_RESIZE, "timeline"),
       m_source(std::move(source)), m_stepClicked(std::move(stepClicked)),
       m_refreshTimer(this, kRefreshTimerId) {

@@ -402,7 +402,7 @@ TEST_F(EditingCommandsTest, EditLoadsTheSetsAndClearRemovesThem) {
 
 TEST_F(EditingCommandsTest, FineChannelsOkWritesTheTableAndCancelKeepsIt) {
     auto setChannel10 = [](dxFineSelectDlg* dialog) {
-        dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(6011))->SetValue(1);
+        dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9))->SetValue(1);
     };
     wxTEST_DIALOG(Command(kIdFineChannels),
                   AnswerDialog<dxFineSelectDlg>(wxID_CANCEL, setChannel10));
@@ -447,7 +447,7 @@ TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
     ModalScript fine({
         [&](wxDialog* dialog) {
             keys.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(40, 40));
-            dialog->FindWindow(6011)->SetFocus();
+            dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9)->SetFocus();
             return dialog->IsShownOnScreen() && wxWindow::FindFocus();
         },
         [&](wxDialog*) {
@@ -457,7 +457,7 @@ TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
             return true;
         },
         [&](wxDialog* dialog) {
-            if (dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(6011))->GetValue() != 1)
+            if (dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9))->GetValue() != 1)
                 return false;
             keys.MouseMove(dialog->FindWindow(wxID_OK)->GetScreenRect().GetPosition() +
                            wxPoint(5, 5));
