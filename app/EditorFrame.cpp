@@ -5,6 +5,8 @@
 #include "CommandIds.h"
 #include "CueList.h"
 #include "FrameIcon.xpm"
+#include "ProgramInfo.h"
+#include "ShowDropTarget.h"
 
 #include <algorithm>
 #include <wx/app.h>
@@ -12,11 +14,16 @@
 
 namespace {
 constexpr int kDeviceStatusWidth = 140;
+constexpr int kPreviewStatusWidth = 320;
 constexpr int kEditorPaneHeight = 250;
 const wxSize kCueListSize(200, 100);
 const wxSize kChannelPaneSize(300, 200);
 const wxSize kChannelPaneMinSize(150, 150);
 const wxSize kFrameSize(830, 600);
+// Tabs, column headings and a few rows of steps.
+const wxSize kCueNotebookMinSize(250, 160);
+// Room for a pane caption and the sashes between the panes.
+constexpr int kPaneFrameAllowance = 30;
 } // namespace
 
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -32,9 +39,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
           return AskPathWithDialog(this, request, path);
       }),
       m_showAbout([](const wxAboutDialogInfo& info) { wxAboutBox(info); }) {
-    wxTheApp->SetVendorName("Tarvo lighting");
+    wxTheApp->SetVendorName(kVendorName);
     SetIcon(wxIcon(FrameIcon_xpm));
     BuildMenuBar();
+    CreateRecentFilesMenu();
     m_pollTimer.Start(DeviceSession::kPollPeriodMs);
     m_session.Start();
     CreateStatusFields();
@@ -44,8 +52,14 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
                           wxAUI_MGR_TRANSPARENT_DRAG);
     CreateCueNotebook();
     CreateChannelPanes();
+    CreateTimelinePane();
+    CreatePreviewPane();
     m_auiManager.Update();
     SetSize(kFrameSize);
+    // Smaller, the manager would squeeze the step list to nothing and drop
+    // the channel panes' captions.
+    SetMinClientSize(wxSize(kCueNotebookMinSize.x + kChannelPaneMinSize.x + kPaneFrameAllowance,
+                            kCueNotebookMinSize.y + kEditorPaneHeight + kPaneFrameAllowance));
     InstallAccelerators();
 
     m_editor->ClearKeys();
@@ -59,6 +73,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     UpdateTitle();
     ParseImage(nullptr);
     m_mergeDmx = true;
+    LoadOutputSettings();
+    Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
+    SetDropTarget(new dxShowDropTarget(*this));
+    RestoreWindowPlace();
 }
 
 // The manager lets go of the frame first; the notebook member then takes the
@@ -71,9 +89,9 @@ dxEditorFrame::~dxEditorFrame() {
 }
 
 void dxEditorFrame::CreateStatusFields() {
-    CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
-    const int widths[] = {-1, kDeviceStatusWidth};
-    SetStatusWidths(2, widths);
+    CreateStatusBar(3, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+    const int widths[] = {-1, kDeviceStatusWidth, kPreviewStatusWidth};
+    SetStatusWidths(3, widths);
 }
 
 void dxEditorFrame::CreateCueNotebook() {
@@ -90,6 +108,7 @@ void dxEditorFrame::CreateCueNotebook() {
                                           .Caption("Cue")
                                           .CenterPane()
                                           .CaptionVisible(false)
+                                          .MinSize(kCueNotebookMinSize)
                                           .PinButton(false)
                                           .CloseButton(false));
 }
@@ -140,5 +159,6 @@ void dxEditorFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    RememberPaneLayout();
     event.Skip();
 }

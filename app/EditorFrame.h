@@ -3,17 +3,22 @@
 // panes, the menu bar and accelerators, and the device poll timer.
 #pragma once
 
+#include "CuePreview.h"
 #include "DeviceSession.h"
+#include "DmxOutput.h"
 #include "FileRequest.h"
 #include "Show.h"
+#include "TypedKeypadKeys.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
 #include <wx/evtloop.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
@@ -21,6 +26,8 @@
 class dxChannelDisplay;
 class dxChannelEditor;
 class dxCueList;
+class dxTimelinePane;
+struct TimelineSubject;
 
 class dxEditorFrame : public wxFrame {
 public:
@@ -36,10 +43,12 @@ public:
 
     void LoadFile(const wxString& path);
     void SaveFile(const wxString& path);
+    void SaveFileWithExtension(const wxString& typed);
     void UpdateTitle();
     void ExportSceneBank(const wxString& path);
 
     void ApplyViewMode(int viewMode);
+    void StartOnReplacedShow();
     // Index of the cuelist on the selected notebook page, -1 without one.
     int SelectedCueList() const;
 
@@ -47,12 +56,20 @@ public:
     int CurStep() const { return m_curStep; }
     const wxString& FileName() const { return m_fileName; }
     const ::Show& GetShow() const { return m_show; }
+    dxTimelinePane* TimelinePane() const { return m_timeline; }
 
     // The frame asks for file names and shows its About box through these,
     // so that they can be answered without a person at the screen.
     void SetPathAsker(dxPathAsker asker) { m_askPath = std::move(asker); }
     using AboutPresenter = std::function<void(const wxAboutDialogInfo& info)>;
     void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
+
+    const dxCuePreview& Preview() const { return *m_preview; }
+    // Milliseconds from the preview's first frame to the frame shown.
+    std::int64_t PreviewTime() const { return m_preview->Position().time; }
+    // Where "Output to OLA" sends to; tests put their own output here.
+    using OutputMaker = std::function<std::unique_ptr<DmxOutput>(unsigned universe)>;
+    void SetOutputMaker(OutputMaker maker) { m_makeOutput = std::move(maker); }
 
     // The device link, for tests that step it tick by tick.
     DeviceSession& Session() { return m_session; }
@@ -63,6 +80,14 @@ private:
     void CreateStatusFields();
     void CreateCueNotebook();
     void CreateChannelPanes();
+    void CreateTimelinePane();
+    TimelineSubject TimelineSubjectNow() const;
+    void SelectStepFromTimeline(int slot);
+    void RestoreWindowPlace();
+    void RememberPaneLayout();
+    void CreateRecentFilesMenu();
+    void RememberRecentFile(const wxString& path);
+    void OnRecentFile(wxCommandEvent& event);
     int CueListIndex(const wxWindow* page) const;
 
     void OnNew(wxCommandEvent& event);
@@ -74,6 +99,8 @@ private:
     void OnClose(wxCloseEvent& event);
 
     void OnViewDmx(wxCommandEvent& event);
+    void OnViewTimeline(wxCommandEvent& event);
+    void OnUpdateViewTimeline(wxUpdateUIEvent& event);
     void OnMergeDmx(wxCommandEvent& event);
     void OnUpdateMergeDmx(wxUpdateUIEvent& event);
     void OnGrabDmx(wxCommandEvent& event);
@@ -95,6 +122,7 @@ private:
     dxCueList* FollowSelectedPage(const StepOnChange& stepOnChange);
     void StoreStepWithDialog(dxCueList& list, int stepNumber, StepTime fade, StepTime duration);
 
+    void DeselectSteps();
     void OnRecordStep(wxCommandEvent& event);
     void OnAddStep(wxCommandEvent& event);
     void OnDeleteStep(wxCommandEvent& event);
@@ -110,9 +138,32 @@ private:
     void OnKeypad(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
 
+    // What the Editor pane's levels were loaded from; its caption says it,
+    // until the levels are changed and become new levels.
+    enum class EditorHolds { kNothing, kStep, kPreheat, kMask, kNewLevels };
+    void LoadIntoEditor(EditorHolds holds, const DmxLevels& levels);
+    void NoteEditorHolds(EditorHolds holds);
+    wxString EditorCaption() const;
+    void UpdateEditorCaption(wxIdleEvent& event);
+
     void OnViewMode(wxCommandEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnStepSelected(wxListEvent& event);
+
+    void CreatePreviewPane();
+    void LoadOutputSettings();
+    void StartPreview();
+    void PreviewTick();
+    void ShowPreviewStatus();
+    void SwitchOutput(bool on);
+    void OnPreviewPlayPause(wxCommandEvent& event);
+    void OnPreviewStop(wxCommandEvent& event);
+    void OnPreviewNextStep(wxCommandEvent& event);
+    void OnViewPreview(wxCommandEvent& event);
+    void OnOutputToOla(wxCommandEvent& event);
+    void OnUpdateOutputToOla(wxUpdateUIEvent& event);
+    void OnOlaUniverse(wxCommandEvent& event);
+    void OnPreviewTimer(wxTimerEvent& event);
 
     // The show comes first: the members below that carry its parts' names
     // refer into it, and the cue lists follow its cuelists until they die.
@@ -141,10 +192,26 @@ private:
     bool m_transferEnded = true;
     bool m_updatingProgress = false;
     bool m_closeAfterTransfer = false;
+    dxTimelinePane* m_timeline = nullptr;
     wxString m_fileName;
+    EditorHolds m_editorHolds = EditorHolds::kNothing;
+    int m_editorCueList = -1; // the step the pane holds, for kStep
+    int m_editorSlot = -1;
+    DmxLevels m_editorLoaded{};
+
+    std::unique_ptr<dxCuePreview> m_preview = std::make_unique<dxCuePreview>();
+    wxTimer m_previewTimer;
+    dxChannelDisplay* m_previewDisplay = nullptr;
+    int m_previewList = -1; // the cuelist being previewed
+    bool m_outputToOla = false;
+    unsigned m_olaUniverse = 1;
+    std::unique_ptr<DmxOutput> m_output;
+    OutputMaker m_makeOutput;
 
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;
+    dxTypedKeypadKeys m_typedKeypadKeys{*this};
+    wxFileHistory m_recentFiles;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,7 @@
 
 #include "CommandIds.h"
 #include "EditorFrame.h"
+#include "ProgramInfo.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 
@@ -14,7 +15,9 @@
 
 namespace {
 const char* const kSettingsWildcard = "RV860ze settings(*.rvz)|*.rvz";
-const char* const kTitle = "RV860ze Editor by Tarvo lighting";
+const char* const kOpenWildcard = "RV860ze settings(*.rvz)|*.rvz|All files (*)|*";
+const char* const kSettingsExtension = "rvz";
+const wxString kTitle = wxString("RV860ze Editor by ") + kVendorName;
 
 std::string ToNativePath(const wxString& path) {
     return std::string(path.fn_str());
@@ -34,11 +37,11 @@ void dxEditorFrame::OnNew(wxCommandEvent&) {
     m_fileName.clear();
     ParseImage(nullptr);
     UpdateTitle();
+    StartOnReplacedShow();
 }
 
 void dxEditorFrame::OnOpen(wxCommandEvent&) {
-    dxFileRequest request{"Load file", m_fileName, kSettingsWildcard,
-                          wxFD_OPEN | wxFD_FILE_MUST_EXIST};
+    dxFileRequest request{"Load file", m_fileName, kOpenWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
     if (m_askPath(request, path))
         LoadFile(path);
@@ -53,7 +56,7 @@ void dxEditorFrame::OnSave(wxCommandEvent&) {
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     if (m_askPath(request, path))
-        SaveFile(path);
+        SaveFileWithExtension(path);
 }
 
 void dxEditorFrame::OnSaveAs(wxCommandEvent&) {
@@ -61,6 +64,12 @@ void dxEditorFrame::OnSaveAs(wxCommandEvent&) {
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     if (m_askPath(request, path))
+        SaveFileWithExtension(path);
+}
+
+void dxEditorFrame::SaveFileWithExtension(const wxString& typed) {
+    wxString path = WithExtension(typed, kSettingsExtension);
+    if (MayWriteCompletedPath(this, typed, path))
         SaveFile(path);
 }
 
@@ -76,6 +85,8 @@ void dxEditorFrame::LoadFile(const wxString& path) {
     ParseImage(image->data());
     m_fileName = path;
     UpdateTitle();
+    StartOnReplacedShow();
+    RememberRecentFile(path);
 }
 
 // The file is replaced as a whole or not at all; after a failure the show
@@ -91,6 +102,7 @@ void dxEditorFrame::SaveFile(const wxString& path) {
     }
     m_fileName = path;
     UpdateTitle();
+    RememberRecentFile(path);
 }
 
 void dxEditorFrame::UpdateTitle() {
@@ -101,10 +113,14 @@ void dxEditorFrame::UpdateTitle() {
 }
 
 void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
-    dxFileRequest request{"Export file", SceneBankFileName(m_curCueList),
-                          "SceneBank file(*.s*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
-    wxString path;
-    if (m_askPath(request, path))
+    wxString proposed = SceneBankFileName(m_curCueList);
+    dxFileRequest request{"Export file", proposed, "SceneBank file(*.s*)|*.*",
+                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+    wxString typed;
+    if (!m_askPath(request, typed))
+        return;
+    wxString path = WithExtension(typed, wxFileName(proposed).GetExt());
+    if (MayWriteCompletedPath(this, typed, path))
         ExportSceneBank(path);
 }
 

@@ -6,6 +6,7 @@
 
 namespace {
 enum Column { kNumberColumn, kFadeColumn, kDurationColumn };
+const unsigned char kPlayingRowRed = 255, kPlayingRowGreen = 200, kPlayingRowBlue = 80;
 } // namespace
 
 dxCueList::dxCueList(wxWindow* parent, wxWindowID id, CueSlots& slots, const wxPoint& pos,
@@ -27,6 +28,39 @@ dxCueList::~dxCueList() {
 int dxCueList::SelectedStep() const {
     long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     return row < 0 ? -1 : static_cast<int>(GetItemData(row));
+}
+
+void dxCueList::SelectStep(int slot) {
+    long row = FindRow(slot);
+    if (row < 0)
+        return;
+    for (long other = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other >= 0;
+         other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (other != row)
+            SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+    SetItemState(row, state, state);
+    EnsureVisible(row);
+}
+
+void dxCueList::MarkPlayingStep(int slot) {
+    if (slot == m_playingSlot)
+        return;
+    long old = FindRow(m_playingSlot);
+    if (m_playingSlot >= 0 && old >= 0)
+        SetItemBackgroundColour(old, GetBackgroundColour());
+    m_playingSlot = slot;
+    long row = FindRow(slot);
+    if (slot >= 0 && row >= 0)
+        SetItemBackgroundColour(row, wxColour(kPlayingRowRed, kPlayingRowGreen, kPlayingRowBlue));
+}
+
+std::vector<int> dxCueList::SelectedSteps() const {
+    std::vector<int> slots;
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        slots.push_back(static_cast<int>(GetItemData(row)));
+    return slots;
 }
 
 // Rows are never re-sorted: a new row goes to the position of its slot

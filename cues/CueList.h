@@ -5,6 +5,7 @@
 
 #include "CueSlots.h"
 
+#include <vector>
 #include <wx/listctrl.h>
 
 class dxCueList : public wxListCtrl, public CueSlotsObserver {
@@ -27,6 +28,14 @@ public:
 
     // Slot of the first selected row, -1 when none is selected.
     int SelectedStep() const;
+    // Makes the slot's row the only selected one, as a click on it does.
+    void SelectStep(int slot);
+
+    // Marks the row of the step being previewed; -1 marks none.
+    void MarkPlayingStep(int slot);
+    int PlayingStep() const { return m_playingSlot; }
+    // Slots of all selected rows, in row order.
+    std::vector<int> SelectedSteps() const;
 
 private:
     void OnStepPut(int slot, const CueStep& step) override;
@@ -35,4 +44,5 @@ private:
     long FindRow(int slot) { return FindItem(-1, static_cast<wxUIntPtr>(slot)); }
 
     CueSlots& m_slots;
+    int m_playingSlot = -1;
 };

@@ -5,11 +5,14 @@
 // written), 2 usage error.
 
 #include "DeviceCommands.h"
+#include "PlayCommand.h"
+#include "PlotCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
+#include "ToolResult.h"
 
 #include <cstdio>
 #include <fstream>
@@ -21,22 +24,11 @@
 
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
 struct Command {
     const char* usage;
     const char* summary;
     int (*run)(const std::vector<std::string>& args);
 };
-
-int Failed(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    return kFailed;
-}
-
-int Usage(const std::string& reason);
 
 // Splits arguments into positional ones and "-o PATH" / "--cuelist N" pairs.
 struct Arguments {
@@ -201,10 +193,18 @@ const std::map<std::string, Command>& Commands() {
          {"scenebank SHOW.rvz --cuelist N -o OUT", "record cuelist N (1..30) as a SceneBank file",
           RunSceneBank}},
         {"info", {"info SHOW.rvz", "a short summary of a show file", RunInfo}},
+        {"plot",
+         {"plot SHOW.rvz|SHOW.json --cuelist N [--channels LIST] [--size WxH] -o OUT.svg|OUT.png",
+          "draw cuelist N's timeline; LIST like 1-8,12 adds level curves (up to 8)", RunPlot}},
         {"device",
          {"device info | device import -o SHOW.rvz | device export SHOW.rvz",
           "a controller on USB: identify it, read its show into a file, write a file's show to it",
           RunDevice}},
+        {"play",
+         {"play SHOW --cuelist N [--from STEP] [--universe U] [--loop]",
+          "play cuelist N (1..30) in real time to an OLA universe (default 1); SHOW is a show "
+          "file or its JSON form",
+          RunPlay}},
     };
     return commands;
 }
@@ -215,12 +215,6 @@ void PrintHelp(std::ostream& out) {
         out << "  " << command.usage << "\n      " << command.summary << "\n";
     out << "\nrv860ze-tool COMMAND --help shows one command.\n"
            "Exit status: 0 success, 1 the work failed, 2 usage error.\n";
-}
-
-int Usage(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    std::cerr << "Try 'rv860ze-tool --help'.\n";
-    return kUsage;
 }
 
 bool IsHelp(const std::string& arg) {

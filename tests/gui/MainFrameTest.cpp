@@ -44,7 +44,7 @@ TEST_F(EditorFrameTest, StartsWithTheButtonPagesPanesAndStatusFields) {
     wxStatusBar* status = m_frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->GetName(), "status_line");
-    ASSERT_EQ(status->GetFieldsCount(), 2);
+    ASSERT_EQ(status->GetFieldsCount(), 3); // the third is the preview's
     EXPECT_EQ(status->GetStatusText(0), "-");
     EXPECT_EQ(status->GetStatusText(1), "No Device found");
 
