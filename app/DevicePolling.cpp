@@ -4,6 +4,7 @@
 #include "ChannelDisplay.h"
 #include "ChannelEditor.h"
 #include "EditorFrame.h"
+#include "ProgressWait.h"
 
 #include <algorithm>
 
@@ -61,8 +62,8 @@ void dxEditorFrame::OnSessionReport(const SessionReport& report) {
     case SessionEvent::TransferCanceled:
         m_transferEnd = report.event;
         m_transferEnded = true;
-        if (m_transferLoop && m_transferLoop->IsRunning())
-            m_transferLoop->Exit();
+        if (m_progressWait)
+            m_progressWait->Finish();
         break;
     }
 }

@@ -1,15 +1,15 @@
 // The Device menu's Import and Export: the whole show between the editor and
 // the controller's memory. The session's worker moves the 256 blocks; the
-// handler waits in an event loop of its own under a progress dialog, so the
-// window keeps drawing and the user can cancel, while the order of what the
+// handler waits under a progress dialog (dxProgressWait), so the window
+// keeps drawing and the user can cancel, while the order of what the
 // handler says and sends stays that of a transfer run to its end in place.
 
 #include "EditorFrame.h"
+#include "ProgressWait.h"
 #include "ShowImage.h"
 
 #include <memory>
 #include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 #include <wx/statusbr.h>
 
 namespace {
@@ -29,34 +29,25 @@ void dxEditorFrame::ShowTransferStatus(const wxString& text) {
     GetStatusBar()->Update();
 }
 
-// The dialog is modal to the application, so no other command starts while
-// the loop runs; a close request cancels the transfer and is carried out
-// by the handler afterwards.
+// A close request meanwhile cancels the transfer and is carried out by the
+// handler afterwards.
 SessionEvent dxEditorFrame::RunTransfer(const wxString& title, bool started) {
     if (!started)
         return SessionEvent::TransferFailed;
     m_transferEnded = false;
-    wxProgressDialog progress(title, BlocksText(0), DeviceSession::kImageBlocks, this,
-                              wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
-    m_transferProgress = &progress;
-    wxGUIEventLoop loop;
-    m_transferLoop = &loop;
-    while (!m_transferEnded)
-        loop.Run();
-    m_transferLoop = nullptr;
-    m_transferProgress = nullptr;
+    dxProgressWait wait(this, title, BlocksText(0), DeviceSession::kImageBlocks,
+                        [this] { m_session.Cancel(); });
+    m_progressWait = &wait;
+    if (!m_transferEnded)
+        wait.Run();
+    m_progressWait = nullptr;
     return m_transferEnd;
 }
 
-// Progress comes from the worker after every block. The dialog's Update
-// handles its own Cancel button and may run pending events, hence the guard.
+// Progress comes from the worker after every block.
 void dxEditorFrame::ShowTransferProgress(int blocks) {
-    if (!m_transferProgress || m_updatingProgress)
-        return;
-    m_updatingProgress = true;
-    if (!m_transferProgress->Update(blocks, BlocksText(blocks)))
-        m_session.Cancel();
-    m_updatingProgress = false;
+    if (m_progressWait)
+        m_progressWait->Update(blocks, BlocksText(blocks));
 }
 
 // The show is replaced only once every block has arrived, so a failed or
@@ -68,7 +59,7 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
     }
     ShowTransferStatus("Import");
     SessionEvent end = RunTransfer("Import", m_session.StartReadShow());
-    if (m_closeAfterTransfer) {
+    if (m_closeAfterWait) {
         Close();
         return;
     }
@@ -102,7 +93,7 @@ void dxEditorFrame::OnExport(wxCommandEvent&) {
         return;
     ShowTransferStatus("Export");
     SessionEvent end = RunTransfer("Export", m_session.StartWriteShow(std::move(image)));
-    if (m_closeAfterTransfer) {
+    if (m_closeAfterWait) {
         Close();
         return;
     }

@@ -6,6 +6,7 @@
 #include "CueList.h"
 #include "FrameIcon.xpm"
 #include "ProgramInfo.h"
+#include "ProgressWait.h"
 #include "ShowDropTarget.h"
 
 #include <algorithm>
@@ -150,12 +151,12 @@ void dxEditorFrame::OnExit(wxCommandEvent&) {
     Close(false);
 }
 
-// A transfer under way is canceled first; the window closes once it has
-// stopped, at the latest after one time-out.
+// A transfer or export under way is canceled first; the window closes once
+// it has stopped, a transfer at the latest after one time-out.
 void dxEditorFrame::OnClose(wxCloseEvent& event) {
-    if (m_transferLoop && event.CanVeto()) {
-        m_closeAfterTransfer = true;
-        m_session.Cancel();
+    if (m_progressWait && event.CanVeto()) {
+        m_closeAfterWait = true;
+        m_progressWait->Cancel();
         event.Veto();
         return;
     }

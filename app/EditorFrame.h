@@ -17,7 +17,6 @@
 #include <memory>
 #include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
-#include <wx/evtloop.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
@@ -186,12 +185,10 @@ private:
     DmxLevels m_liveLevels{};
     bool m_mergeDmx = false;
     dxChannelDisplay* m_deviceDisplay = nullptr;
-    wxEventLoopBase* m_transferLoop = nullptr;
-    class wxProgressDialog* m_transferProgress = nullptr;
+    class dxProgressWait* m_progressWait = nullptr; // while a transfer or an export runs
     SessionEvent m_transferEnd = SessionEvent::TransferFailed;
     bool m_transferEnded = true;
-    bool m_updatingProgress = false;
-    bool m_closeAfterTransfer = false;
+    bool m_closeAfterWait = false;
     dxTimelinePane* m_timeline = nullptr;
     wxString m_fileName;
     EditorHolds m_editorHolds = EditorHolds::kNothing;

@@ -4,7 +4,8 @@
 #include "CommandIds.h"
 #include "EditorFrame.h"
 #include "ProgramInfo.h"
-#include "SceneBankExport.h"
+#include "ProgressWait.h"
+#include "SceneBankJob.h"
 #include "SettingsFile.h"
 
 #include <memory>
@@ -124,10 +125,24 @@ void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
         ExportSceneBank(path);
 }
 
+// A long cuelist takes a while to record, so the recording runs on a thread
+// of its own under a progress dialog; Cancel leaves no file behind, as a
+// failure does.
 void dxEditorFrame::ExportSceneBank(const wxString& path) {
     if (m_curCueList < 0 || m_curCueList >= kCueListCount)
         return;
-    std::string error;
-    if (!::ExportSceneBank(m_show.m_cueLists[m_curCueList], ToNativePath(path), error))
-        ReportFileError("The SceneBank file was not written.", error);
+    std::unique_ptr<SceneBankJob> job;
+    dxProgressWait wait(this, "Export to SceneBank", wxFileName(path).GetFullName(),
+                        SceneBankJob::kPermille, [&job] { job->Cancel(); });
+    job = std::make_unique<SceneBankJob>(m_show.m_cueLists[m_curCueList], ToNativePath(path));
+    m_progressWait = &wait;
+    wait.Run([&job](int& value, wxString&) {
+        value = job->Permille();
+        return job->Finished();
+    });
+    m_progressWait = nullptr;
+    if (job->Result() == SceneBankResult::Failed)
+        ReportFileError("The SceneBank file was not written.", job->Error());
+    if (m_closeAfterWait)
+        Close();
 }

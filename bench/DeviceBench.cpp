@@ -1,18 +1,24 @@
 // What the device link costs: a whole export and import of the show image
 // through dxUsbDevice and libusb against the in-process emulated controller,
 // next to the same 2 x 256 + 1 transactions sent as raw libusb transfers of
-// prebuilt frames, which is all the emulator itself needs.
+// prebuilt frames, which is all the emulator itself needs; and the same
+// export and import run by a DeviceSession on its worker thread, reporting
+// every block, as the editor runs them.
 //
 // The program re-executes itself under umockdev's preload library.
 
 #include "ControllerEmulator.h"
+#include "DeviceSession.h"
 #include "LibUsbApi.h"
 #include "UmockdevPreload.h"
 #include "UsbDevice.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <condition_variable>
 #include <libusb.h>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -71,6 +77,65 @@ void BM_ExportImportThroughLink(benchmark::State& state) {
     SetRate(state);
 }
 
+// Waits for the end of each transfer the worker runs.
+class TransferEnds {
+public:
+    void Report(const SessionReport& report) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (report.event == SessionEvent::Connected)
+            m_connected = true;
+        if (report.event == SessionEvent::TransferDone ||
+            report.event == SessionEvent::TransferFailed ||
+            report.event == SessionEvent::TransferCanceled) {
+            m_end = report.event;
+            m_ended = true;
+        }
+        m_changed.notify_all();
+    }
+    bool Connected() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_connected;
+    }
+    bool Done() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_ended; });
+        m_ended = false;
+        return m_end == SessionEvent::TransferDone;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_connected = false;
+    bool m_ended = false;
+    SessionEvent m_end = SessionEvent::TransferFailed;
+};
+
+void BM_ExportImportThroughSession(benchmark::State& state) {
+    ControllerEmulator emulator;
+    dxLibUsbApi usb;
+    TransferEnds ends;
+    DeviceSession session(usb, [&](const SessionReport& report) { ends.Report(report); });
+    session.Start();
+    for (int tick = 0; tick < 200 && !ends.Connected(); ++tick)
+        session.WaitForTick(session.RequestTick(), std::chrono::seconds(5));
+    if (!session.IsConnected())
+        return state.SkipWithError("the emulated controller does not connect");
+    auto image = std::make_unique<ShowImage>();
+    for (std::size_t i = 0; i < image->size(); ++i)
+        (*image)[i] = static_cast<std::uint8_t>(i * 7);
+    for (auto _ : state) {
+        if (!session.StartWriteShow(std::make_unique<ShowImage>(*image)) || !ends.Done() ||
+            !session.StartReadShow() || !ends.Done())
+            return state.SkipWithError("transfer failed");
+    }
+    std::unique_ptr<ShowImage> back = session.TakeShow();
+    if (!back || *back != *image)
+        state.SkipWithError("the image did not come back");
+    session.Stop();
+    SetRate(state);
+}
+
 struct RawLink {
     libusb_context* context = nullptr;
     libusb_device_handle* handle = nullptr;
@@ -118,6 +183,11 @@ void BM_RawTransfersFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ExportImportThroughLink)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Repetitions(5);
+BENCHMARK(BM_ExportImportThroughSession)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5)

@@ -51,10 +51,11 @@ dxLibUsbApi::~dxLibUsbApi() {
 }
 
 dxLibUsbApi::OpenDeviceSlot* dxLibUsbApi::Device(int deviceHandle) {
+    std::lock_guard<std::mutex> lock(m_devicesMutex);
     if (deviceHandle < 0 || deviceHandle >= static_cast<int>(m_devices.size()))
         return nullptr;
-    OpenDeviceSlot& slot = m_devices[deviceHandle];
-    return slot.handle ? &slot : nullptr;
+    OpenDeviceSlot* slot = m_devices[deviceHandle].get();
+    return slot->handle ? slot : nullptr;
 }
 
 dxLibUsbApi::OpenDeviceSlot* dxLibUsbApi::Interface(int interfaceHandle) {
@@ -62,14 +63,17 @@ dxLibUsbApi::OpenDeviceSlot* dxLibUsbApi::Interface(int interfaceHandle) {
     return slot && slot->claimed ? slot : nullptr;
 }
 
+// Entries are reused but never move or go away, so a pointer to one stays
+// good while the table grows for another thread.
 int dxLibUsbApi::AddDevice(libusb_device_handle* handle) {
+    std::lock_guard<std::mutex> lock(m_devicesMutex);
     std::size_t i = 0;
-    while (i < m_devices.size() && m_devices[i].handle)
+    while (i < m_devices.size() && m_devices[i]->handle)
         ++i;
     if (i == m_devices.size())
-        m_devices.emplace_back();
-    m_devices[i] = OpenDeviceSlot{};
-    m_devices[i].handle = handle;
+        m_devices.push_back(std::make_unique<OpenDeviceSlot>());
+    *m_devices[i] = OpenDeviceSlot{};
+    m_devices[i]->handle = handle;
     return static_cast<int>(i);
 }
 
@@ -109,6 +113,7 @@ void dxLibUsbApi::CloseDevice(int deviceHandle) {
         return;
     Free(deviceHandle);
     libusb_close(slot->handle);
+    std::lock_guard<std::mutex> lock(m_devicesMutex);
     *slot = OpenDeviceSlot{};
 }
 

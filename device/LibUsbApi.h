@@ -5,12 +5,17 @@
 // kControlTimeoutMs. Handle numbers index a small table of open devices; the
 // device handle and the interface handle of one device share its number.
 //
-// Not thread-safe: all calls come from one thread, as for the device link.
+// Several threads may use it at once (each device link runs on a worker of
+// its own), each on the handles it opened: the table is guarded, and an
+// entry stays where it is while its owner waits on a transfer, so no lock is
+// held across one.
 #pragma once
 
 #include "UsbAccess.h"
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 struct libusb_context;
@@ -65,5 +70,6 @@ private:
                       int& transferred);
 
     libusb_context* m_context = nullptr;
-    std::vector<OpenDeviceSlot> m_devices;
+    std::mutex m_devicesMutex; // the table and each entry's handle
+    std::vector<std::unique_ptr<OpenDeviceSlot>> m_devices;
 };

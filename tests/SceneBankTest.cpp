@@ -3,15 +3,19 @@
 #include "DmxRecorder.h"
 #include "SceneBankDecoder.h"
 #include "SceneBankExport.h"
+#include "SceneBankJob.h"
 #include "TestLevels.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -291,6 +295,66 @@ TEST_F(SceneBankTest, UnwritableTargetFailsAndLeavesNothing) {
     std::string error;
     EXPECT_FALSE(ExportSceneBank(cueList, "/nonexistent-dir/out.S01", error));
     EXPECT_NE(error.find("/nonexistent-dir/out.S01"), std::string::npos) << error;
+}
+
+// Stopped by its progress hook part-way, a recording leaves the file that
+// was there as it was, and nothing beside it.
+TEST_F(SceneBankTest, CanceledRecordingLeavesTheOldFileAlone) {
+    for (int k = 0; k < 4; ++k)
+        cueList.PutStep(k, 20000, 60000, Levels(k % 2 ? 255 : 0));
+    std::ofstream(path, std::ios::binary) << "old";
+    std::vector<std::int64_t> asked;
+    std::string error;
+    EXPECT_EQ(ExportSceneBank(cueList, path, error,
+                              [&](std::int64_t recordedMs) {
+                                  asked.push_back(recordedMs);
+                                  return asked.size() < 3;
+                              }),
+              SceneBankResult::Canceled);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_LT(asked[0], asked[1]);
+    EXPECT_LT(asked[2], 4 * 80000);
+    EXPECT_EQ(ReadBytes(path), (Bytes{'o', 'l', 'd'}));
+    int beside = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        beside += entry.path().filename().string().find(fs::path(path).filename().string()) !=
+                  std::string::npos;
+    EXPECT_EQ(beside, 1);
+}
+
+// On its own thread: run to the end it writes what ExportSceneBank writes
+// and counts its progress up to the whole; canceled (or dropped) while it
+// runs, it leaves no file. Three hours of crossfades over every channel
+// take far longer to record than the cancel takes to arrive.
+TEST_F(SceneBankTest, JobRecordsOnItsOwnThreadAndCancelLeavesNoFile) {
+    cueList.PutStep(0, 300, 1000, Levels(9));
+    cueList.PutStep(1, 2000, 5000, Levels(200));
+    {
+        SceneBankJob job(cueList, path + ".job");
+        while (!job.Finished())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(job.Result(), SceneBankResult::Written) << job.Error();
+        EXPECT_EQ(job.Permille(), SceneBankJob::kPermille);
+    }
+    Export();
+    EXPECT_TRUE(ReadBytes(path + ".job") == ReadBytes(path));
+    std::remove((path + ".job").c_str());
+
+    for (int k = 0; k < 3; ++k)
+        cueList.PutStep(k, 3600000, 3600000, Levels(k % 2 ? 0 : 255));
+    for (bool dropped : {false, true}) {
+        std::remove(path.c_str());
+        auto job = std::make_unique<SceneBankJob>(cueList, path);
+        if (!dropped) {
+            job->Cancel();
+            while (!job->Finished())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_EQ(job->Result(), SceneBankResult::Canceled);
+            EXPECT_LT(job->Permille(), SceneBankJob::kPermille);
+        }
+        job.reset();
+        EXPECT_FALSE(fs::exists(path)) << (dropped ? "dropped" : "canceled");
+    }
 }
 
 TEST(CuePlayer, WithoutACueListEndsAtOnce) {

@@ -46,13 +46,19 @@ private:
     wxString* m_message;
 };
 
-// The progress dialog of a device transfer, which comes before the message
-// that ends it; it closes by itself (what the hook returns is not used).
-// The toolkit reports it to the hook only once it has shown progress, so a
-// transfer that fails at its first block may end without it: use Optional().
+// The progress dialog of a device transfer or a SceneBank export, which
+// comes as the work starts, before the message that ends it; it closes by
+// itself. Answering wxID_CANCEL cancels the work at once, as its Cancel
+// button would.
 class ExpectTransferProgress : public wxExpectModalBase<wxProgressDialog, ExpectTransferProgress> {
+public:
+    explicit ExpectTransferProgress(int answer = wxID_OK) : m_answer(answer) {}
+
 protected:
-    int OnInvoked(wxProgressDialog*) const override { return wxID_OK; }
+    int OnInvoked(wxProgressDialog*) const override { return m_answer; }
+
+private:
+    int m_answer;
 };
 
 // While it lives, every modal dialog ends at once with Cancel, unseen: for

@@ -63,6 +63,21 @@ TEST_F(EditorFrameTest, SceneBankExportToAnUnwritablePlaceSaysSo) {
     wxString target = TempFile("no-such-folder/SHOW_01_.S01");
     AnswerPath(target);
     wxString caption, message;
-    wxTEST_DIALOG(Command(6002), ExpectMessageBox(&caption, &message));
+    wxTEST_DIALOG(Command(6002), ExpectTransferProgress(), ExpectMessageBox(&caption, &message));
     EXPECT_TRUE(message.Contains(target)) << message;
+}
+
+// The recording runs under a progress dialog; Cancel leaves no file, and
+// the one that was there stays. Three hours of crossfades over every
+// channel take far longer to record than the cancel takes to arrive.
+TEST_F(EditorFrameTest, SceneBankExportCanceledLeavesNoFile) {
+    for (int slot = 0; slot < 3; ++slot)
+        CueList(0)->PutStep(slot, 3600000, 3600000, Levels(slot % 2 ? 0 : 255));
+    WriteBytes(TempPath("SHOW_01_.S01"), {1, 2, 3});
+    AnswerPath(TempFile("SHOW_01_.S01"));
+    wxTEST_DIALOG(ASSERT_TRUE(Command(6002)), ExpectTransferProgress(wxID_CANCEL));
+    EXPECT_EQ(ReadBytes(TempPath("SHOW_01_.S01")), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TempPath("")),
+                            std::filesystem::directory_iterator()),
+              1);
 }

@@ -149,7 +149,7 @@ protected:
     }
 
     void Transfer(int id, Report& report) {
-        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress().Optional(),
+        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
                       ExpectReport(&report, m_frame->GetStatusBar()));
     }
 

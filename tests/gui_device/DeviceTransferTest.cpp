@@ -19,7 +19,7 @@ protected:
     // Runs a Device command and keeps the one message it shows; one that
     // goes to the controller shows its progress first.
     void Transfer(int id, wxString& caption, wxString& message) {
-        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress().Optional(),
+        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
                       ExpectMessageBox(&caption, &message));
     }
     void Refused(int id, wxString& caption, wxString& message) {
@@ -123,6 +123,33 @@ TEST_F(DeviceTransferTest, ImportFailingAtABlockLeavesTheShowUnchanged) {
         EXPECT_EQ(Count(6), reads + 256);
         EXPECT_EQ(*FrameImage(), *before);
     }
+    int exchanges = Count(0x300);
+    EXPECT_TRUE(PumpUntil([&] { return Count(0x300) > exchanges + 2; }));
+}
+
+// Cancel stops a transfer between two blocks: a canceled import leaves the
+// show as it was, a canceled export says that the controller's memory is
+// partly written and does not finish it; the link keeps running.
+TEST_F(DeviceTransferTest, CanceledTransfersStopBetweenBlocks) {
+    FillTheShow();
+    auto before = FrameImage();
+    Controller([](ControllerModel& m) { m.Memory().fill(0x11); });
+    ASSERT_TRUE(WaitUntilConnected());
+    int reads = Count(6);
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)), ExpectTransferProgress(wxID_CANCEL));
+    EXPECT_LT(Count(6), reads + 256);
+    EXPECT_EQ(*FrameImage(), *before);
+    EXPECT_EQ(DeviceStatus(), "Device Connected");
+
+    int writes = Count(5), finished = Count(7);
+    wxString caption, message;
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdExport)), ExpectTransferProgress(wxID_CANCEL),
+                  ExpectMessageBox(&caption, &message));
+    EXPECT_EQ(caption, "Export Error");
+    EXPECT_EQ(message, "Canceled: the controller's memory is partly written.");
+    EXPECT_EQ(DeviceStatus(), "Failed");
+    EXPECT_LT(Count(5), writes + 256);
+    EXPECT_EQ(Count(7), finished);
     int exchanges = Count(0x300);
     EXPECT_TRUE(PumpUntil([&] { return Count(0x300) > exchanges + 2; }));
 }

@@ -65,7 +65,7 @@ TEST_F(EditorSessionTest, RecordSaveOpenExportQuit) {
     EXPECT_EQ(CueList(0)->GetItemCount(), 3);
 
     wxString caption, message;
-    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdExport)), ExpectTransferProgress().Optional(),
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdExport)), ExpectTransferProgress(),
                   ExpectMessageBox(&caption, &message));
     EXPECT_EQ(caption, "Export OK");
     EXPECT_TRUE(Controller([&](ControllerModel& m) { return m.Memory() == *recorded; }));

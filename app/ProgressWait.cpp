@@ -1,0 +1,70 @@
+#include "ProgressWait.h"
+
+#include <algorithm>
+#include <wx/modalhook.h>
+
+dxProgressWait::dxProgressWait(wxWindow* parent, const wxString& title, const wxString& text,
+                               int maximum, std::function<void()> cancel)
+    : m_dialog(std::make_unique<wxProgressDialog>(title, text, maximum, parent,
+                                                  wxPD_APP_MODAL | wxPD_CAN_ABORT |
+                                                      wxPD_ELAPSED_TIME | wxPD_AUTO_HIDE)),
+      m_cancel(std::move(cancel)), m_timer(this) {
+    Bind(wxEVT_TIMER, &dxProgressWait::OnPollTimer, this);
+    m_hookAnswer = wxModalDialogHook::CallEnter(m_dialog.get());
+}
+
+dxProgressWait::~dxProgressWait() {
+    m_timer.Stop();
+    if (m_hookAnswer == wxID_NONE)
+        wxModalDialogHook::CallExit(m_dialog.get());
+}
+
+// The timer also notices the Cancel button while no progress comes, as
+// when the controller keeps the worker waiting out a time-out.
+void dxProgressWait::Run(Poll poll) {
+    m_poll = std::move(poll);
+    if (m_hookAnswer == wxID_CANCEL)
+        Cancel();
+    m_timer.Start(kPollMs);
+    while (!m_finished)
+        m_loop.Run();
+    m_timer.Stop();
+}
+
+// The dialog's Update lets the toolkit handle pending events, which may
+// bring the next report here again, hence the guard.
+void dxProgressWait::Update(int value, const wxString& text) {
+    if (m_finished || m_updating)
+        return;
+    m_updating = true;
+    if (!m_dialog->Update(std::min(value, m_dialog->GetRange()), text))
+        Cancel();
+    m_updating = false;
+}
+
+void dxProgressWait::Finish() {
+    m_finished = true;
+    if (m_loop.IsRunning())
+        m_loop.Exit();
+}
+
+void dxProgressWait::Cancel() {
+    if (m_canceled)
+        return;
+    m_canceled = true;
+    if (m_cancel)
+        m_cancel();
+}
+
+void dxProgressWait::OnPollTimer(wxTimerEvent&) {
+    if (m_dialog->WasCancelled())
+        Cancel();
+    if (!m_poll)
+        return;
+    int value = 0;
+    wxString text;
+    bool done = m_poll(value, text);
+    Update(value, text);
+    if (done)
+        Finish();
+}
