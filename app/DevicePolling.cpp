@@ -16,12 +16,16 @@ const char kNoDeviceFoundText[] = "No Device found";
 // The tick itself runs on the device session's worker. Here the levels pass
 // both ways: the controller's from the last exchange to the "Device DMX"
 // pane, the editor's to the next one. Nothing here allocates or waits.
+// No tick runs from the start of a transfer until its handler has said how
+// it ended, so that a controller lost on the way is only noticed after that,
+// as when the transfer held up the window.
 void dxEditorFrame::OnPollTimer(wxTimerEvent&) {
     ScheduleNextTick();
     if (m_session.TakeLiveLevels(m_liveLevels, m_liveCount))
         m_deviceDisplay->SetLevels(m_liveLevels);
     m_session.SetOutgoingLevels(m_editor->GetLevels(), m_mergeDmx);
-    m_session.RequestTick();
+    if (m_transferEnded)
+        m_session.RequestTick();
 }
 
 // The toolkit re-arms a repeating timer from whenever it got round to the
@@ -61,7 +65,6 @@ void dxEditorFrame::OnSessionReport(const SessionReport& report) {
     case SessionEvent::TransferFailed:
     case SessionEvent::TransferCanceled:
         m_transferEnd = report.event;
-        m_transferEnded = true;
         if (m_progressWait)
             m_progressWait->Finish();
         break;

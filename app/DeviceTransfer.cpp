@@ -30,7 +30,7 @@ void dxEditorFrame::ShowTransferStatus(const wxString& text) {
 }
 
 // A close request meanwhile cancels the transfer and is carried out by the
-// handler afterwards.
+// handler afterwards. No poll tick runs until the transfer has ended.
 SessionEvent dxEditorFrame::RunTransfer(const wxString& title, bool started) {
     if (!started)
         return SessionEvent::TransferFailed;
@@ -38,9 +38,11 @@ SessionEvent dxEditorFrame::RunTransfer(const wxString& title, bool started) {
     dxProgressWait wait(this, title, BlocksText(0), DeviceSession::kImageBlocks,
                         [this] { m_session.Cancel(); });
     m_progressWait = &wait;
-    if (!m_transferEnded)
-        wait.Run();
+    wait.Run();
     m_progressWait = nullptr;
+    // Ticks resume with the next event: with the message that the handler
+    // shows, or after the handler when it shows none.
+    CallAfter([this] { m_transferEnded = true; });
     return m_transferEnd;
 }
 

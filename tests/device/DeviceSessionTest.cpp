@@ -377,8 +377,18 @@ TEST_F(DeviceSessionTest, WorkerRunsTicksAndTransfers) {
     std::mutex mutex;
     std::condition_variable ended;
     std::vector<SessionEvent> events;
+    // The first block read waits until the test lets it go, so that the
+    // transfer is sure to be running when a second one is asked for.
+    std::condition_variable gateOpened;
+    bool gateOpen = false;
     ScriptedUsb threadUsb;
-    threadUsb.answer = [this](const Bytes& request) { return controller(request); };
+    threadUsb.answer = [&](const Bytes& request) {
+        if (request.size() > 3 && request[2] == 6) {
+            std::unique_lock<std::mutex> lock(mutex);
+            gateOpened.wait(lock, [&] { return gateOpen; });
+        }
+        return controller(request);
+    };
     DeviceSession worker(threadUsb, [&](const SessionReport& r) {
         std::lock_guard<std::mutex> lock(mutex);
         if (r.event != SessionEvent::Progress)
@@ -392,6 +402,11 @@ TEST_F(DeviceSessionTest, WorkerRunsTicksAndTransfers) {
     ASSERT_TRUE(worker.IsConnected());
     ASSERT_TRUE(worker.StartReadShow());
     EXPECT_FALSE(worker.StartReadShow());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        gateOpen = true;
+    }
+    gateOpened.notify_all();
     {
         std::unique_lock<std::mutex> lock(mutex);
         ASSERT_TRUE(
