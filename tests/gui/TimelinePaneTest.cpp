@@ -17,6 +17,11 @@
 #include <wx/image.h>
 #include <wx/uiaction.h>
 
+// Failures name the colours, not their addresses.
+void PrintTo(const wxColour& colour, std::ostream* out) {
+    *out << colour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString();
+}
+
 namespace {
 
 class TimelinePaneTest : public EditorFrameTest {
