@@ -402,7 +402,8 @@ TEST_F(EditingCommandsTest, EditLoadsTheSetsAndClearRemovesThem) {
 
 TEST_F(EditingCommandsTest, FineChannelsOkWritesTheTableAndCancelKeepsIt) {
     auto setChannel10 = [](dxFineSelectDlg* dialog) {
-        dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9))->SetValue(1);
+        dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9))
+            ->SetValue(1);
     };
     wxTEST_DIALOG(Command(kIdFineChannels),
                   AnswerDialog<dxFineSelectDlg>(wxID_CANCEL, setChannel10));
@@ -420,9 +421,16 @@ TEST_F(EditingCommandsTest, FineChannelsOkWritesTheTableAndCancelKeepsIt) {
 // channels 10 and 11, and the saved file holds exactly that.
 TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
     wxUIActionSimulator keys;
+    // Keys go to the window under the pointer when no window manager runs:
+    // Enter is pressed only once the pointer is over the dialog where it
+    // finally stands (a new dialog first reports the screen's corner).
     auto pressEnterInTheDialog = [&](wxDialog* dialog) {
-        keys.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(20, 20));
-        if (!dialog->IsShownOnScreen() || !wxWindow::FindFocus())
+        wxRect place = dialog->GetScreenRect();
+        if (!dialog->IsShownOnScreen() || !place.Contains(wxGetMousePosition())) {
+            keys.MouseMove(place.GetPosition() + wxPoint(20, 20));
+            return false;
+        }
+        if (!wxWindow::FindFocus())
             return false;
         keys.Char(WXK_RETURN);
         return true;
@@ -457,7 +465,8 @@ TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
             return true;
         },
         [&](wxDialog* dialog) {
-            if (dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9))->GetValue() != 1)
+            if (dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9))
+                    ->GetValue() != 1)
                 return false;
             keys.MouseMove(dialog->FindWindow(wxID_OK)->GetScreenRect().GetPosition() +
                            wxPoint(5, 5));
