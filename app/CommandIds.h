@@ -46,4 +46,6 @@ enum CommandId : int {
     kIdKeypadFull = 6079,
     kIdKeypadBackspace = 6080,
     kIdKeypadEnter = 6081,
+
+    kIdRestoreBackup = 6100,
 };

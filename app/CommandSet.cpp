@@ -33,6 +33,9 @@ wxMenu* BuildDeviceMenu() {
     menu->AppendSeparator();
     menu->Append(kIdImport, "&Import", wxEmptyString);
     menu->Append(kIdExport, "&Export", wxEmptyString);
+    menu->AppendSeparator();
+    menu->Append(kIdRestoreBackup,
+                 wxString::FromUTF8("Restore Previous Controller Show\xE2\x80\xA6"), wxEmptyString);
     return menu;
 }
 
@@ -48,6 +51,9 @@ wxMenu* BuildEditMenu() {
     wxMenu* preheat = BuildLevelSetMenu(kIdPreheatEdit, kIdPreheatStore, kIdPreheatClear);
     wxMenu* mask = BuildLevelSetMenu(kIdMaskEdit, kIdMaskStore, kIdMaskClear);
     auto* menu = new wxMenu;
+    menu->Append(wxID_UNDO, "&Undo\tCtrl+Z", wxEmptyString);
+    menu->Append(wxID_REDO, "&Redo\tCtrl+Y", wxEmptyString);
+    menu->AppendSeparator();
     menu->Append(kIdRecordStep, "&Record Step", wxEmptyString);
     menu->Append(kIdAddStep, "&Add Step", wxEmptyString);
     menu->Append(kIdDeleteStep, "&Delete Step", wxEmptyString);
@@ -79,7 +85,8 @@ wxMenu* BuildHelpMenu() {
     return menu;
 }
 
-// Letters are their lower-case character codes; none takes a modifier.
+// Letters are their lower-case character codes; only Undo and Redo take a
+// modifier (Ctrl with an upper-case code), and no plain letter is theirs.
 const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_NORMAL, '0', kIdKeypad0 + 0},
     {wxACCEL_NORMAL, WXK_NUMPAD0, kIdKeypad0 + 0},
@@ -126,6 +133,9 @@ const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_NORMAL, 'e', kIdExport},
     {wxACCEL_NORMAL, 'i', kIdImport},
     {wxACCEL_NORMAL, 's', kIdSettings},
+    {wxACCEL_CTRL, 'Z', wxID_UNDO},
+    {wxACCEL_CTRL, 'Y', wxID_REDO},
+    {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
 };
 
 } // namespace
@@ -158,6 +168,9 @@ wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
     EVT_MENU(kIdSettings, dxEditorFrame::OnSettings)
     EVT_MENU(kIdImport, dxEditorFrame::OnImport)
     EVT_MENU(kIdExport, dxEditorFrame::OnExport)
+    EVT_MENU(kIdRestoreBackup, dxEditorFrame::OnRestoreBackup)
+    EVT_MENU(wxID_UNDO, dxEditorFrame::OnUndo)
+    EVT_MENU(wxID_REDO, dxEditorFrame::OnRedo)
     EVT_MENU(wxID_EXIT, dxEditorFrame::OnExit)
     EVT_CLOSE(dxEditorFrame::OnClose)
     EVT_MENU(kIdRecordStep, dxEditorFrame::OnRecordStep)

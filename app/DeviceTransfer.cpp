@@ -30,6 +30,8 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
         Report("Device not Connected", "Import Error");
         return;
     }
+    if (!ConfirmDiscard())
+        return;
     auto image = std::make_unique<ShowImage>();
     ShowTransferStatus("Import");
     if (!m_device.ReadImage(image->data(), kImageSize)) {
@@ -37,7 +39,7 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
         SetStatusText("Failed", 1);
         return;
     }
-    ParseImage(image->data());
+    ReplaceShowFromImage("Import", image->data());
     SetStatusText("Device Connected", 1);
     Report("Import Done", "Import OK");
     ApplyViewMode(m_viewMode);
@@ -50,8 +52,12 @@ void dxEditorFrame::OnExport(wxCommandEvent&) {
         Report("Device not Connected", "Export Error");
         return;
     }
+    if (!ConfirmNoUnwrittenSteps())
+        return;
     auto image = std::make_unique<ShowImage>();
     if (!BuildImage(image->data()))
+        return;
+    if (!BackUpControllerShow())
         return;
     ShowTransferStatus("Export");
     if (!m_device.WriteImage(image->data(), kImageSize)) {

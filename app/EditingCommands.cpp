@@ -54,33 +54,38 @@ dxCueList* dxEditorFrame::FollowSelectedPage(const StepOnChange& stepOnChange) {
 
 // The dialog may return any number up to 120; only the slots that exist
 // take a step, and m_curStep keeps the proposed slot otherwise.
-void dxEditorFrame::StoreStepWithDialog(dxCueList& list, int stepNumber, StepTime fade,
-                                        StepTime duration) {
+void dxEditorFrame::StoreStepWithDialog(const wxString& name, const dxViewState& before,
+                                        int stepNumber, StepTime fade, StepTime duration) {
     auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration);
     if (dialog->ShowModal() == wxID_OK) {
         int number = dialog->GetStepNumber();
         if (number >= 1 && number <= kSlotCount) {
             m_curStep = number - 1;
-            list.PutStep(m_curStep, dialog->GetFadeTime(), dialog->GetDurationTime(),
-                         m_editor->GetLevels());
+            ShowEdit edit;
+            edit.ChangeSlot(
+                m_show, m_curCueList, m_curStep,
+                {dialog->GetFadeTime(), dialog->GetDurationTime(), m_editor->GetLevels()});
+            SubmitEdit(name, std::move(edit), before);
         }
     }
     dialog->Destroy();
 }
 
 void dxEditorFrame::OnRecordStep(wxCommandEvent&) {
+    dxViewState before = CaptureView();
     dxCueList* list = FollowSelectedPage(&dxCueList::SelectedStep);
     if (!list)
         return;
     if (m_curStep == -1)
         m_curStep = 0;
-    StoreStepWithDialog(*list, m_curStep + 1, list->GetFade(m_curStep),
+    StoreStepWithDialog("Record Step", before, m_curStep + 1, list->GetFade(m_curStep),
                         list->GetDuration(m_curStep));
 }
 
 // A list whose last slot is used has no step after its last one, even with
 // free slots below it.
 void dxEditorFrame::OnAddStep(wxCommandEvent&) {
+    dxViewState before = CaptureView();
     dxCueList* list = FollowSelectedPage(&dxCueList::NextFreeSlot);
     if (!list)
         return;
@@ -88,30 +93,39 @@ void dxEditorFrame::OnAddStep(wxCommandEvent&) {
     if (slot == -1)
         return;
     m_curStep = slot;
-    StoreStepWithDialog(*list, slot + 1, kAddedStepFade, kAddedStepDuration);
+    StoreStepWithDialog("Add Step", before, slot + 1, kAddedStepFade, kAddedStepDuration);
 }
 
 // Without a selected row the question names step 0 and Yes deletes nothing.
 void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
+    dxViewState before = CaptureView();
     dxCueList* list = FollowSelectedPage(NoStep);
     if (!list)
         return;
     m_curStep = list->SelectedStep();
     wxMessageDialog question(this, wxString::Format("Delete Cue %d", m_curStep + 1), "Delete Cue ?",
                              wxYES_NO);
-    if (question.ShowModal() == wxID_YES)
-        list->DeleteStep(m_curStep);
+    if (question.ShowModal() != wxID_YES)
+        return;
+    ShowEdit edit;
+    edit.ChangeSlot(m_show, m_curCueList, m_curStep, ShowEdit::FreeStep());
+    SubmitEdit("Delete Step", std::move(edit), before);
 }
 
 // No is the default: Enter must not wipe a whole cuelist.
 void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {
+    dxViewState before = CaptureView();
     dxCueList* list = FollowSelectedPage(NoStep);
     if (!list)
         return;
     wxMessageDialog question(this, wxString::Format("Clear Cuelist %d", m_curCueList + 1),
                              "Clear Cuelist ?", wxYES_NO | wxNO_DEFAULT);
-    if (question.ShowModal() == wxID_YES)
-        list->ClearSteps();
+    if (question.ShowModal() != wxID_YES)
+        return;
+    ShowEdit edit;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        edit.ChangeSlot(m_show, m_curCueList, slot, ShowEdit::FreeStep());
+    SubmitEdit("Clear Memory", std::move(edit), before);
 }
 
 void dxEditorFrame::OnPreheatEdit(wxCommandEvent&) {
@@ -119,13 +133,15 @@ void dxEditorFrame::OnPreheatEdit(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {
-    if (!m_show.LoadPreheat(m_editor->GetLevels()))
+    bool taken = true;
+    EditParts("Store Preheat", [&] { taken = m_show.LoadPreheat(m_editor->GetLevels()); });
+    if (!taken)
         wxMessageBox("This is NOT a preheat!\nChange at least one channel", "Message",
                      wxOK | wxCENTRE);
 }
 
 void dxEditorFrame::OnPreheatClear(wxCommandEvent&) {
-    m_show.ClearPreheat();
+    EditParts("Clear Preheat", [&] { m_show.ClearPreheat(); });
 }
 
 void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {
@@ -135,19 +151,21 @@ void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {
 // A refused mask is not merely ignored: LoadMask has already erased the
 // stored one, and the message says why.
 void dxEditorFrame::OnMaskStore(wxCommandEvent&) {
-    if (!m_show.LoadMask(&m_editor->GetLevels()))
+    bool taken = true;
+    EditParts("Store Mask", [&] { taken = m_show.LoadMask(&m_editor->GetLevels()); });
+    if (!taken)
         wxMessageBox("This is NOT a mask!\nChange at least one channel > 75%", "Message",
                      wxOK | wxCENTRE);
 }
 
 void dxEditorFrame::OnMaskClear(wxCommandEvent&) {
-    m_show.ClearMask();
+    EditParts("Clear Mask", [&] { m_show.ClearMask(); });
 }
 
 void dxEditorFrame::OnFineChannels(wxCommandEvent&) {
     auto* dialog = new dxFineSelectDlg(m_mask16);
     if (dialog->ShowModal() == wxID_OK)
-        dialog->GetAssignment(m_mask16);
+        EditParts("16 Bit", [&] { dialog->GetAssignment(m_mask16); });
     dialog->Destroy();
 }
 

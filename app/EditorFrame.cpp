@@ -14,6 +14,9 @@ namespace {
 constexpr int kPollPeriodMs = 40;
 constexpr int kDeviceStatusWidth = 140;
 constexpr int kEditorPaneHeight = 250;
+constexpr int kStepTotalWidth = 110;
+// Undo levels kept; a recorded step costs about 1 KB of them.
+constexpr int kUndoLevels = 1000;
 const wxSize kCueListSize(200, 100);
 const wxSize kChannelPaneSize(300, 200);
 const wxSize kChannelPaneMinSize(150, 150);
@@ -23,7 +26,7 @@ const wxSize kFrameSize(830, 600);
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size)
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
-      m_pollTimer(this, kIdPollTimer),
+      m_pollTimer(this, kIdPollTimer), m_history(kUndoLevels),
       m_askPath([this](const dxFileRequest& request, wxString& path) {
           return AskPathWithDialog(this, request, path);
       }),
@@ -56,6 +59,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     UpdateTitle();
     ParseImage(nullptr);
     m_mergeDmx = true;
+    wxMenu* editMenu = nullptr;
+    GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
+    m_history.SetEditMenu(editMenu);
+    ForgetHistory();
 }
 
 // The manager lets go of the frame first; the notebook member then takes the
@@ -65,9 +72,10 @@ dxEditorFrame::~dxEditorFrame() {
 }
 
 void dxEditorFrame::CreateStatusFields() {
-    CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
-    const int widths[] = {-1, kDeviceStatusWidth};
-    SetStatusWidths(2, widths);
+    CreateStatusBar(3, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+    const int widths[] = {-1, kDeviceStatusWidth, kStepTotalWidth};
+    SetStatusWidths(3, widths);
+    CreateStepTotalField();
 }
 
 void dxEditorFrame::CreateCueNotebook() {
@@ -125,6 +133,12 @@ void dxEditorFrame::OnExit(wxCommandEvent&) {
     Close(false);
 }
 
+// Also the way out when the desktop session ends: the application asks the
+// window to close, and a veto keeps the session from ending.
 void dxEditorFrame::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto() && !ConfirmDiscard()) {
+        event.Veto();
+        return;
+    }
     event.Skip();
 }

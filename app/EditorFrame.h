@@ -5,6 +5,7 @@
 
 #include "FileRequest.h"
 #include "Show.h"
+#include "ShowCommand.h"
 #include "UsbDevice.h"
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
+#include <wx/cmdproc.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
@@ -32,10 +34,34 @@ public:
     bool BuildImage(std::uint8_t* image);
     // Resets the show, then reads image when one is given; false without one.
     bool ParseImage(const std::uint8_t* image);
+    // The image's show in place of the current one, as an undoable change.
+    void ReplaceShowFromImage(const wxString& name, const std::uint8_t* image);
 
-    void LoadFile(const wxString& path);
-    void SaveFile(const wxString& path);
+    // A path ending in .json is read and written as the show's JSON form,
+    // any other as a settings file. Both say what went wrong themselves.
+    bool LoadFile(const wxString& path);
+    bool SaveFile(const wxString& path);
     void UpdateTitle();
+
+    // The show has changes that no Save has written.
+    bool IsModified() const { return m_history.IsDirty(); }
+    // Before anything replaces or ends a modified show: asks whether to save
+    // it first. False when the user cancelled or the save failed; the show
+    // must then stay.
+    bool ConfirmDiscard();
+    // Opens a file in place of the show, after ConfirmDiscard (for a file
+    // dropped on the window, say).
+    bool OpenShowFile(const wxString& path);
+    // Save as File > Save does it: with a question for the path when the
+    // show has no file yet. False when nothing was written.
+    bool SaveShow();
+
+    // The undo history's side: the edit applied one way or the other, and
+    // what the window showed around it.
+    void ApplyShowEdit(const ShowEdit& edit, bool forward);
+    dxViewState CaptureView() const;
+    void RestoreView(const dxViewState& view);
+    const wxCommandProcessor& History() const { return m_history; }
     void ExportSceneBank(const wxString& path);
 
     void ApplyViewMode(int viewMode);
@@ -81,12 +107,35 @@ private:
     void ExchangeLiveDmx();
     void TryToConnect();
     void ShowTransferStatus(const wxString& text);
+    bool BackUpControllerShow();
+    void OnRestoreBackup(wxCommandEvent& event);
+
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    // Puts a change made by a command into the undo history (applying it if
+    // it is not applied yet); an empty one changes nothing.
+    void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before);
+    // A change through ShowParts: op runs on the show, and what it changed
+    // in the parts becomes the history's entry.
+    void EditParts(const wxString& name, const std::function<void()>& op);
+    // After the show or its history changed: title, menu labels, step total.
+    void AfterShowChange();
+    void ForgetHistory();
+    void CreateStepTotalField();
+    void UpdateStepTotal();
+    // Before Save or Export writes an image: no step may be left out
+    // unasked. False when the user cancelled.
+    bool ConfirmNoUnwrittenSteps();
+    bool SaveOverLimitAsJson();
 
     // The current cuelist, after following the selected page; null when
     // there is none.
     using StepOnChange = std::function<int(const dxCueList& list)>;
     dxCueList* FollowSelectedPage(const StepOnChange& stepOnChange);
-    void StoreStepWithDialog(dxCueList& list, int stepNumber, StepTime fade, StepTime duration);
+    // Stores the Editor pane's levels as the step the dialog names, as the
+    // undo history's entry name.
+    void StoreStepWithDialog(const wxString& name, const dxViewState& before, int stepNumber,
+                             StepTime fade, StepTime duration);
 
     void OnRecordStep(wxCommandEvent& event);
     void OnAddStep(wxCommandEvent& event);
@@ -131,6 +180,8 @@ private:
     int m_connected = 0;
     int m_reconnectDelay = 1000;
     wxString m_fileName;
+    wxCommandProcessor m_history;
+    class wxStaticText* m_stepTotal = nullptr;
 
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;

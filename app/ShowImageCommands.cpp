@@ -5,6 +5,7 @@
 #include "EditorFrame.h"
 #include "ShowImage.h"
 
+#include <memory>
 #include <wx/msgdlg.h>
 
 bool dxEditorFrame::BuildImage(std::uint8_t* image) {
@@ -19,4 +20,13 @@ bool dxEditorFrame::BuildImage(std::uint8_t* image) {
 bool dxEditorFrame::ParseImage(const std::uint8_t* image) {
     m_editor->ClearLevels();
     return ::ParseImage(m_show, image);
+}
+
+// As one undoable change, so that Undo gives the previous show back.
+void dxEditorFrame::ReplaceShowFromImage(const wxString& name, const std::uint8_t* image) {
+    dxViewState before = CaptureView();
+    auto replacement = std::make_unique<::Show>();
+    ::ParseImage(*replacement, image);
+    m_editor->ClearLevels();
+    SubmitEdit(name, ShowEdit::Between(m_show, *replacement), std::move(before));
 }

@@ -37,9 +37,42 @@ void dxCueList::OnStepPut(int slot, const CueStep& step) {
         long position = std::min<long>(slot, GetItemCount());
         row = InsertItem(position, wxString::Format("%d", slot + 1));
     }
+    FillRow(row, slot, step);
+}
+
+void dxCueList::FillRow(long row, int slot, const CueStep& step) {
     SetItemData(row, slot);
     SetItem(row, kFadeColumn, TimeToText(step.fade));
     SetItem(row, kDurationColumn, TimeToText(step.duration));
+}
+
+void dxCueList::SelectStep(int slot) {
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    long row = slot < 0 ? -1 : FindRow(slot);
+    if (row >= 0)
+        SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+std::vector<int> dxCueList::RowSlots() const {
+    std::vector<int> slots;
+    for (long row = 0; row < GetItemCount(); ++row)
+        slots.push_back(static_cast<int>(GetItemData(row)));
+    return slots;
+}
+
+// Only rows whose slots still hold a step come back.
+void dxCueList::SetRowOrder(const std::vector<int>& slots) {
+    if (RowSlots() == slots)
+        return;
+    DeleteAllItems();
+    for (int slot : slots) {
+        if (!CueSlots::InRange(slot) || CueSlots::IsFreeStep(m_slots.Step(slot)))
+            continue;
+        long row = InsertItem(GetItemCount(), wxString::Format("%d", slot + 1));
+        FillRow(row, slot, m_slots.Step(slot));
+    }
 }
 
 void dxCueList::OnStepDeleted(int slot) {

@@ -5,6 +5,7 @@
 
 #include "CueSlots.h"
 
+#include <vector>
 #include <wx/listctrl.h>
 
 class dxCueList : public wxListCtrl, public CueSlotsObserver {
@@ -27,12 +28,20 @@ public:
 
     // Slot of the first selected row, -1 when none is selected.
     int SelectedStep() const;
+    // Selects the row of slot alone; -1 clears the selection.
+    void SelectStep(int slot);
+
+    // The rows' slots in row order, and the rows put back into such an order
+    // (rows follow insertion, so an undone delete must not re-sort them).
+    std::vector<int> RowSlots() const;
+    void SetRowOrder(const std::vector<int>& slots);
 
 private:
     void OnStepPut(int slot, const CueStep& step) override;
     void OnStepDeleted(int slot) override;
 
     long FindRow(int slot) { return FindItem(-1, static_cast<wxUIntPtr>(slot)); }
+    void FillRow(long row, int slot, const CueStep& step);
 
     CueSlots& m_slots;
 };

@@ -10,6 +10,7 @@
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
+#include "StepGaps.h"
 
 #include <cstdio>
 #include <fstream>
@@ -118,6 +119,9 @@ int RunBuild(const std::vector<std::string>& args) {
         return Failed(StepLimitMessage(built.limit));
     if (!WriteSettingsFile(parsed.options["-o"], *image, error))
         return Failed(error);
+    for (const UnwrittenSteps& steps : FindUnwrittenSteps(*show))
+        std::cerr << "rv860ze-tool: warning: " << DescribeUnwrittenSteps(steps)
+                  << " not written (after a free step)\n";
     return kSuccess;
 }
 
