@@ -1,7 +1,8 @@
 #include "AboutInfo.h"
 
+#include "ProgramInfo.h"
+
 namespace {
-constexpr const char* kEditorRelease = "2.91";
 
 // The compiler pads a day below 10 with a blank ("Dec  1 2020"); one blank
 // between the parts reads better.
@@ -13,13 +14,14 @@ wxString BuildDate() {
 } // namespace
 
 wxString EditorVersionText() {
-    return wxString(kEditorRelease) + " (" + BuildDate() + ")";
+    return wxString(kProgramVersion) + " (" + BuildDate() + ")";
 }
 
 wxAboutDialogInfo EditorAboutInfo() {
     wxAboutDialogInfo info;
     info.SetName("RV860ze");
     info.SetVersion(EditorVersionText());
-    info.SetCopyright("Copyright (C) Tarvo lighting\n\nsupport@tarvo-lighting.example");
+    info.SetCopyright(wxString("Copyright (C) ") + kVendorName +
+                      "\n\nsupport@tarvo-lighting.example");
     return info;
 }

@@ -48,4 +48,16 @@ enum CommandId : int {
     kIdKeypadEnter = 6081,
 
     kIdRestoreBackup = 6100,
+
+    kIdViewTimeline = 6140,
+    kIdTimeline = 6141, // the "Timeline" pane
+
+    kIdPreviewPlayPause = 6180,
+    kIdPreviewStop = 6181,
+    kIdPreviewNextStep = 6182,
+    kIdOutputToOla = 6183,
+    kIdOlaUniverse = 6184,
+    kIdViewPreview = 6185,
+    kIdPreviewTimer = 6186,
+    kIdPreviewDisplay = 6187,
 };

@@ -3,8 +3,10 @@
 
 #include "CommandIds.h"
 #include "EditorFrame.h"
+#include "MenuKeys.h"
 
 #include <iterator>
+#include <set>
 #include <wx/accel.h>
 #include <wx/menu.h>
 
@@ -67,15 +69,33 @@ wxMenu* BuildEditMenu() {
     return menu;
 }
 
-// Plain items: the menu marks no mode as the current one.
+// Radio items: the mark shows the current mode, the first one at start.
 wxMenu* BuildViewModeMenu() {
     auto* menu = new wxMenu;
-    menu->Append(kIdViewModeB, "RV860ZE&B", wxEmptyString);
-    menu->Append(kIdViewModeF, "RV860ZE&F", wxEmptyString);
-    menu->Append(kIdViewModeBF, "RV860ZEBF", wxEmptyString);
-    menu->Append(kIdViewModeDin, "RV860ZE&Din", wxEmptyString);
-    menu->Append(kIdViewModePartnerMini, "&Partner Mini", wxEmptyString);
-    menu->Append(kIdViewModeGripPanel, "&gripPanel 5", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeB, "RV860ZE&B", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeF, "RV860ZE&F", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeBF, "RV860ZEBF", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeDin, "RV860ZE&Din", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModePartnerMini, "&Partner Mini", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeGripPanel, "&gripPanel 5", wxEmptyString);
+    return menu;
+}
+
+wxMenu* BuildViewMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(kIdViewPreview, "&Preview", wxEmptyString);
+    menu->AppendCheckItem(kIdViewTimeline, "&Timeline", wxEmptyString);
+    return menu;
+}
+
+wxMenu* BuildPreviewMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(kIdPreviewPlayPause, "&Play/Pause", wxEmptyString);
+    menu->Append(kIdPreviewStop, "&Stop", wxEmptyString);
+    menu->Append(kIdPreviewNextStep, "&Next Step", wxEmptyString);
+    menu->AppendSeparator();
+    menu->AppendCheckItem(kIdOutputToOla, "Output to OLA", wxEmptyString);
+    menu->Append(kIdOlaUniverse, wxString::FromUTF8("OLA Universe\u2026"), wxEmptyString);
     return menu;
 }
 
@@ -85,8 +105,8 @@ wxMenu* BuildHelpMenu() {
     return menu;
 }
 
-// Letters are their lower-case character codes; only Undo and Redo take a
-// modifier (Ctrl with an upper-case code), and no plain letter is theirs.
+// Letters are their lower-case character codes; the keys taken with Ctrl
+// (Undo and Redo with an upper-case code) leave every plain letter alone.
 const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_NORMAL, '0', kIdKeypad0 + 0},
     {wxACCEL_NORMAL, WXK_NUMPAD0, kIdKeypad0 + 0},
@@ -136,7 +156,23 @@ const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_CTRL, 'Z', wxID_UNDO},
     {wxACCEL_CTRL, 'Y', wxID_REDO},
     {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
+    // The preview's keys: none of them is a letter or sign the keypad uses.
+    {wxACCEL_NORMAL, WXK_SPACE, kIdPreviewPlayPause},
+    {wxACCEL_NORMAL, WXK_ESCAPE, kIdPreviewStop},
+    {wxACCEL_CTRL, WXK_RIGHT, kIdPreviewNextStep},
 };
+
+// Each menu item with a key shows the first key the table gives its command,
+// so the table stays the one place that decides the keys. Undo and Redo
+// name their own keys: the undo history writes their labels.
+void ShowKeysInMenus(wxMenuBar* bar) {
+    std::set<int> shown;
+    for (const wxAcceleratorEntry& entry : kAccelerators) {
+        wxMenuItem* item = bar->FindItem(entry.GetCommand());
+        if (item && !item->GetItemLabel().Contains("\t") && shown.insert(entry.GetCommand()).second)
+            ShowKeyInMenu(item, entry.GetKeyCode());
+    }
+}
 
 } // namespace
 
@@ -146,22 +182,27 @@ void dxEditorFrame::BuildMenuBar() {
     bar->Append(BuildDeviceMenu(), "&Device");
     bar->Append(BuildEditMenu(), "&Edit");
     bar->Append(BuildViewModeMenu(), "&View Mode");
+    bar->Append(BuildViewMenu(), "&View");
+    bar->Append(BuildPreviewMenu(), "&Preview");
     bar->Append(BuildHelpMenu(), "&Help");
     SetMenuBar(bar);
 }
 
 void dxEditorFrame::InstallAccelerators() {
     SetAcceleratorTable(wxAcceleratorTable(std::size(kAccelerators), kAccelerators));
+    ShowKeysInMenus(GetMenuBar());
 }
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
     EVT_MENU(wxID_NEW, dxEditorFrame::OnNew)
     EVT_MENU(wxID_OPEN, dxEditorFrame::OnOpen)
     EVT_MENU(wxID_SAVE, dxEditorFrame::OnSave)
     EVT_MENU(wxID_SAVEAS, dxEditorFrame::OnSaveAs)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, dxEditorFrame::OnRecentFile)
     EVT_MENU(kIdExportSceneBank, dxEditorFrame::OnExportSceneBank)
     EVT_MENU(kIdViewDmx, dxEditorFrame::OnViewDmx)
+    EVT_MENU(kIdViewTimeline, dxEditorFrame::OnViewTimeline)
+    EVT_UPDATE_UI(kIdViewTimeline, dxEditorFrame::OnUpdateViewTimeline)
     EVT_MENU(kIdMergeDmx, dxEditorFrame::OnMergeDmx)
     EVT_UPDATE_UI(kIdMergeDmx, dxEditorFrame::OnUpdateMergeDmx)
     EVT_MENU(kIdGrabDmx, dxEditorFrame::OnGrabDmx)
@@ -190,7 +231,14 @@ wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
     EVT_MENU_RANGE(kIdViewModeB, kIdViewModeGripPanel, dxEditorFrame::OnViewMode)
     EVT_MENU_RANGE(kIdKeypad0, kIdKeypadEnter, dxEditorFrame::OnKeypad)
     EVT_AUINOTEBOOK_PAGE_CHANGED(kIdCueNotebook, dxEditorFrame::OnPageChanged)
+    EVT_MENU(kIdPreviewPlayPause, dxEditorFrame::OnPreviewPlayPause)
+    EVT_MENU(kIdPreviewStop, dxEditorFrame::OnPreviewStop)
+    EVT_MENU(kIdPreviewNextStep, dxEditorFrame::OnPreviewNextStep)
+    EVT_MENU(kIdViewPreview, dxEditorFrame::OnViewPreview)
+    EVT_MENU(kIdOutputToOla, dxEditorFrame::OnOutputToOla)
+    EVT_UPDATE_UI(kIdOutputToOla, dxEditorFrame::OnUpdateOutputToOla)
+    EVT_MENU(kIdOlaUniverse, dxEditorFrame::OnOlaUniverse)
+    EVT_TIMER(kIdPreviewTimer, dxEditorFrame::OnPreviewTimer)
     wxDECLARE_EVENT_TABLE_ENTRY(wxEVT_LIST_ITEM_SELECTED, kIdFirstCueList, kIdLastCueList,
                                 wxListEventHandler(dxEditorFrame::OnStepSelected), nullptr),
 wxEND_EVENT_TABLE()
-    // clang-format on

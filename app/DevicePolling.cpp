@@ -8,9 +8,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kTickMs = 40;
-constexpr std::chrono::milliseconds kTick(kTickMs);
-constexpr int kFirstAttemptDelayMs = 1000;
+constexpr std::chrono::milliseconds kTick(dxEditorFrame::kPollPeriodMs);
 constexpr int kRetryDelayMs = 5000;
 constexpr std::uint8_t kConnectRequest = 1;
 // -1 is one garbled answer; -2 and below mean the pipes themselves failed.
@@ -24,8 +22,8 @@ void dxEditorFrame::OnPollTimer(wxTimerEvent&) {
     ScheduleNextTick();
     if (m_connected)
         ExchangeLiveDmx();
-    else if (m_reconnectDelay > kTickMs)
-        m_reconnectDelay -= kTickMs;
+    else if (m_reconnectDelay > kPollPeriodMs)
+        m_reconnectDelay -= kPollPeriodMs;
     else
         TryToConnect();
 }

@@ -42,7 +42,7 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
     ReplaceShowFromImage("Import", image->data());
     SetStatusText("Device Connected", 1);
     Report("Import Done", "Import OK");
-    ApplyViewMode(m_viewMode);
+    StartOnReplacedShow();
 }
 
 // A show over the step limit has been reported by BuildImage already; the

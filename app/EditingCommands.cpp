@@ -9,6 +9,7 @@
 #include "FineSelectDlg.h"
 #include "StoreCueDlg.h"
 
+#include <vector>
 #include <wx/msgdlg.h>
 
 namespace {
@@ -18,6 +19,23 @@ constexpr StepTime kAddedStepDuration = 5000;
 
 int NoStep(const dxCueList&) {
     return -1;
+}
+
+// "Delete Cue 3" for one step, "Delete Cues 2, 3, 5" for several.
+wxString DeleteQuestion(const std::vector<int>& slots) {
+    if (slots.size() == 1)
+        return wxString::Format("Delete Cue %d", slots.front() + 1);
+    wxString numbers;
+    for (int slot : slots)
+        numbers += (numbers.empty() ? "" : ", ") + wxString::Format("%d", slot + 1);
+    return "Delete Cues " + numbers;
+}
+
+dxStoreCueDlg::UsedSlots UsedSlots(const dxCueList& list) {
+    dxStoreCueDlg::UsedSlots used;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        used.set(slot, list.GetFade(slot) != kNoTime);
+    return used;
 }
 } // namespace
 
@@ -35,7 +53,7 @@ void dxEditorFrame::OnStepSelected(wxListEvent& event) {
         return;
     m_curStep = static_cast<int>(m_cueLists[list]->GetItemData(event.GetIndex()));
     if (const DmxLevels* levels = m_cueLists[list]->GetLevels(m_curStep))
-        m_editor->SetLevels(*levels);
+        LoadIntoEditor(EditorHolds::kStep, *levels);
 }
 
 // A command works on the list of the selected page. When that is another
@@ -52,11 +70,12 @@ dxCueList* dxEditorFrame::FollowSelectedPage(const StepOnChange& stepOnChange) {
     return m_cueLists[m_curCueList];
 }
 
-// The dialog may return any number up to 120; only the slots that exist
-// take a step, and m_curStep keeps the proposed slot otherwise.
+// The dialog refuses numbers that name no slot; m_curStep keeps the
+// proposed slot when it is cancelled.
 void dxEditorFrame::StoreStepWithDialog(const wxString& name, const dxViewState& before,
-                                        int stepNumber, StepTime fade, StepTime duration) {
-    auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration);
+                                        dxCueList& list, int stepNumber, StepTime fade,
+                                        StepTime duration) {
+    auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration, UsedSlots(list));
     if (dialog->ShowModal() == wxID_OK) {
         int number = dialog->GetStepNumber();
         if (number >= 1 && number <= kSlotCount) {
@@ -66,6 +85,8 @@ void dxEditorFrame::StoreStepWithDialog(const wxString& name, const dxViewState&
                 m_show, m_curCueList, m_curStep,
                 {dialog->GetFadeTime(), dialog->GetDurationTime(), m_editor->GetLevels()});
             SubmitEdit(name, std::move(edit), before);
+            NoteEditorHolds(EditorHolds::kStep);
+            SetStatusText(wxString::Format("Step %d stored", number), 0);
         }
     }
     dialog->Destroy();
@@ -78,7 +99,7 @@ void dxEditorFrame::OnRecordStep(wxCommandEvent&) {
         return;
     if (m_curStep == -1)
         m_curStep = 0;
-    StoreStepWithDialog("Record Step", before, m_curStep + 1, list->GetFade(m_curStep),
+    StoreStepWithDialog("Record Step", before, *list, m_curStep + 1, list->GetFade(m_curStep),
                         list->GetDuration(m_curStep));
 }
 
@@ -93,23 +114,37 @@ void dxEditorFrame::OnAddStep(wxCommandEvent&) {
     if (slot == -1)
         return;
     m_curStep = slot;
-    StoreStepWithDialog("Add Step", before, slot + 1, kAddedStepFade, kAddedStepDuration);
+    StoreStepWithDialog("Add Step", before, *list, slot + 1, kAddedStepFade, kAddedStepDuration);
 }
 
-// Without a selected row the question names step 0 and Yes deletes nothing.
+// Deletes every selected step after one question; without a selected row
+// there is nothing to ask. The Editor pane keeps the levels of a deleted
+// step, which are then new levels.
 void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
     dxViewState before = CaptureView();
     dxCueList* list = FollowSelectedPage(NoStep);
     if (!list)
         return;
-    m_curStep = list->SelectedStep();
-    wxMessageDialog question(this, wxString::Format("Delete Cue %d", m_curStep + 1), "Delete Cue ?",
-                             wxYES_NO);
+    std::vector<int> slots = list->SelectedSteps();
+    if (slots.empty())
+        return;
+    m_curStep = slots.front();
+    wxMessageDialog question(this, DeleteQuestion(slots), "Delete Cue ?", wxYES_NO);
+    // A question of one short line makes a dialog too narrow for its whole
+    // title; the second line says what deleting takes away.
+    question.SetExtendedMessage(slots.size() == 1
+                                    ? "The step leaves the cuelist with its levels and times."
+                                    : "The steps leave the cuelist with their levels and times.");
     if (question.ShowModal() != wxID_YES)
         return;
     ShowEdit edit;
-    edit.ChangeSlot(m_show, m_curCueList, m_curStep, ShowEdit::FreeStep());
-    SubmitEdit("Delete Step", std::move(edit), before);
+    for (int slot : slots) {
+        edit.ChangeSlot(m_show, m_curCueList, slot, ShowEdit::FreeStep());
+        if (m_editorHolds == EditorHolds::kStep && m_editorCueList == m_curCueList &&
+            m_editorSlot == slot)
+            m_editorHolds = EditorHolds::kNewLevels;
+    }
+    SubmitEdit(slots.size() == 1 ? "Delete Step" : "Delete Steps", std::move(edit), before);
 }
 
 // No is the default: Enter must not wipe a whole cuelist.
@@ -128,16 +163,30 @@ void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {
     SubmitEdit("Clear Memory", std::move(edit), before);
 }
 
+// No row stays selected while the pane holds a level set that is not a
+// step: a selected row would look like what Record stores into.
+void dxEditorFrame::DeselectSteps() {
+    for (dxCueList* list : m_cueLists)
+        for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+             row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
 void dxEditorFrame::OnPreheatEdit(wxCommandEvent&) {
-    m_editor->SetLevels(m_preheat);
+    DeselectSteps();
+    LoadIntoEditor(EditorHolds::kPreheat, m_preheat);
 }
 
 void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {
     bool taken = true;
     EditParts("Store Preheat", [&] { taken = m_show.LoadPreheat(m_editor->GetLevels()); });
-    if (!taken)
+    if (!taken) {
         wxMessageBox("This is NOT a preheat!\nChange at least one channel", "Message",
                      wxOK | wxCENTRE);
+        return;
+    }
+    NoteEditorHolds(EditorHolds::kPreheat);
+    SetStatusText("Preheat stored", 0);
 }
 
 void dxEditorFrame::OnPreheatClear(wxCommandEvent&) {
@@ -145,7 +194,8 @@ void dxEditorFrame::OnPreheatClear(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {
-    m_editor->SetLevels(m_mask);
+    DeselectSteps();
+    LoadIntoEditor(EditorHolds::kMask, m_mask);
 }
 
 // A refused mask is not merely ignored: LoadMask has already erased the
@@ -153,9 +203,13 @@ void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {
 void dxEditorFrame::OnMaskStore(wxCommandEvent&) {
     bool taken = true;
     EditParts("Store Mask", [&] { taken = m_show.LoadMask(&m_editor->GetLevels()); });
-    if (!taken)
+    if (!taken) {
         wxMessageBox("This is NOT a mask!\nChange at least one channel > 75%", "Message",
                      wxOK | wxCENTRE);
+        return;
+    }
+    NoteEditorHolds(EditorHolds::kMask);
+    SetStatusText("Mask stored", 0);
 }
 
 void dxEditorFrame::OnMaskClear(wxCommandEvent&) {

@@ -2,7 +2,12 @@
 
 #include "EditorFrame.h"
 
+#include <wx/stdpaths.h>
+
 bool dxEditorApp::OnInit() {
+    // The window's remembered place and layout go to the desktop's usual
+    // place, ~/.config/rv860ze-editor.conf.
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     auto* frame = new dxEditorFrame(nullptr, wxID_ANY, "RV860ZE editor");
     SetTopWindow(frame);
     frame->Show();

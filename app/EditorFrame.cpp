@@ -5,14 +5,16 @@
 #include "CommandIds.h"
 #include "CueList.h"
 #include "FrameIcon.xpm"
+#include "ProgramInfo.h"
+#include "ShowDropTarget.h"
 
 #include <algorithm>
 #include <wx/app.h>
 #include <wx/icon.h>
 
 namespace {
-constexpr int kPollPeriodMs = 40;
 constexpr int kDeviceStatusWidth = 140;
+constexpr int kPreviewStatusWidth = 320;
 constexpr int kEditorPaneHeight = 250;
 constexpr int kStepTotalWidth = 110;
 // Undo levels kept; a recorded step costs about 1 KB of them.
@@ -21,6 +23,10 @@ const wxSize kCueListSize(200, 100);
 const wxSize kChannelPaneSize(300, 200);
 const wxSize kChannelPaneMinSize(150, 150);
 const wxSize kFrameSize(830, 600);
+// Tabs, column headings and a few rows of steps.
+const wxSize kCueNotebookMinSize(250, 160);
+// Room for a pane caption and the sashes between the panes.
+constexpr int kPaneFrameAllowance = 30;
 } // namespace
 
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -31,9 +37,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
           return AskPathWithDialog(this, request, path);
       }),
       m_showAbout([](const wxAboutDialogInfo& info) { wxAboutBox(info); }) {
-    wxTheApp->SetVendorName("Tarvo lighting");
+    wxTheApp->SetVendorName(kVendorName);
     SetIcon(wxIcon(FrameIcon_xpm));
     BuildMenuBar();
+    CreateRecentFilesMenu();
     m_pollTimer.Start(kPollPeriodMs);
     CreateStatusFields();
 
@@ -42,15 +49,21 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
                           wxAUI_MGR_TRANSPARENT_DRAG);
     CreateCueNotebook();
     CreateChannelPanes();
+    CreateTimelinePane();
+    CreatePreviewPane();
     m_auiManager.Update();
     SetSize(kFrameSize);
+    // Smaller, the manager would squeeze the step list to nothing and drop
+    // the channel panes' captions.
+    SetMinClientSize(wxSize(kCueNotebookMinSize.x + kChannelPaneMinSize.x + kPaneFrameAllowance,
+                            kCueNotebookMinSize.y + kEditorPaneHeight + kPaneFrameAllowance));
     InstallAccelerators();
 
     m_editor->ClearKeys();
     SetStatusText(m_editor->KeysText(), 0);
     SetStatusText("No Device found", 1);
     m_connected = 0;
-    m_reconnectDelay = 1000;
+    m_reconnectDelay = kFirstAttemptDelayMs;
 
     ApplyViewMode(kIdViewModeB);
     m_viewMode = kIdViewModeB;
@@ -63,6 +76,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
     m_history.SetEditMenu(editMenu);
     ForgetHistory();
+    LoadOutputSettings();
+    Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
+    SetDropTarget(new dxShowDropTarget(*this));
+    RestoreWindowPlace();
 }
 
 // The manager lets go of the frame first; the notebook member then takes the
@@ -72,9 +89,9 @@ dxEditorFrame::~dxEditorFrame() {
 }
 
 void dxEditorFrame::CreateStatusFields() {
-    CreateStatusBar(3, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
-    const int widths[] = {-1, kDeviceStatusWidth, kStepTotalWidth};
-    SetStatusWidths(3, widths);
+    CreateStatusBar(4, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+    const int widths[] = {-1, kDeviceStatusWidth, kStepTotalWidth, kPreviewStatusWidth};
+    SetStatusWidths(4, widths);
     CreateStepTotalField();
 }
 
@@ -92,6 +109,7 @@ void dxEditorFrame::CreateCueNotebook() {
                                           .Caption("Cue")
                                           .CenterPane()
                                           .CaptionVisible(false)
+                                          .MinSize(kCueNotebookMinSize)
                                           .PinButton(false)
                                           .CloseButton(false));
 }
@@ -140,5 +158,6 @@ void dxEditorFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    RememberPaneLayout();
     event.Skip();
 }

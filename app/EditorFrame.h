@@ -3,18 +3,23 @@
 // panes, the menu bar and accelerators, and the device poll timer.
 #pragma once
 
+#include "CuePreview.h"
+#include "DmxOutput.h"
 #include "FileRequest.h"
 #include "Show.h"
 #include "ShowCommand.h"
+#include "TypedKeypadKeys.h"
 #include "UsbDevice.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
 #include <wx/cmdproc.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
@@ -22,9 +27,16 @@
 class dxChannelDisplay;
 class dxChannelEditor;
 class dxCueList;
+class dxTimelinePane;
+struct TimelineSubject;
 
 class dxEditorFrame : public wxFrame {
 public:
+    // The device poll timer's period, and the wait before the first attempt
+    // to connect (and after a link was made), in milliseconds.
+    static constexpr int kPollPeriodMs = 40;
+    static constexpr int kFirstAttemptDelayMs = 1000;
+
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~dxEditorFrame() override;
@@ -41,6 +53,7 @@ public:
     // any other as a settings file. Both say what went wrong themselves.
     bool LoadFile(const wxString& path);
     bool SaveFile(const wxString& path);
+    bool SaveFileWithExtension(const wxString& typed);
     void UpdateTitle();
 
     // The show has changes that no Save has written.
@@ -65,6 +78,7 @@ public:
     void ExportSceneBank(const wxString& path);
 
     void ApplyViewMode(int viewMode);
+    void StartOnReplacedShow();
     // Index of the cuelist on the selected notebook page, -1 without one.
     int SelectedCueList() const;
 
@@ -72,6 +86,7 @@ public:
     int CurStep() const { return m_curStep; }
     const wxString& FileName() const { return m_fileName; }
     const ::Show& GetShow() const { return m_show; }
+    dxTimelinePane* TimelinePane() const { return m_timeline; }
 
     // The frame asks for file names and shows its About box through these,
     // so that they can be answered without a person at the screen.
@@ -79,12 +94,27 @@ public:
     using AboutPresenter = std::function<void(const wxAboutDialogInfo& info)>;
     void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
 
+    const dxCuePreview& Preview() const { return *m_preview; }
+    // Milliseconds from the preview's first frame to the frame shown.
+    std::int64_t PreviewTime() const { return m_preview->Position().time; }
+    // Where "Output to OLA" sends to; tests put their own output here.
+    using OutputMaker = std::function<std::unique_ptr<DmxOutput>(unsigned universe)>;
+    void SetOutputMaker(OutputMaker maker) { m_makeOutput = std::move(maker); }
+
 private:
     void BuildMenuBar();
     void InstallAccelerators();
     void CreateStatusFields();
     void CreateCueNotebook();
     void CreateChannelPanes();
+    void CreateTimelinePane();
+    TimelineSubject TimelineSubjectNow() const;
+    void SelectStepFromTimeline(int slot);
+    void RestoreWindowPlace();
+    void RememberPaneLayout();
+    void CreateRecentFilesMenu();
+    void RememberRecentFile(const wxString& path);
+    void OnRecentFile(wxCommandEvent& event);
     int CueListIndex(const wxWindow* page) const;
 
     void OnNew(wxCommandEvent& event);
@@ -96,6 +126,8 @@ private:
     void OnClose(wxCloseEvent& event);
 
     void OnViewDmx(wxCommandEvent& event);
+    void OnViewTimeline(wxCommandEvent& event);
+    void OnUpdateViewTimeline(wxUpdateUIEvent& event);
     void OnMergeDmx(wxCommandEvent& event);
     void OnUpdateMergeDmx(wxUpdateUIEvent& event);
     void OnGrabDmx(wxCommandEvent& event);
@@ -134,9 +166,10 @@ private:
     dxCueList* FollowSelectedPage(const StepOnChange& stepOnChange);
     // Stores the Editor pane's levels as the step the dialog names, as the
     // undo history's entry name.
-    void StoreStepWithDialog(const wxString& name, const dxViewState& before, int stepNumber,
-                             StepTime fade, StepTime duration);
+    void StoreStepWithDialog(const wxString& name, const dxViewState& before, dxCueList& list,
+                             int stepNumber, StepTime fade, StepTime duration);
 
+    void DeselectSteps();
     void OnRecordStep(wxCommandEvent& event);
     void OnAddStep(wxCommandEvent& event);
     void OnDeleteStep(wxCommandEvent& event);
@@ -152,9 +185,32 @@ private:
     void OnKeypad(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
 
+    // What the Editor pane's levels were loaded from; its caption says it,
+    // until the levels are changed and become new levels.
+    enum class EditorHolds { kNothing, kStep, kPreheat, kMask, kNewLevels };
+    void LoadIntoEditor(EditorHolds holds, const DmxLevels& levels);
+    void NoteEditorHolds(EditorHolds holds);
+    wxString EditorCaption() const;
+    void UpdateEditorCaption(wxIdleEvent& event);
+
     void OnViewMode(wxCommandEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnStepSelected(wxListEvent& event);
+
+    void CreatePreviewPane();
+    void LoadOutputSettings();
+    void StartPreview();
+    void PreviewTick();
+    void ShowPreviewStatus();
+    void SwitchOutput(bool on);
+    void OnPreviewPlayPause(wxCommandEvent& event);
+    void OnPreviewStop(wxCommandEvent& event);
+    void OnPreviewNextStep(wxCommandEvent& event);
+    void OnViewPreview(wxCommandEvent& event);
+    void OnOutputToOla(wxCommandEvent& event);
+    void OnUpdateOutputToOla(wxUpdateUIEvent& event);
+    void OnOlaUniverse(wxCommandEvent& event);
+    void OnPreviewTimer(wxTimerEvent& event);
 
     // The show comes first: the members below that carry its parts' names
     // refer into it, and the cue lists follow its cuelists until they die.
@@ -177,14 +233,30 @@ private:
     DmxLevels m_liveLevels{};
     bool m_mergeDmx = false;
     dxChannelDisplay* m_deviceDisplay = nullptr;
+    dxTimelinePane* m_timeline = nullptr;
     int m_connected = 0;
-    int m_reconnectDelay = 1000;
+    int m_reconnectDelay = kFirstAttemptDelayMs;
     wxString m_fileName;
+    EditorHolds m_editorHolds = EditorHolds::kNothing;
+    int m_editorCueList = -1; // the step the pane holds, for kStep
+    int m_editorSlot = -1;
+    DmxLevels m_editorLoaded{};
+
+    std::unique_ptr<dxCuePreview> m_preview = std::make_unique<dxCuePreview>();
+    wxTimer m_previewTimer;
+    dxChannelDisplay* m_previewDisplay = nullptr;
+    int m_previewList = -1; // the cuelist being previewed
+    bool m_outputToOla = false;
+    unsigned m_olaUniverse = 1;
+    std::unique_ptr<DmxOutput> m_output;
+    OutputMaker m_makeOutput;
     wxCommandProcessor m_history;
     class wxStaticText* m_stepTotal = nullptr;
 
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;
+    dxTypedKeypadKeys m_typedKeypadKeys{*this};
+    wxFileHistory m_recentFiles;
 
     wxDECLARE_EVENT_TABLE();
 };

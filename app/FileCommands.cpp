@@ -5,6 +5,7 @@
 
 #include "CommandIds.h"
 #include "EditorFrame.h"
+#include "ProgramInfo.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 #include "ShowJson.h"
@@ -21,7 +22,10 @@ const char* const kSettingsWildcard = "RV860ze settings(*.rvz)|*.rvz";
 const char* const kShowWildcard =
     "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|*.json";
 const char* const kJsonWildcard = "RV860ze show as JSON(*.json)|*.json";
-const char* const kTitle = "RV860ze Editor by Tarvo lighting";
+const char* const kOpenWildcard = "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|"
+                                  "*.json|All files (*)|*";
+const char* const kSettingsExtension = "rvz";
+const wxString kTitle = wxString("RV860ze Editor by ") + kVendorName;
 const char* const kUntitled = "Untitled";
 
 std::string ToNativePath(const wxString& path) {
@@ -48,12 +52,13 @@ void dxEditorFrame::OnNew(wxCommandEvent&) {
     m_fileName.clear();
     ParseImage(nullptr);
     ForgetHistory();
+    StartOnReplacedShow();
 }
 
 void dxEditorFrame::OnOpen(wxCommandEvent&) {
     if (!ConfirmDiscard())
         return;
-    dxFileRequest request{"Load file", m_fileName, kShowWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
+    dxFileRequest request{"Load file", m_fileName, kOpenWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
     if (m_askPath(request, path))
         LoadFile(path);
@@ -73,7 +78,7 @@ bool dxEditorFrame::SaveShow() {
     dxFileRequest request{"Save file", "settings.rvz", kSettingsWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
-    return m_askPath(request, path) && SaveFile(path);
+    return m_askPath(request, path) && SaveFileWithExtension(path);
 }
 
 void dxEditorFrame::OnSaveAs(wxCommandEvent&) {
@@ -81,9 +86,13 @@ void dxEditorFrame::OnSaveAs(wxCommandEvent&) {
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     if (m_askPath(request, path))
-        SaveFile(path);
+        SaveFileWithExtension(path);
 }
 
+bool dxEditorFrame::SaveFileWithExtension(const wxString& typed) {
+    wxString path = WithExtension(typed, kSettingsExtension);
+    return MayWriteCompletedPath(this, typed, path) && SaveFile(path);
+}
 // Save, Don't Save or Cancel; Save goes on only once the show is written.
 bool dxEditorFrame::ConfirmDiscard() {
     if (!IsModified())
@@ -124,6 +133,8 @@ bool dxEditorFrame::LoadFile(const wxString& path) {
     }
     m_fileName = path;
     ForgetHistory();
+    StartOnReplacedShow();
+    RememberRecentFile(path);
     return true;
 }
 
@@ -153,6 +164,7 @@ bool dxEditorFrame::SaveFile(const wxString& path) {
     m_fileName = path;
     m_history.MarkAsSaved();
     AfterShowChange();
+    RememberRecentFile(path);
     return true;
 }
 
@@ -207,10 +219,14 @@ void dxEditorFrame::UpdateTitle() {
 }
 
 void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
-    dxFileRequest request{"Export file", SceneBankFileName(m_curCueList),
-                          "SceneBank file(*.s*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
-    wxString path;
-    if (m_askPath(request, path))
+    wxString proposed = SceneBankFileName(m_curCueList);
+    dxFileRequest request{"Export file", proposed, "SceneBank file(*.s*)|*.*",
+                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+    wxString typed;
+    if (!m_askPath(request, typed))
+        return;
+    wxString path = WithExtension(typed, wxFileName(proposed).GetExt());
+    if (MayWriteCompletedPath(this, typed, path))
         ExportSceneBank(path);
 }
 

@@ -1,6 +1,8 @@
 #include "FileRequest.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 
 bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString& path) {
     wxFileDialog dialog(parent, request.message, wxEmptyString, request.defaultFile,
@@ -10,4 +12,22 @@ bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString&
         return false;
     path = dialog.GetPath();
     return true;
+}
+
+wxString WithExtension(const wxString& path, const wxString& ext) {
+    wxFileName name(path);
+    if (name.GetFullName().Contains("."))
+        return path;
+    name.SetExt(ext);
+    return name.GetFullPath();
+}
+
+bool MayWriteCompletedPath(wxWindow* parent, const wxString& typed, const wxString& completed) {
+    if (completed == typed || !wxFileName::FileExists(completed))
+        return true;
+    wxMessageDialog question(parent,
+                             wxString::Format("%s already exists.\nDo you want to replace it?",
+                                              wxFileName(completed).GetFullName()),
+                             "Save file", wxYES_NO | wxNO_DEFAULT);
+    return question.ShowModal() == wxID_YES;
 }

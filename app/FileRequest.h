@@ -20,3 +20,12 @@ using dxPathAsker = std::function<bool(const dxFileRequest& request, wxString& p
 
 // Asks with a file dialog over parent.
 bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString& path);
+
+// path with the extension ext (without its dot) when the file's name has no
+// dot at all, so that a name typed without ".rvz" is still found by Open.
+wxString WithExtension(const wxString& path, const wxString& ext);
+
+// Adding the extension can name a file that the dialog did not warn about;
+// asks over parent before that file is replaced. True when the path may be
+// written.
+bool MayWriteCompletedPath(wxWindow* parent, const wxString& typed, const wxString& completed);

@@ -18,6 +18,12 @@ struct dxViewState {
     int curStep = -1;
     int selectedSlot = -1; // in cueList's rows
     DmxLevels editorLevels{};
+    // What the Editor pane's caption names (the frame's EditorHolds), the
+    // step it holds and the levels it was loaded with.
+    int editorHolds = 0;
+    int editorCueList = -1;
+    int editorSlot = -1;
+    DmxLevels editorLoaded{};
     // The order of the rows of each cuelist the change touches, by slot.
     std::map<int, std::vector<int>> rows;
 };

@@ -57,6 +57,10 @@ dxViewState dxEditorFrame::CaptureView() const {
     if (m_curCueList >= 0 && m_curCueList < kCueListCount)
         view.selectedSlot = m_cueLists[m_curCueList]->SelectedStep();
     view.editorLevels = m_editor->GetLevels();
+    view.editorHolds = static_cast<int>(m_editorHolds);
+    view.editorCueList = m_editorCueList;
+    view.editorSlot = m_editorSlot;
+    view.editorLoaded = m_editorLoaded;
     return view;
 }
 
@@ -74,6 +78,10 @@ void dxEditorFrame::RestoreView(const dxViewState& view) {
     m_curCueList = view.cueList;
     m_curStep = view.curStep;
     m_editor->SetLevels(view.editorLevels);
+    m_editorHolds = static_cast<EditorHolds>(view.editorHolds);
+    m_editorCueList = view.editorCueList;
+    m_editorSlot = view.editorSlot;
+    m_editorLoaded = view.editorLoaded;
 }
 
 void dxEditorFrame::OnUndo(wxCommandEvent&) {

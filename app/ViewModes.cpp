@@ -91,9 +91,19 @@ std::vector<ViewPage> ViewModePages(int viewMode, bool upDownPlayback) {
 
 } // namespace
 
+// The menu marks the mode also when an accelerator or a test chose it.
 void dxEditorFrame::OnViewMode(wxCommandEvent& event) {
     m_viewMode = event.GetId();
+    GetMenuBar()->Check(m_viewMode, true);
     ApplyViewMode(m_viewMode);
+}
+
+// A show that replaced the previous one gets the pages its own playback
+// setting asks for, and no step of the old show stays current.
+void dxEditorFrame::StartOnReplacedShow() {
+    ApplyViewMode(m_viewMode);
+    m_curCueList = SelectedCueList();
+    m_curStep = -1;
 }
 
 // Removing a page leaves its list alive, a hidden child of the notebook, so

@@ -2,6 +2,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS rv860ze-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Found by the programs at ../lib/rv860ze-editor/ from their own folder.
+install(TARGETS rv860ze-ola LIBRARY DESTINATION lib/rv860ze-editor)
 if(TARGET rv860ze-editor)
     install(TARGETS rv860ze-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     add_subdirectory(${CMAKE_SOURCE_DIR}/resources/desktop ${CMAKE_BINARY_DIR}/desktop)
@@ -10,8 +12,8 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rv860ze-editor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Tarvo lighting")
-set(CPACK_PACKAGE_CONTACT "Tarvo lighting <support@tarvo-lighting.example>")
+set(CPACK_PACKAGE_VENDOR "${RV_VENDOR}")
+set(CPACK_PACKAGE_CONTACT "${RV_VENDOR} <support@tarvo-lighting.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Show editor for RV860ZE DMX playback controllers")
 set(CPACK_PACKAGE_DESCRIPTION
     "Builds and edits the shows of stand-alone DMX512 playback controllers, moves them\n"

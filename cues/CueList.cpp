@@ -6,6 +6,7 @@
 
 namespace {
 enum Column { kNumberColumn, kFadeColumn, kDurationColumn };
+const unsigned char kPlayingRowRed = 255, kPlayingRowGreen = 200, kPlayingRowBlue = 80;
 } // namespace
 
 dxCueList::dxCueList(wxWindow* parent, wxWindowID id, CueSlots& slots, const wxPoint& pos,
@@ -29,6 +30,39 @@ int dxCueList::SelectedStep() const {
     return row < 0 ? -1 : static_cast<int>(GetItemData(row));
 }
 
+void dxCueList::SelectStep(int slot) {
+    long row = slot < 0 ? -1 : FindRow(slot);
+    for (long other = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other >= 0;
+         other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (other != row)
+            SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    if (row < 0)
+        return;
+    const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+    SetItemState(row, state, state);
+    EnsureVisible(row);
+}
+
+void dxCueList::MarkPlayingStep(int slot) {
+    if (slot == m_playingSlot)
+        return;
+    long old = FindRow(m_playingSlot);
+    if (m_playingSlot >= 0 && old >= 0)
+        SetItemBackgroundColour(old, GetBackgroundColour());
+    m_playingSlot = slot;
+    long row = FindRow(slot);
+    if (slot >= 0 && row >= 0)
+        SetItemBackgroundColour(row, wxColour(kPlayingRowRed, kPlayingRowGreen, kPlayingRowBlue));
+}
+
+std::vector<int> dxCueList::SelectedSteps() const {
+    std::vector<int> slots;
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        slots.push_back(static_cast<int>(GetItemData(row)));
+    return slots;
+}
+
 // Rows are never re-sorted: a new row goes to the position of its slot
 // number, or to the end of a shorter list, so the order is that of insertion.
 void dxCueList::OnStepPut(int slot, const CueStep& step) {
@@ -46,15 +80,6 @@ void dxCueList::FillRow(long row, int slot, const CueStep& step) {
     SetItem(row, kDurationColumn, TimeToText(step.duration));
 }
 
-void dxCueList::SelectStep(int slot) {
-    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
-         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        SetItemState(row, 0, wxLIST_STATE_SELECTED);
-    long row = slot < 0 ? -1 : FindRow(slot);
-    if (row >= 0)
-        SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-}
-
 std::vector<int> dxCueList::RowSlots() const {
     std::vector<int> slots;
     for (long row = 0; row < GetItemCount(); ++row)
@@ -66,6 +91,8 @@ std::vector<int> dxCueList::RowSlots() const {
 void dxCueList::SetRowOrder(const std::vector<int>& slots) {
     if (RowSlots() == slots)
         return;
+    int playing = m_playingSlot;
+    m_playingSlot = -1;
     DeleteAllItems();
     for (int slot : slots) {
         if (!CueSlots::InRange(slot) || CueSlots::IsFreeStep(m_slots.Step(slot)))
@@ -73,6 +100,7 @@ void dxCueList::SetRowOrder(const std::vector<int>& slots) {
         long row = InsertItem(GetItemCount(), wxString::Format("%d", slot + 1));
         FillRow(row, slot, m_slots.Step(slot));
     }
+    MarkPlayingStep(playing);
 }
 
 void dxCueList::OnStepDeleted(int slot) {

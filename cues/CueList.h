@@ -28,8 +28,15 @@ public:
 
     // Slot of the first selected row, -1 when none is selected.
     int SelectedStep() const;
-    // Selects the row of slot alone; -1 clears the selection.
+    // Makes the slot's row the only selected one, as a click on it does;
+    // -1 clears the selection.
     void SelectStep(int slot);
+
+    // Marks the row of the step being previewed; -1 marks none.
+    void MarkPlayingStep(int slot);
+    int PlayingStep() const { return m_playingSlot; }
+    // Slots of all selected rows, in row order.
+    std::vector<int> SelectedSteps() const;
 
     // The rows' slots in row order, and the rows put back into such an order
     // (rows follow insertion, so an undone delete must not re-sort them).
@@ -44,4 +51,5 @@ private:
     void FillRow(long row, int slot, const CueStep& step);
 
     CueSlots& m_slots;
+    int m_playingSlot = -1;
 };

@@ -1,9 +1,11 @@
 // Takes the README's pictures of the editor: the main window with a show
-// loaded and a step in the Editor pane, then the Store Step and Settings
-// dialogs as the r and s keys open them. Each is read back as the X server
-// shows it and saved as a PNG into the folder named on the command line.
+// loaded and a step in the Editor pane, its Timeline pane, then the Store
+// Step and Settings dialogs as the r and s keys open them. Each is read back
+// as the X server shows it and saved as a PNG into the folder named on the
+// command line.
 //   rv860ze-screenshots OUT_DIR    (scripts/screenshots.sh runs it under Xvfb)
 
+#include "ChannelEditor.h"
 #include "CommandIds.h"
 #include "EditorFrame.h"
 #include "SettingsFile.h"
@@ -16,12 +18,14 @@
 #include <memory>
 #include <utility>
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
+#include <wx/memconf.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -79,14 +83,15 @@ void Pump(int ms) {
 }
 
 // A frame is read off the screen, since its menu and status bars lie outside
-// the window a DC draws on; a dialog from its own window, since a modal
-// dialog is not in the screen's pixels on GTK 3 (and is all client area).
+// the window a DC draws on; a dialog or a pane from its own window, since a
+// modal dialog is not in the screen's pixels on GTK 3 (and is all client
+// area), and a pane is all client area too.
 bool SaveWindow(wxWindow* window, const wxString& path) {
     wxRect rect = window->GetScreenRect();
     wxBitmap bitmap(rect.GetSize(), 24);
     {
         wxMemoryDC memory(bitmap);
-        if (dynamic_cast<wxDialog*>(window)) {
+        if (dynamic_cast<wxDialog*>(window) || !window->IsTopLevel()) {
             wxWindowDC source(window);
             memory.Blit(0, 0, rect.width, rect.height, &source, 0, 0);
         } else {
@@ -137,6 +142,8 @@ public:
         }
         m_outDir = argv[1];
         wxInitAllImageHandlers();
+        // The pictures show a first start, whatever this user's editor remembers.
+        wxConfigBase::Set(new wxMemoryConfig);
         wxString show = wxFileName(wxFileName::GetTempDir(), "Spring concert.rvz").GetFullPath();
         if (!WriteSampleShow(show))
             return false;
@@ -173,6 +180,26 @@ private:
             Command(id);
         Pump(500);
         m_failed |= !SaveWindow(m_frame, Out("main-window.png"));
+
+        // The first cuelist's timeline with the curves of four channels, in
+        // a pane large enough to read it.
+        auto* editor =
+            dynamic_cast<dxChannelEditor*>(wxWindow::FindWindowById(kIdChannelEditor, m_frame));
+        editor->SelectChannel(1, kToggleAdd);
+        editor->SelectChannel(3, kToggleAdd);
+        editor->SelectRange(13, 14);
+        wxWindow* timeline = wxWindow::FindWindowById(kIdTimeline, m_frame);
+        wxAuiPaneInfo& pane = wxAuiManager::GetManager(timeline)->GetPane(timeline);
+        wxSize minSize = pane.min_size;
+        pane.MinSize(wxSize(-1, 240));
+        m_frame->SetSize(1100, 900);
+        wxAuiManager::GetManager(timeline)->Update();
+        Pump(500);
+        m_failed |= !SaveWindow(timeline, Out("timeline.png"));
+        pane.MinSize(minSize);
+        m_frame->SetSize(830, 600);
+        wxAuiManager::GetManager(timeline)->Update();
+        Pump(300);
 
         for (auto [id, name] : {std::pair{int{kIdRecordStep}, "store-step.png"},
                                 std::pair{int{kIdSettings}, "settings.png"}}) {

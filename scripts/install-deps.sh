@@ -6,10 +6,14 @@ PACKAGES="
     cmake g++ make pkg-config python3
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libwxgtk3.2-dev libusb-1.0-0-dev
+    libcairo2-dev
     umockdev libumockdev-dev libglib2.0-dev
-    xvfb xauth valgrind libx11-dev
+    xvfb xauth valgrind libx11-dev libxtst-dev
+    libgtk-3-dev
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
+    ola libola-dev
+    hyperfine
 "
 
 missing=""

@@ -15,13 +15,17 @@ run_suite() {
         ctest --test-dir "$1" --output-on-failure --timeout 300
 }
 
-cmake -S . -B build
+# Every option this script relies on is named, so that a build/ configured
+# before by scripts/run.sh (without tests) is switched back, and the other way
+# round.
+cmake -S . -B build -DRV_BUILD_TESTS=ON -DRV_BUILD_BENCH=ON -DRV_BUILD_GUI=ON -DRV_SANITIZE=OFF
 cmake --build build -j"$jobs"
 run_suite build
 scripts/check-package.sh build
 scripts/valgrind-session.sh build
 
-cmake -S . -B build-asan -DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF
+cmake -S . -B build-asan -DRV_SANITIZE=ON -DRV_BUILD_TESTS=ON -DRV_BUILD_BENCH=OFF \
+    -DRV_BUILD_GUI=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -5,8 +5,6 @@
 #include <wx/sizer.h>
 
 namespace {
-constexpr int kPanelId = 6001;
-constexpr int kFirstRowId = 6002;
 constexpr int kBorder = 5;
 constexpr int kScrollRate = 10;
 } // namespace
@@ -21,7 +19,7 @@ void CreateRowDialog(wxDialog* dialog, const wxString& title) {
 }
 
 wxScrolledWindow* CreateRowPanel(wxDialog* dialog) {
-    auto* panel = new wxScrolledWindow(dialog, kPanelId, wxDefaultPosition, wxDefaultSize,
+    auto* panel = new wxScrolledWindow(dialog, kRowPanelId, wxDefaultPosition, wxDefaultSize,
                                        wxVSCROLL | wxHSCROLL, "panel");
     panel->SetSizer(new wxBoxSizer(wxVERTICAL));
     return panel;

@@ -10,6 +10,11 @@
 class wxBoxSizer;
 class wxRadioBox;
 
+// Identifiers of the row dialogs' own controls: the panel, then row i's
+// control as kFirstRowId + i.
+constexpr int kRowPanelId = 6001;
+constexpr int kFirstRowId = 6002;
+
 // Rows a dialog can show: one per button of the largest panel.
 constexpr int kMaxRows = 32;
 

@@ -14,22 +14,6 @@
 
 namespace {
 
-enum ControlId {
-    kMergeModeId = 6000,
-    kStoreDisableId = 6001,
-    kStartupId = 6002,
-    kOperationModeId = 6003,
-    kFadeTableId = 6004,
-    kOperatingModeId = 6005,
-    kIntensityMasterModeId = 6006,
-    kMasterEnableId = 6007,
-    kKeyId = 6008, // all four keys of the din row
-    kFlashButtonsId = 6012,
-    kUpDownPlaybackId = 6013,
-    kSubDialogId = 6014,
-    kDelayId = 6015,
-};
-
 // Selections of the Operation Mode and Operating Mode choices that the
 // enabling rules and the sub-dialog buttons depend on.
 constexpr int kSwapGroups = 3;
@@ -137,13 +121,14 @@ std::uint8_t CheckByte(const wxCheckBox* box) {
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dxRV860zeSettingsDlg, wxDialog)
-    EVT_UPDATE_UI(kMasterEnableId, dxRV860zeSettingsDlg::OnUpdateMasterEnable)
-        EVT_UPDATE_UI(kSubDialogId, dxRV860zeSettingsDlg::OnUpdateSubDialogButton)
-            EVT_UPDATE_UI(kDelayId, dxRV860zeSettingsDlg::OnUpdateDelay)
-                EVT_BUTTON(kSubDialogId, dxRV860zeSettingsDlg::OnSubDialog)
-                    EVT_BUTTON(kDelayId, dxRV860zeSettingsDlg::OnDelay) wxEND_EVENT_TABLE()
+    EVT_UPDATE_UI(dxRV860zeSettingsDlg::kMasterEnableId, dxRV860zeSettingsDlg::OnUpdateMasterEnable)
+    EVT_UPDATE_UI(dxRV860zeSettingsDlg::kSubDialogId, dxRV860zeSettingsDlg::OnUpdateSubDialogButton)
+    EVT_UPDATE_UI(dxRV860zeSettingsDlg::kDelayId, dxRV860zeSettingsDlg::OnUpdateDelay)
+    EVT_BUTTON(dxRV860zeSettingsDlg::kSubDialogId, dxRV860zeSettingsDlg::OnSubDialog)
+    EVT_BUTTON(dxRV860zeSettingsDlg::kDelayId, dxRV860zeSettingsDlg::OnDelay)
+wxEND_EVENT_TABLE()
 
-                        dxRV860zeSettingsDlg::dxRV860zeSettingsDlg(const DeviceSettings& settings)
+dxRV860zeSettingsDlg::dxRV860zeSettingsDlg(const DeviceSettings& settings)
     : wxDialog(nullptr, wxID_ANY, "Settings") {
     CreateControls(settings);
     TakeTables(settings);

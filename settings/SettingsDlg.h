@@ -15,6 +15,23 @@ class wxStaticBoxSizer;
 
 class dxRV860zeSettingsDlg : public wxDialog {
 public:
+    // Identifiers of the dialog's own controls.
+    enum ControlId {
+        kMergeModeId = 6000,
+        kStoreDisableId = 6001,
+        kStartupId = 6002,
+        kOperationModeId = 6003,
+        kFadeTableId = 6004,
+        kOperatingModeId = 6005,
+        kIntensityMasterModeId = 6006,
+        kMasterEnableId = 6007,
+        kKeyId = 6008, // all four keys of the din row
+        kFlashButtonsId = 6012,
+        kUpDownPlaybackId = 6013,
+        kSubDialogId = 6014,
+        kDelayId = 6015,
+    };
+
     explicit dxRV860zeSettingsDlg(const DeviceSettings& settings);
 
     // Copies the dialog's state into settings, leaving reserved6 and

@@ -6,7 +6,6 @@
 #include <wx/stattext.h>
 
 namespace {
-constexpr int kFirstSpinId = 6002;
 constexpr int kBorder = 5;
 constexpr int kSpinWidth = 60;
 constexpr int kMinDelay = 1;   // 0.1 s

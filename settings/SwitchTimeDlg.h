@@ -11,6 +11,9 @@ class wxSpinCtrl;
 
 class dxSwitchTimeDlg : public wxDialog {
 public:
+    // Row i's spin control has kFirstSpinId + i.
+    static constexpr int kFirstSpinId = kFirstRowId;
+
     // Row i starts on values[i]; values must hold count entries, count is
     // 1 to 32.
     dxSwitchTimeDlg(const std::int32_t* values, int count);

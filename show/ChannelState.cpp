@@ -55,6 +55,10 @@ void ChannelState::SelectChannel(int channel, int mode) {
         Select(index, true);
         break;
     case kOnlyOnDrag:
+        // A drag that starts inside the selection moves all of it, as the
+        // right drag does; elsewhere it starts a selection of its own.
+        if (IsSelected(channel))
+            break;
         DeselectAll();
         Select(index, true);
         break;

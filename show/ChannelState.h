@@ -16,7 +16,7 @@ enum SelectMode : int {
     kToggleAdd = 0,  // click with Ctrl
     kToggleOnly = 1, // plain click
     kAddOnDrag = 2,  // drag start with Ctrl
-    kOnlyOnDrag = 3, // plain drag start
+    kOnlyOnDrag = 3, // plain drag start; keeps the selection when it starts inside it
 };
 
 class ChannelState {

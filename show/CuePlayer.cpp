@@ -22,7 +22,7 @@ void dxCuePlayer::LoadNextStep() {
     // its crossfade plus one frame, so its last frame shows its full levels,
     // and end there.
     m_finalStep = duration < 0;
-    m_holdTime = m_finalStep ? static_cast<std::uint32_t>(fade < 0 ? 0 : fade) + 30
+    m_holdTime = m_finalStep ? static_cast<std::uint32_t>(fade < 0 ? 0 : fade) + kPlayerFrameMs
                              : static_cast<std::uint32_t>(duration);
     m_previous = m_current;
     m_current = *m_cueList->GetLevels(slot);
@@ -30,20 +30,25 @@ void dxCuePlayer::LoadNextStep() {
     m_elapsed = 0;
 }
 
+bool dxCuePlayer::IsFading() const {
+    return m_elapsed < m_fadeTime && m_fadeTime != 0;
+}
+
 void dxCuePlayer::Mix(DmxLevels& out) const {
-    if (m_elapsed < m_fadeTime && m_fadeTime != 0) {
-        const std::uint32_t weight = ((0xFFFFFFFFu / m_fadeTime) * m_elapsed) >> 24;
-        // Plain local arrays let the compiler run the blend in vector registers.
-        std::uint8_t current[kChannelCount], previous[kChannelCount], mixed[kChannelCount];
-        std::memcpy(current, m_current.data(), kChannelCount);
-        std::memcpy(previous, m_previous.data(), kChannelCount);
-        for (int i = 0; i < kChannelCount; ++i)
-            mixed[i] = static_cast<std::uint8_t>(
-                (current[i] * weight + previous[i] * (256 - weight)) >> 8);
-        std::memcpy(out.data(), mixed, kChannelCount);
-    } else {
+    if (!IsFading()) {
         out = m_current;
+        return;
     }
+    const auto weight = static_cast<std::uint16_t>(((0xFFFFFFFFu / m_fadeTime) * m_elapsed) >> 24);
+    const auto rest = static_cast<std::uint16_t>(256 - weight);
+    // Both products together stay below 2^16, so the compiler can run the
+    // blend in 16-bit vector lanes; a local result keeps it from having to
+    // allow for out being one of the inputs.
+    std::uint8_t mixed[kChannelCount];
+    for (int i = 0; i < kChannelCount; ++i)
+        mixed[i] = static_cast<std::uint8_t>(
+            static_cast<std::uint16_t>(m_current[i] * weight + m_previous[i] * rest) >> 8);
+    std::memcpy(out.data(), mixed, kChannelCount);
 }
 
 bool dxCuePlayer::Next(std::uint32_t dt, DmxLevels& out) {
@@ -59,4 +64,14 @@ bool dxCuePlayer::Next(std::uint32_t dt, DmxLevels& out) {
     }
     Mix(out);
     return true;
+}
+
+std::uint32_t dxCuePlayer::SkipRepeats(std::uint32_t dt) {
+    // Once a step's crossfade is over its levels stay until the next step
+    // is loaded, at the first step that reaches the hold time.
+    if (!m_cueList || IsFading() || dt == 0 || m_elapsed >= m_holdTime)
+        return 0;
+    const std::uint32_t repeats = (m_holdTime - m_elapsed - 1) / dt;
+    m_elapsed += repeats * dt;
+    return repeats;
 }

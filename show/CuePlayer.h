@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+// The time between two frames of a running cuelist: the controller's output
+// grid, which the SceneBank recording, the preview and the timeline follow.
+constexpr std::uint32_t kPlayerFrameMs = 30;
+
 class dxCuePlayer {
 public:
     // Restarts at slot 0 with all levels 0; without a cuelist, Next ends at once.
@@ -16,8 +20,14 @@ public:
     // ended (out is then left alone).
     bool Next(std::uint32_t dt, DmxLevels& out);
 
+    // Moves on over the following steps of dt that are sure to yield the
+    // levels the last Next gave (the rest of a step's hold), as that many
+    // Next calls would, and returns how many they are.
+    std::uint32_t SkipRepeats(std::uint32_t dt);
+
 private:
     void LoadNextStep();
+    bool IsFading() const;
     void Mix(DmxLevels& out) const;
 
     const CueSlots* m_cueList = nullptr;

@@ -1,7 +1,9 @@
 #include "CueSlots.h"
 
+#include <algorithm>
+
 namespace {
-constexpr CueStep FreeStep() {
+constexpr CueStep MakeFreeStep() {
     CueStep step{kNoTime, kNoTime, {}};
     for (auto& level : step.levels)
         level = 255;
@@ -9,19 +11,23 @@ constexpr CueStep FreeStep() {
 }
 } // namespace
 
-bool CueSlots::IsFreeStep(const CueStep& step) {
-    static const CueStep kFree = FreeStep();
-    return step.fade == kFree.fade && step.duration == kFree.duration &&
-           step.levels == kFree.levels;
+const CueStep& CueSlots::FreeStep() {
+    static constexpr CueStep kFree = MakeFreeStep();
+    return kFree;
 }
 
-CueSlots::CueSlots() {
-    m_steps.fill(FreeStep());
+bool CueSlots::IsFreeStep(const CueStep& step) {
+    const CueStep& free = FreeStep();
+    return step.fade == free.fade && step.duration == free.duration && step.levels == free.levels;
+}
+
+CueSlots::CueSlots(const CueSlots& other) : m_touched(other.m_touched) {
+    std::copy(other.m_steps.begin(), other.m_steps.begin() + m_touched, m_steps.begin());
 }
 
 CueSlots& CueSlots::operator=(const CueSlots& other) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const CueStep& step = other.m_steps[slot];
+        const CueStep& step = other.Step(slot);
         if (step.fade == kNoTime)
             DeleteStep(slot);
         else
@@ -45,12 +51,12 @@ const DmxLevels* CueSlots::GetLevels(int slot) const {
 void CueSlots::PutStep(int slot, StepTime fade, StepTime duration, const DmxLevels& levels) {
     if (!InRange(slot))
         return;
+    for (; m_touched <= slot; ++m_touched)
+        m_steps[m_touched] = FreeStep();
     CueStep& step = m_steps[slot];
     step.fade = fade;
     step.duration = duration;
     step.levels = levels;
-    if (slot >= m_touched)
-        m_touched = slot + 1;
     if (m_observer)
         m_observer->OnStepPut(slot, step);
 }
@@ -58,7 +64,8 @@ void CueSlots::PutStep(int slot, StepTime fade, StepTime duration, const DmxLeve
 void CueSlots::DeleteStep(int slot) {
     if (!InRange(slot))
         return;
-    m_steps[slot] = FreeStep();
+    if (slot < m_touched)
+        m_steps[slot] = FreeStep();
     if (m_observer)
         m_observer->OnStepDeleted(slot);
 }

@@ -18,15 +18,17 @@ protected:
 
 class CueSlots {
 public:
-    CueSlots();
+    CueSlots() = default;
     // Slots move with the show; the observer belongs to one window and stays.
-    CueSlots(const CueSlots& other) : m_steps(other.m_steps), m_touched(other.m_touched) {}
+    CueSlots(const CueSlots& other);
     CueSlots& operator=(const CueSlots& other);
 
     void SetObserver(CueSlotsObserver* observer) { m_observer = observer; }
 
     static bool InRange(int slot) { return slot >= 0 && slot < kSlotCount; }
-    bool IsUsed(int slot) const { return InRange(slot) && m_steps[slot].fade != kNoTime; }
+    bool IsUsed(int slot) const {
+        return InRange(slot) && slot < m_touched && m_steps[slot].fade != kNoTime;
+    }
 
     // kNoTime / nullptr for a slot that is free or out of range.
     StepTime GetFade(int slot) const;
@@ -39,16 +41,21 @@ public:
     void ClearSteps();
 
     // The slot as stored, free or not; slot must be in range.
-    const CueStep& Step(int slot) const { return m_steps[slot]; }
+    const CueStep& Step(int slot) const { return slot < m_touched ? m_steps[slot] : FreeStep(); }
     static bool IsFreeStep(const CueStep& step);
 
     // The slot after the last used one; 0 when all are free; -1 when slot 99 is used.
     int NextFreeSlot() const;
 
 private:
-    std::array<CueStep, kSlotCount> m_steps;
-    // Slots from here on have not been written since the last clear, so
-    // clearing can stop here: a show reload clears 3,000 slots otherwise.
+    static const CueStep& FreeStep();
+
+    // Only the slots below m_touched are kept in memory; the others have not
+    // been written since the list was made or cleared and are free. So a new
+    // list costs nothing to make and clearing stops there: a show holds
+    // 3,000 slots, 1.5 MB, most of them free. The count comes first, so it
+    // shares its memory page with the first slots.
     int m_touched = 0;
     CueSlotsObserver* m_observer = nullptr;
+    std::array<CueStep, kSlotCount> m_steps;
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class dxDmxRecorder {
@@ -23,6 +24,10 @@ public:
     bool Create(const std::string& path);
     // Ignored for a universe out of range or without levels.
     void WriteFrame(int universe, const std::uint8_t* levels, std::uint32_t time);
+    // The same levels count times in a row, as that many WriteFrame calls
+    // would write them.
+    void WriteFrames(int universe, const std::uint8_t* levels, std::uint32_t time,
+                     std::uint32_t count);
     // Finishes the header and puts the file in place; false when any write
     // failed, and then no file is left behind.
     bool Close();
@@ -35,10 +40,19 @@ public:
                                    std::uint8_t* reference);
 
 private:
-    void WriteRecord(std::uint32_t time, std::uint16_t kind, const std::uint8_t* data,
-                     std::size_t size, std::size_t paddedSize);
+    // Records collect in memory and reach the file in blocks of this size.
+    static constexpr std::size_t kWriteBlock = std::size_t{1} << 20;
+    // Room a record may take while it is being put together: the head, the
+    // longest delta and what the encoder may write past its end.
+    static constexpr std::size_t kRecordSpace = 8 + kMaxDeltaSize + 16;
+
+    bool IsUniverse(int universe) const;
+    std::uint8_t* Reserve(std::size_t size);
+    void Flush();
 
     AtomicFile m_file;
+    std::unique_ptr<std::uint8_t[]> m_buffer; // kWriteBlock bytes once a file is open
+    std::size_t m_buffered = 0;
     int m_universes;
     std::array<DmxLevels, kMaxUniverses> m_reference{};
     std::array<std::uint8_t, kMaxUniverses> m_firstFrame{};

@@ -14,8 +14,11 @@ bool ExportSceneBank(const CueSlots& cueList, const std::string& path, std::stri
         error = recorder.Error();
         return false;
     }
-    while (player.Next(kSceneBankFrameTime, frame))
-        recorder.WriteFrame(0, frame.data(), kSceneBankFrameTime);
+    while (player.Next(kSceneBankFrameTime, frame)) {
+        // A held step is mixed and encoded once, not once per frame.
+        const std::uint32_t frames = 1 + player.SkipRepeats(kSceneBankFrameTime);
+        recorder.WriteFrames(0, frame.data(), kSceneBankFrameTime, frames);
+    }
     if (!recorder.Close()) {
         error = recorder.Error();
         return false;

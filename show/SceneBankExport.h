@@ -2,11 +2,12 @@
 // SceneBank file of 30 ms frames on universe 0.
 #pragma once
 
+#include "CuePlayer.h"
 #include "CueSlots.h"
 
 #include <string>
 
-constexpr unsigned kSceneBankFrameTime = 30;
+constexpr unsigned kSceneBankFrameTime = kPlayerFrameMs;
 
 // False, with the reason in error, when the file cannot be written; the
 // target is then left as it was.

@@ -264,6 +264,19 @@ BuildResult BuildImage(const Show& show, std::uint8_t* image) {
     return {true, limit};
 }
 
+bool HoldsOnlyEmptyPlaceholder(const CueSlots& cueList) {
+    const DmxLevels* levels = cueList.GetLevels(0);
+    return levels && cueList.NextFreeSlot() == 1 && cueList.GetFade(0) == 0 &&
+           cueList.GetDuration(0) == kNoTime &&
+           std::all_of(levels->begin(), levels->end(), [](std::uint8_t level) { return !level; });
+}
+
+void DropEmptyPlaceholders(Show& show) {
+    for (CueSlots& cueList : show.m_cueLists)
+        if (HoldsOnlyEmptyPlaceholder(cueList))
+            cueList.DeleteStep(0);
+}
+
 bool ParseImage(Show& show, const std::uint8_t* image) {
     show.Reset();
     if (!image)

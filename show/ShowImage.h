@@ -40,6 +40,13 @@ int ImageStepCount(const Show& show);
 // Returns false only for a null image.
 bool ParseImage(Show& show, const std::uint8_t* image);
 
+// A cuelist holding nothing but the step BuildImage writes for an empty
+// cuelist (crossfade 0, no duration, every level 0) was empty when it was
+// written. Freeing that step shows it as empty again; building the image
+// writes the same placeholder back.
+bool HoldsOnlyEmptyPlaceholder(const CueSlots& cueList);
+void DropEmptyPlaceholders(Show& show);
+
 // "Total Maximum number of steps is N": the report of a refused build.
 std::string StepLimitMessage(int limit);
 

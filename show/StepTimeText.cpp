@@ -1,5 +1,6 @@
 #include "StepTimeText.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 
@@ -78,4 +79,47 @@ StepTime TextToTime(const std::string& text) {
         }
     }
     return static_cast<StepTime>(tenths * 100 + seconds * 1000 + minutes * 60000 + hours * 3600000);
+}
+
+namespace {
+std::string UpperCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool BeginsCode(const std::string& upper, const std::string& code) {
+    return !upper.empty() && code.compare(0, upper.size(), upper) == 0;
+}
+} // namespace
+
+// An empty field reads as 0 s to TextToTime; in a dialog it is more likely a
+// time that was never typed, so it is refused like any other malformed text.
+std::optional<StepTime> ReadTimeField(const std::string& text) {
+    if (text.empty())
+        return std::nullopt;
+    std::string upper = UpperCase(text);
+    if (upper == "-")
+        return kNoTime;
+    if (upper == "STOP")
+        return kStopTime;
+    if (upper == "OFF")
+        return kOffTime;
+    StepTime time = TextToTime(text);
+    if (time == kNoTime)
+        return std::nullopt;
+    return time;
+}
+
+bool IsTimeFieldLetter(char letter, const std::string& text) {
+    switch (std::toupper(static_cast<unsigned char>(letter))) {
+    case 'H':
+    case 'M':
+    case 'S':
+        return true;
+    default: {
+        std::string upper = UpperCase(text);
+        return BeginsCode(upper, "STOP") || BeginsCode(upper, "OFF");
+    }
+    }
 }

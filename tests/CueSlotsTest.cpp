@@ -1,16 +1,12 @@
 #include "CueSlots.h"
 
+#include "TestLevels.h"
+
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
 namespace {
-
-DmxLevels Levels(std::uint8_t level) {
-    DmxLevels levels;
-    levels.fill(level);
-    return levels;
-}
 
 TEST(CueSlots, NewListIsAllFree) {
     CueSlots slots;

@@ -149,6 +149,12 @@ TEST(ChannelState, ClickAndDragSelection) {
     EXPECT_EQ(Selected(state), std::vector<int>{5});
     state.SelectChannel(9, kOnlyOnDrag);
     EXPECT_EQ(Selected(state), std::vector<int>{9});
+    state.SelectChannel(10, kToggleAdd);
+    state.SelectChannel(10, kOnlyOnDrag); // starts inside the selection: all of it moves
+    EXPECT_EQ(Selected(state), (std::vector<int>{9, 10}));
+    state.SelectChannel(11, kOnlyOnDrag);
+    EXPECT_EQ(Selected(state), std::vector<int>{11});
+    state.SelectChannel(9, kToggleOnly);
     for (int ignored : {0, 513, -1})
         state.SelectChannel(ignored, kOnlyOnDrag);
     state.SelectChannel(12, 7);

@@ -1,13 +1,16 @@
+#include "ChangedChannels.h"
 #include "CuePlayer.h"
 #include "DmxRecorder.h"
 #include "SceneBankDecoder.h"
 #include "SceneBankExport.h"
+#include "TestLevels.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-DmxLevels Levels(std::uint8_t level) {
-    DmxLevels levels;
-    levels.fill(level);
-    return levels;
-}
 
 Bytes Encode(const DmxLevels& levels, DmxLevels& reference) {
     Bytes out(dxDmxRecorder::kMaxDeltaSize);
@@ -53,6 +50,100 @@ TEST(EncodeDelta, EveryChannelChangedIsTheLongestFrame) {
     EXPECT_EQ(out[0], 0xE0);
     EXPECT_EQ(out[out.size() - 3], 0x20); // the last run holds channel 512 alone
     EXPECT_EQ(out.back(), 0x00);
+}
+
+// The encoding a channel at a time, as a reader consumes it.
+Bytes EncodeChannelByChannel(const DmxLevels& levels, DmxLevels& reference) {
+    Bytes out;
+    std::uint32_t skip = 0;
+    std::size_t control = 0;
+    int run = 0; // literals in the open run; 0 when none is open
+    for (int j = 0; j < kChannelCount; ++j) {
+        if (levels[j] == reference[j]) {
+            if (run)
+                out[control] = static_cast<std::uint8_t>(out[control] | run << 5), run = 0;
+            ++skip;
+            continue;
+        }
+        reference[j] = levels[j];
+        if (!run) {
+            for (; skip > 31; skip %= 32)
+                out.push_back(static_cast<std::uint8_t>(skip / 32));
+            control = out.size();
+            out.push_back(static_cast<std::uint8_t>(skip));
+            skip = 0;
+        }
+        out.push_back(levels[j]);
+        if (++run == 7)
+            out[control] = static_cast<std::uint8_t>(out[control] | 7 << 5), run = 0;
+    }
+    if (run)
+        out[control] = static_cast<std::uint8_t>(out[control] | run << 5);
+    out.push_back(0x00);
+    return out;
+}
+
+// Pairs of frames whose differences lie at every place a word-wise search can
+// get wrong: the ends of the frame, the edges of 8-, 16- and 64-channel
+// words, runs of every length and gaps of every size.
+std::vector<std::pair<DmxLevels, DmxLevels>> FramePairs() {
+    std::vector<std::pair<DmxLevels, DmxLevels>> pairs;
+    std::mt19937 random(15);
+    auto add = [&](auto change) {
+        DmxLevels from = Levels(0), to;
+        for (int i = 0; i < kChannelCount; ++i)
+            from[i] = static_cast<std::uint8_t>(random());
+        to = from;
+        for (int i = 0; i < kChannelCount; ++i)
+            if (change(i))
+                to[i] = static_cast<std::uint8_t>(to[i] + 1 + random() % 255);
+        pairs.emplace_back(from, to);
+    };
+    add([](int) { return false; });
+    add([](int) { return true; });
+    for (int edge : {0, 1, 7, 8, 15, 16, 31, 32, 63, 64, 65, 447, 448, 504, 505, 510, 511})
+        add([edge](int i) { return i == edge; });
+    for (int length = 1; length <= 16; ++length)
+        for (int start : {0, 58, 60, 500, 512 - length})
+            add([=](int i) { return i >= start && i < start + length; });
+    for (int gap : {1, 6, 7, 31, 32, 33, 63, 64, 95, 96, 97, 480, 511})
+        add([gap](int i) { return i % (gap + 1) == gap; });
+    add([](int i) { return i != 0 && i != 511; });
+    add([](int i) { return i < 57 || (i > 63 && i != 120); });
+    for (int density : {2, 10, 50, 90, 98})
+        for (int n = 0; n < 20; ++n)
+            add([&](int) { return static_cast<int>(random() % 100) < density; });
+    return pairs;
+}
+
+TEST(EncodeDelta, MatchesTheChannelByChannelEncoding) {
+    for (const auto& [from, to] : FramePairs()) {
+        DmxLevels reference = from, expectedReference = from;
+        Bytes expected = EncodeChannelByChannel(to, expectedReference);
+        ASSERT_EQ(Encode(to, reference), expected);
+        ASSERT_EQ(reference, to);
+    }
+}
+
+TEST(ChangedChannels, MarkExactlyTheDifferingChannels) {
+    for (const auto& [from, to] : FramePairs()) {
+        ChannelMask expected{};
+        for (int j = 0; j < kChannelCount; ++j)
+            if (from[j] != to[j])
+                expected[j / 64] |= std::uint64_t{1} << (j % 64);
+        ChannelMask fast, portable;
+        fast.fill(~0ull), portable.fill(~0ull);
+        FindChangedChannels(to.data(), from.data(), fast);
+        FindChangedChannelsPortable(to.data(), from.data(), portable);
+        ASSERT_EQ(fast, expected);
+        ASSERT_EQ(portable, expected);
+        for (int j : {0, 1, 63, 64, 100, 449, 500, 511}) {
+            std::uint64_t window = 0;
+            for (int k = 0; k < 64 && j + k < kChannelCount; ++k)
+                window |= std::uint64_t{from[j + k] != to[j + k]} << k;
+            ASSERT_EQ(ChangedFrom(fast, j), window) << j;
+        }
+    }
 }
 
 SceneBankRecording Decode(const std::string& path) {
@@ -141,6 +232,59 @@ TEST_F(SceneBankTest, CodedCrossfadeOnALastStepStillEnds) {
     cueList.PutStep(0, kStopTime, kOffTime, Levels(200));
     SceneBankRecording r = Export();
     EXPECT_EQ(r.frames.size(), 1u);
+}
+
+Bytes ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The export mixes and encodes a held step once and writes in large blocks;
+// its file must be the one that recording every frame on its own gives.
+TEST_F(SceneBankTest, ExportIsTheFrameByFrameRecording) {
+    struct Step {
+        StepTime fade, duration;
+        int pattern; // levels: 0 all 0, 1 all 255, other values a mix seeded by it
+    };
+    auto levels = [](int pattern) {
+        DmxLevels l = Levels(pattern == 1 ? 255 : 0);
+        for (int i = 0; pattern > 1 && i < kChannelCount; ++i)
+            l[i] = static_cast<std::uint8_t>(i % pattern ? i * pattern : 0);
+        return l;
+    };
+    const std::vector<std::vector<Step>> cueLists = {
+        {},
+        {{0, 0, 1}},
+        {{0, 100, 3}, {0, 100, 5}, {0, 100, 7}, {0, 90, 9}, {0, 89, 11}, {0, 31, 13}},
+        {{1000, 2000, 1}, {700, 700, 0}, {2000, 500, 1}, {0, 1000, 0}},
+        // Over a megabyte of changes in every channel, then an hour held.
+        {{60000, 60000, 1}, {0, 3600000, 0}},
+        {{2500, 40000, 37}, {3000, 3000, 101}, {45, 60, 1}},
+        {{0, 60, 5}, {300, kNoTime, 1}, {0, 1000, 0}},
+        {{0, 60, 5}, {300, kStopTime, 1}},
+        {{kStopTime, 90, 3}, {0, kOffTime, 1}},
+    };
+    for (std::size_t c = 0; c < cueLists.size(); ++c) {
+        cueList.ClearSteps();
+        for (std::size_t k = 0; k < cueLists[c].size(); ++k) {
+            const Step& step = cueLists[c][k];
+            cueList.PutStep(static_cast<int>(k), step.fade, step.duration, levels(step.pattern));
+        }
+        std::string error;
+        ASSERT_TRUE(ExportSceneBank(cueList, path, error)) << error;
+        const std::string framePath = path + ".frames";
+        dxDmxRecorder recorder(1);
+        ASSERT_TRUE(recorder.Create(framePath));
+        dxCuePlayer player;
+        player.Start(&cueList);
+        DmxLevels frame{};
+        while (player.Next(kSceneBankFrameTime, frame))
+            recorder.WriteFrame(0, frame.data(), kSceneBankFrameTime);
+        ASSERT_TRUE(recorder.Close());
+        Bytes expected = ReadBytes(framePath);
+        std::remove(framePath.c_str());
+        ASSERT_TRUE(ReadBytes(path) == expected) << "cuelist " << c;
+    }
 }
 
 TEST_F(SceneBankTest, UnwritableTargetFailsAndLeavesNothing) {

@@ -1,16 +1,12 @@
 #include "ShowImage.h"
 
+#include "TestLevels.h"
+
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-DmxLevels Levels(std::uint8_t level) {
-    DmxLevels levels;
-    levels.fill(level);
-    return levels;
-}
 
 std::uint16_t Word(const ShowImage& image, std::size_t offset) {
     return static_cast<std::uint16_t>(image[offset] | image[offset + 1] << 8);
@@ -68,6 +64,29 @@ TEST_F(ShowImageTest, EmptyShowIsThirtyPlaceholders) {
         EXPECT_EQ(cueList.GetDuration(0), kNoTime);
         EXPECT_EQ(cueList.NextFreeSlot(), 1);
     }
+    ASSERT_TRUE(BuildImage(*show, second->data()));
+    EXPECT_EQ(*image, *second);
+}
+
+// Only a cuelist holding exactly the step written for an empty one is taken
+// for an empty cuelist; dropping the placeholders changes no image.
+TEST_F(ShowImageTest, OnlyTheEmptyCuelistPlaceholderIsDropped) {
+    Build();
+    Parse();
+    show->m_cueLists[1].PutStep(0, 100, kNoTime, Levels(0)); // another crossfade
+    show->m_cueLists[2].PutStep(0, 0, 0, Levels(0));         // a duration
+    show->m_cueLists[3].PutStep(0, 0, kNoTime, Levels(1));   // levels
+    show->m_cueLists[4].PutStep(1, 0, 1000, Levels(0));      // a second step
+    show->m_cueLists[5].DeleteStep(0);                       // already empty
+    const bool placeholderOnly[] = {true, false, false, false, false, false, true};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(HoldsOnlyEmptyPlaceholder(show->m_cueLists[c]), placeholderOnly[c])
+            << "cuelist " << c;
+
+    Parse();
+    DropEmptyPlaceholders(*show);
+    for (const CueSlots& cueList : show->m_cueLists)
+        EXPECT_EQ(cueList.NextFreeSlot(), 0);
     ASSERT_TRUE(BuildImage(*show, second->data()));
     EXPECT_EQ(*image, *second);
 }

@@ -1,15 +1,12 @@
 #include "Show.h"
 
+#include "ShortenedSteps.h"
+#include "TestLevels.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-DmxLevels Levels(std::uint8_t level) {
-    DmxLevels levels;
-    levels.fill(level);
-    return levels;
-}
 
 TEST(Show, PreheatOfAll255IsRefusedAndAllZeroIsAbsent) {
     auto show = std::make_unique<Show>();
@@ -75,3 +72,20 @@ TEST(Show, ResetRestoresNewDefaultsButKeepsMaskLevels) {
 }
 
 } // namespace
+
+// Times from 1h49:13.3 on do not fit the image's word of tenths; the old
+// layout's STOP duration is written back as STOP and is not named.
+TEST(ShortenedSteps, NamesEachStepWithATimeTheImageCannotHold) {
+    auto show = std::make_unique<Show>();
+    DmxLevels levels{};
+    show->m_cueLists[0].PutStep(0, 0, 6553299, levels);
+    show->m_cueLists[0].PutStep(2, 6553300, 0, levels);
+    show->m_cueLists[0].PutStep(6, 0, 8000000, levels);
+    show->m_cueLists[1].PutStep(4, 0, 6553400, levels);
+    show->m_cueLists[3].PutStep(9, 100, 6553300, levels);
+    show->m_cueLists[4].PutStep(1, kStopTime, kOffTime, levels);
+    std::vector<StepPlace> steps = ShortenedSteps(*show);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(ShortenedStepsText(steps), "Cuelist 1: steps 3, 7\nCuelist 4: step 10");
+    EXPECT_EQ(ShortenedStepsText({}), "");
+}

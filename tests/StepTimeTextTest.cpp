@@ -1,6 +1,7 @@
 #include "StepTimeText.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -70,3 +71,37 @@ TEST(TextToTime, ReadsBackEveryWholeTenthItWrites) {
 }
 
 } // namespace
+
+TEST(ReadTimeField, TakesTheCodesInAnyCaseAndRefusesAnEmptyField) {
+    struct Case {
+        const char* text;
+        std::optional<StepTime> time;
+    };
+    const Case cases[] = {
+        {"STOP", -2},          {"stop", -2},
+        {"Stop", -2},          {"OFF", -3},
+        {"off", -3},           {"-", -1},
+        {"1.5", 1500},         {"0", 0},
+        {"", std::nullopt},    {"sto", std::nullopt},
+        {"--", std::nullopt},  {"3,5", std::nullopt},
+        {"abc", std::nullopt}, {"1h49:13", 6553000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadTimeField(c.text), c.time) << '"' << c.text << '"';
+}
+
+TEST(IsTimeFieldLetter, TakesTheMarksAndTheLettersOfTheCodes) {
+    struct Case {
+        char letter;
+        const char* textWithIt;
+        bool taken;
+    };
+    const Case cases[] = {
+        {'h', "1h", true},  {'M', "2M", true},  {'s', "1.5s", true}, {'s', "s", true},
+        {'t', "st", true},  {'O', "STO", true}, {'p', "stop", true}, {'o', "o", true},
+        {'f', "of", true},  {'F', "OFF", true}, {'x', "1x", false},  {'a', "a", false},
+        {'t', "1t", false}, {'p', "1p", false}, {'o', "so", false},  {'f', "off f", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsTimeFieldLetter(c.letter, c.textWithIt), c.taken) << c.textWithIt;
+}

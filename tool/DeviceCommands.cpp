@@ -3,6 +3,7 @@
 #include "SettingsFile.h"
 #include "Show.h"
 #include "ShowImage.h"
+#include "ToolResult.h"
 #include "UsbDevice.h"
 
 #include <cstdio>
@@ -10,21 +11,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kSuccess = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
-int Failed(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    return kFailed;
-}
-
-int Usage(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    std::cerr << "Try 'rv860ze-tool --help'.\n";
-    return kUsage;
-}
 
 std::string OpenFailure(const dxUsbDevice& device, int code) {
     if (device.AccessDenied())

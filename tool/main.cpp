@@ -5,15 +5,17 @@
 // written), 2 usage error.
 
 #include "DeviceCommands.h"
+#include "PlayCommand.h"
+#include "PlotCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
 #include "StepGaps.h"
+#include "ToolResult.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -22,22 +24,11 @@
 
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
 struct Command {
     const char* usage;
     const char* summary;
     int (*run)(const std::vector<std::string>& args);
 };
-
-int Failed(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    return kFailed;
-}
-
-int Usage(const std::string& reason);
 
 // Splits arguments into positional ones and "-o PATH" / "--cuelist N" pairs.
 struct Arguments {
@@ -104,14 +95,8 @@ int RunBuild(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1 || !parsed.options.count("-o"))
         return Usage("build takes one JSON file and -o OUT.rvz");
     const std::string& input = parsed.positional[0];
-    std::ifstream file(input);
-    if (!file)
-        return Failed("cannot open '" + input + "'");
-    nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
-    if (document.is_discarded())
-        return Failed("'" + input + "' is not valid JSON");
     auto show = std::make_unique<Show>();
-    if (!ApplyShowJson(document, *show, error))
+    if (!ReadShowJsonFile(input, *show, error))
         return Failed(error);
     auto image = std::make_unique<ShowImage>();
     BuildResult built = BuildImage(*show, image->data());
@@ -205,10 +190,18 @@ const std::map<std::string, Command>& Commands() {
          {"scenebank SHOW.rvz --cuelist N -o OUT", "record cuelist N (1..30) as a SceneBank file",
           RunSceneBank}},
         {"info", {"info SHOW.rvz", "a short summary of a show file", RunInfo}},
+        {"plot",
+         {"plot SHOW.rvz|SHOW.json --cuelist N [--channels LIST] [--size WxH] -o OUT.svg|OUT.png",
+          "draw cuelist N's timeline; LIST like 1-8,12 adds level curves (up to 8)", RunPlot}},
         {"device",
          {"device info | device import -o SHOW.rvz | device export SHOW.rvz",
           "a controller on USB: identify it, read its show into a file, write a file's show to it",
           RunDevice}},
+        {"play",
+         {"play SHOW --cuelist N [--from STEP] [--universe U] [--loop]",
+          "play cuelist N (1..30) in real time to an OLA universe (default 1); SHOW is a show "
+          "file or its JSON form",
+          RunPlay}},
     };
     return commands;
 }
@@ -219,12 +212,6 @@ void PrintHelp(std::ostream& out) {
         out << "  " << command.usage << "\n      " << command.summary << "\n";
     out << "\nrv860ze-tool COMMAND --help shows one command.\n"
            "Exit status: 0 success, 1 the work failed, 2 usage error.\n";
-}
-
-int Usage(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    std::cerr << "Try 'rv860ze-tool --help'.\n";
-    return kUsage;
 }
 
 bool IsHelp(const std::string& arg) {

@@ -4,6 +4,7 @@
 #include "FrameImage.xpm"
 #include "SelectedFrameImage.xpm"
 
+#include <algorithm>
 #include <wx/dcbuffer.h>
 
 namespace {
@@ -16,25 +17,17 @@ int Percent(int level) {
 }
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(dxChannelDisplay, wxWindow)
     EVT_PAINT(dxChannelDisplay::OnPaint)
     EVT_MOUSE_EVENTS(dxChannelDisplay::OnMouse)
     EVT_MOUSE_CAPTURE_LOST(dxChannelDisplay::OnMouseCaptureLost)
-    EVT_SCROLLWIN_TOP(dxChannelDisplay::OnScrollIgnored)
-    EVT_SCROLLWIN_BOTTOM(dxChannelDisplay::OnScrollIgnored)
-    EVT_SCROLLWIN_LINEUP(dxChannelDisplay::OnScrollIgnored)
-    EVT_SCROLLWIN_LINEDOWN(dxChannelDisplay::OnScrollIgnored)
-    EVT_SCROLLWIN_PAGEUP(dxChannelDisplay::OnScrollIgnored)
-    EVT_SCROLLWIN_PAGEDOWN(dxChannelDisplay::OnScrollIgnored)
-    EVT_SCROLLWIN_THUMBTRACK(dxChannelDisplay::OnScrollThumbTrack)
+    EVT_SCROLLWIN(dxChannelDisplay::OnScroll)
     EVT_SIZE(dxChannelDisplay::OnSize)
     EVT_TIMER(dxChannelDisplay::kRefreshTimerId, dxChannelDisplay::OnRefreshTimer)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    dxChannelDisplay::dxChannelDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                       const wxSize& size)
+dxChannelDisplay::dxChannelDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size)
     : wxWindow(parent, id, pos, size, wxVSCROLL, "panel"), m_frameImage(FrameImage_xpm),
       m_selectedFrameImage(SelectedFrameImage_xpm), m_barImage(BarImage_xpm),
       m_cellImages(m_barImage, m_frameImage, m_selectedFrameImage, kDark,
@@ -79,8 +72,14 @@ dxChannelDisplay::Grid dxChannelDisplay::CurrentGrid() const {
     Grid grid;
     grid.columns = client.GetWidth() / kCellWidth;
     grid.rows = (client.GetHeight() - kTopBand) / kCellHeight;
-    grid.position = GetScrollPos(wxVERTICAL);
+    grid.position = m_position;
     return grid;
+}
+
+int dxChannelDisplay::LastPosition(const Grid& grid) {
+    if (grid.columns < 1 || grid.rows < 1)
+        return 0;
+    return std::max(0, kChannelCount - grid.rows * grid.columns);
 }
 
 int dxChannelDisplay::ChannelAt(int x, int y) const {
@@ -106,10 +105,6 @@ void dxChannelDisplay::OnPaint(wxPaintEvent&) {
     dc.SetPen(wxPen(kDark));
 
     Grid grid = CurrentGrid();
-    if (m_layoutChanged) {
-        m_layoutChanged = false;
-        ResetScrollbar(grid);
-    }
     dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
     if (grid.columns < 1 || grid.rows < 1)
         return;
@@ -155,17 +150,67 @@ void dxChannelDisplay::OnRefreshTimer(wxTimerEvent&) {
     }
 }
 
+// A larger window can show channels behind the last row, so the position is
+// brought back within reach here, before anything paints or hit-tests with it.
 void dxChannelDisplay::OnSize(wxSizeEvent& event) {
-    m_layoutChanged = true;
+    Grid grid = CurrentGrid();
+    m_position = std::min(m_position, LastPosition(grid));
+    grid.position = m_position;
+    ResetScrollbar(grid);
     Refresh(false);
     event.Skip();
 }
 
-void dxChannelDisplay::OnScrollIgnored(wxScrollWinEvent&) {}
+void dxChannelDisplay::ScrollTo(int position) {
+    int last = LastPosition(CurrentGrid());
+    position = std::clamp(position, 0, last);
+    // The bar is set even when the grid stays: a native bar may have moved
+    // on its own already.
+    SetScrollPos(wxVERTICAL, position, true);
+    if (position != m_position) {
+        m_position = position;
+        Refresh(false);
+    }
+}
 
-void dxChannelDisplay::OnScrollThumbTrack(wxScrollWinEvent& event) {
-    SetScrollPos(wxVERTICAL, event.GetPosition(), true);
-    Refresh(false);
+// Some toolkits (GTK) move the native bar before the event arrives and send
+// where it now stands; others leave the step to the program and send the old
+// position. A position that differs from the grid's is therefore the bar's
+// own and is followed; otherwise the step is taken here: a row for a line, a
+// screenful less one row for a page.
+void dxChannelDisplay::OnScroll(wxScrollWinEvent& event) {
+    Grid grid = CurrentGrid();
+    int row = std::max(grid.columns, 1);
+    int page = std::max(grid.rows - 1, 1) * row;
+    wxEventType type = event.GetEventType();
+    int target = m_position;
+    if (type == wxEVT_SCROLLWIN_THUMBTRACK || type == wxEVT_SCROLLWIN_THUMBRELEASE ||
+        event.GetPosition() != m_position)
+        target = event.GetPosition();
+    else if (type == wxEVT_SCROLLWIN_TOP)
+        target = 0;
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        target = LastPosition(grid);
+    else if (type == wxEVT_SCROLLWIN_LINEUP)
+        target -= row;
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        target += row;
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        target -= page;
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        target += page;
+    ScrollTo(target);
+}
+
+// One row per notch; a touchpad's small steps add up to notches.
+void dxChannelDisplay::OnWheel(const wxMouseEvent& event) {
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0)
+        return;
+    m_wheelRotation += event.GetWheelRotation();
+    int notches = m_wheelRotation / event.GetWheelDelta();
+    m_wheelRotation -= notches * event.GetWheelDelta();
+    if (notches != 0)
+        ScrollTo(m_position - notches * std::max(CurrentGrid().columns, 1));
 }
 
 void dxChannelDisplay::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {}
@@ -201,6 +246,8 @@ void dxChannelDisplay::OnMouse(wxMouseEvent& event) {
         OnDragMotion(event);
     if (event.Leaving())
         m_dragState = Idle;
+    if (event.GetEventType() == wxEVT_MOUSEWHEEL)
+        OnWheel(event);
 }
 
 void dxChannelDisplay::OnLeftUp(const wxMouseEvent& event) {

@@ -32,6 +32,9 @@ public:
     void SetLevels(const DmxLevels* levels);
     // All levels 0, nothing selected, everything redrawn.
     void ClearLevels();
+    // How often flagged cells are repainted; a pane that plays frames keeps
+    // up with them.
+    void SetRefreshPeriod(int ms) { m_refreshTimer.Start(ms); }
 
     // The channel (1-based) under a client point, 0 outside the grid; above
     // 512 for the empty cells after the last channel.
@@ -59,7 +62,13 @@ private:
         int position; // index of the channel in the top-left cell
     };
     Grid CurrentGrid() const;
+    // The position of the last row that still shows a channel, 0 for a
+    // window without cells.
+    static int LastPosition(const Grid& grid);
     void ResetScrollbar(const Grid& grid);
+    // Moves the grid to position (limited to the reachable ones) and the
+    // scrollbar with it.
+    void ScrollTo(int position);
     void DrawCell(wxDC& dc, int index, int x, int y);
     void DrawCentred(wxDC& dc, const wxBitmap& text, int centreX, int y);
 
@@ -68,8 +77,8 @@ private:
     void OnLeftUp(const wxMouseEvent& event);
     void OnDragMotion(const wxMouseEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
-    void OnScrollIgnored(wxScrollWinEvent& event);
-    void OnScrollThumbTrack(wxScrollWinEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnWheel(const wxMouseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnRefreshTimer(wxTimerEvent& event);
 
@@ -81,7 +90,10 @@ private:
     wxBitmap m_barImage;
     CellImages m_cellImages;
     wxTimer m_refreshTimer;
-    bool m_layoutChanged = true;
+    // The index of the channel in the top-left cell: painting, clicks and the
+    // refresh timer all read it here, and the scrollbar follows it.
+    int m_position = 0;
+    int m_wheelRotation = 0; // what is left of the wheel below one notch
     int m_dragState = Idle;
     wxPoint m_lastMouse{0, 0};
 

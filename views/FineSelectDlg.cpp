@@ -9,9 +9,6 @@
 #include <wx/stattext.h>
 
 namespace {
-constexpr int kClearId = 6000;
-constexpr int kPanelId = 6001;
-constexpr int kFirstSpinId = 6002; // channel n has kFirstSpinId + n - 1
 constexpr int kChannelsPerRow = 5;
 constexpr int kLabelWidth = 30;
 constexpr int kLabelGap = 5;
@@ -24,13 +21,11 @@ constexpr int kScrollRate = 10;
 const wxSize kClientSize(400, 300);
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(dxFineSelectDlg, wxDialog)
     EVT_BUTTON(kClearId, dxFineSelectDlg::OnClear)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
+dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
     : wxDialog(nullptr, wxID_ANY, "Fine Channel Assignment", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER,
                "dialog") {

@@ -13,6 +13,13 @@ class wxSpinCtrl;
 
 class dxFineSelectDlg : public wxDialog {
 public:
+    // Identifiers of the dialog's own controls.
+    enum ControlId {
+        kClearId = 6000,
+        kPanelId = 6001,
+        kFirstSpinId = 6002, // channel n has kFirstSpinId + n - 1
+    };
+
     // Reads table only here; a fine channel's marker shows as 0.
     explicit dxFineSelectDlg(const Mask16Table& table);
 

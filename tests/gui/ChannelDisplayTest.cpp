@@ -5,7 +5,10 @@
 
 #include "ChannelEditor.h"
 #include "GuiTestSupport.h"
+#include "XTestInput.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -133,30 +136,49 @@ TEST_F(DisplayTest, StartsWithTheWindowsPropertiesAndNoLevels) {
     EXPECT_EQ(m_display->GetLevels(), Levels(0));
 }
 
-TEST_F(DisplayTest, ScrollbarFollowsTheGridAndOnlyTheThumbMovesIt) {
+// Events as a toolkit sends them that leaves the step to the program: they
+// carry the position the grid is at. One carrying another position comes
+// from a bar that has moved already, and the grid follows it.
+TEST_F(DisplayTest, ScrollEventsMoveTheGridByRowsAndPagesWithinReach) {
     EXPECT_EQ(m_display->GetScrollThumb(wxVERTICAL), 9);
     EXPECT_EQ(m_display->GetScrollRange(wxVERTICAL), 503);
     EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 0);
 
-    for (wxEventType type :
-         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-          wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN}) {
-        wxScrollWinEvent scroll(type, 40, wxVERTICAL);
+    const struct {
+        wxEventType type;
+        int carried; // -1: the grid's own position
+        int expected;
+    } steps[] = {
+        {wxEVT_SCROLLWIN_LINEDOWN, -1, 9},      {wxEVT_SCROLLWIN_PAGEDOWN, -1, 18},
+        {wxEVT_SCROLLWIN_LINEUP, -1, 9},        {wxEVT_SCROLLWIN_BOTTOM, -1, 494},
+        {wxEVT_SCROLLWIN_LINEDOWN, -1, 494},    {wxEVT_SCROLLWIN_PAGEUP, -1, 485},
+        {wxEVT_SCROLLWIN_TOP, -1, 0},           {wxEVT_SCROLLWIN_LINEUP, -1, 0},
+        {wxEVT_SCROLLWIN_THUMBTRACK, 200, 200}, {wxEVT_SCROLLWIN_THUMBRELEASE, 600, 494},
+        {wxEVT_SCROLLWIN_PAGEUP, 300, 300},
+    };
+    for (const auto& step : steps) {
+        int carried = step.carried < 0 ? m_display->GetScrollPos(wxVERTICAL) : step.carried;
+        wxScrollWinEvent scroll(step.type, carried, wxVERTICAL);
         m_display->ProcessWindowEvent(scroll);
+        EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), step.expected) << step.type;
+        EXPECT_EQ(m_display->ChannelAt(0, 16), step.expected + 1) << step.type;
     }
-    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-    wheel.m_wheelRotation = -120;
-    wheel.m_wheelDelta = 120;
-    wheel.m_linesPerAction = 3;
-    m_display->ProcessWindowEvent(wheel);
-    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 0);
-    EXPECT_EQ(m_display->ChannelAt(0, 16), 1);
+    EXPECT_EQ(m_display->ChannelAt(8 * 32 + 31, 16 + 64 + 63), 300 + 18);
 
-    wxScrollWinEvent thumb(wxEVT_SCROLLWIN_THUMBTRACK, 494, wxVERTICAL);
-    m_display->ProcessWindowEvent(thumb);
-    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 494);
-    EXPECT_EQ(m_display->ChannelAt(0, 16), 495);
-    EXPECT_EQ(m_display->ChannelAt(8 * 32 + 31, 16 + 64 + 63), 512);
+    // A notch down shows the next row; two half notches up go back.
+    for (int rotation : {-120, 60, 60}) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        m_display->ProcessWindowEvent(wheel);
+    }
+    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 300);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -240;
+    wheel.m_wheelDelta = 120;
+    m_display->ProcessWindowEvent(wheel);
+    EXPECT_EQ(m_display->ChannelAt(0, 16), 300 + 18 + 1);
 }
 
 TEST_F(DisplayTest, ChannelAtCountsTheBandAsTheFirstRowAndNothingBesideTheGrid) {
@@ -328,4 +350,128 @@ TEST_F(EditorGridTest, PaintedCellShowsTheBarHeightAndTheSelectedFrame) {
     EXPECT_GT(whitePixels(wxRect(32 + 4, top + 5, 24, 14)), 0) << "number of channel 2";
     EXPECT_GT(whitePixels(wxRect(4, top + 45, 24, 14)), 0) << "percent of channel 1";
     EXPECT_EQ(whitePixels(wxRect(32 + 4, top + 45, 24, 14)), 0) << "no percent at level 0";
+}
+
+namespace {
+
+// What the pane shows now, left of the strip where the overlay scrollbar is
+// drawn over the cells.
+wxImage Shot(wxWindow* window) {
+    wxSize size = window->GetClientSize() - wxSize(16, 0);
+    wxBitmap shot(size, 24);
+    {
+        wxClientDC screen(window);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    return shot.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+} // namespace
+
+// Real pointer input on the native scrollbar and the wheel: after each, the
+// picture is what a repaint from scratch draws, the bar stands where the grid
+// is, and a click selects the cell it lands on.
+TEST_F(EditorGridTest, RealScrollingKeepsPictureBarAndClicksTogether) {
+    DmxLevels levels = Levels(0);
+    for (int i = 0; i < 512; ++i)
+        levels[i] = static_cast<std::uint8_t>(i % 256);
+    m_display->SetLevels(levels);
+    Pump(150);
+
+    wxUIActionSimulator sim;
+    XTestInput x;
+    auto hover = [&](int cx, int cy) {
+        sim.MouseMove(OnScreen(cx, cy));
+        Pump(250); // the overlay bar widens under the pointer
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } gestures[] = {
+        {"wheel over the grid",
+         [&] {
+             hover(150, 100);
+             x.Wheel(-2);
+         }},
+        {"wheel over the bar",
+         [&] {
+             hover(296, 100);
+             x.Wheel(-1);
+         }},
+        {"click low in the trough",
+         [&] {
+             hover(296, 150);
+             sim.MouseClick();
+         }},
+        {"click high in the trough",
+         [&] {
+             hover(296, 20);
+             sim.MouseClick();
+         }},
+        {"wheel back up over the grid",
+         [&] {
+             hover(150, 100);
+             x.Wheel(1);
+         }},
+        {"thumb dragged down",
+         [&] {
+             hover(296, 20);
+             sim.MouseDown();
+             Pump(50);
+             sim.MouseMove(OnScreen(296, 120));
+             Pump(50);
+             sim.MouseUp();
+         }},
+    };
+    int before = 0;
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        gesture.act();
+        Pump(250);
+        int position = m_display->GetScrollPos(wxVERTICAL);
+        EXPECT_NE(position, before);
+        before = position;
+        EXPECT_EQ(m_display->ChannelAt(0, 16), position + 1);
+
+        wxImage seen = Shot(m_display);
+        m_display->Refresh();
+        m_display->Update();
+        Pump(50);
+        EXPECT_TRUE(SamePixels(seen, Shot(m_display))) << "picture at " << position;
+
+        hover(32 * 2 + 10, 16 + 64 + 30); // third cell of the second row
+        sim.MouseClick();
+        int clicked = position + 9 + 2 + 1;
+        ASSERT_TRUE(PumpUntil([&] { return m_display->IsSelected(clicked); }));
+        Pump(150);
+        EXPECT_EQ(Shot(m_display).GetRed(32 * 2 + 1, 16 + 64 + 32), 255) << "yellow frame";
+        sim.MouseClick(); // deselects it again
+        PumpUntil([&] { return !m_display->IsSelected(clicked); });
+        Pump(400); // no double click with the next gesture's press
+    }
+}
+
+// Enlarged while scrolled to the end, the grid moves back so that its last
+// row ends with channel 512, for the picture and clicks alike.
+TEST_F(EditorGridTest, EnlargingAtTheEndKeepsPictureAndClicksOnOnePosition) {
+    wxScrollWinEvent bottom(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
+    m_display->ProcessWindowEvent(bottom);
+    ASSERT_EQ(m_display->ChannelAt(0, 16), 495);
+    m_display->SetClientSize(300, 16 + 64 * 4);
+    ASSERT_TRUE(PumpUntil([this] { return m_display->GetClientSize().y == 16 + 64 * 4; }));
+    Pump(150);
+    EXPECT_EQ(m_display->GetScrollPos(wxVERTICAL), 512 - 36);
+    EXPECT_EQ(m_display->ChannelAt(0, 16), 512 - 36 + 1);
+    EXPECT_EQ(m_display->ChannelAt(8 * 32, 16 + 64 * 3), 512);
+    wxImage seen = Shot(m_display);
+    m_display->Refresh();
+    m_display->Update();
+    Pump(50);
+    EXPECT_TRUE(SamePixels(seen, Shot(m_display)));
 }

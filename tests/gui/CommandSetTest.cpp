@@ -2,6 +2,7 @@
 // user drives them: menu commands, and real key presses through X.
 
 #include "GuiTestSupport.h"
+#include "MenuKeys.h"
 
 #include <wx/accel.h>
 #include <wx/menu.h>
@@ -28,6 +29,7 @@ const std::vector<Menu> kMenuBar = {
     {"&File",
      {{wxID_NEW, "&New"},
       {wxID_OPEN, "&Open"},
+      {kSubMenu, "Open &Recent"},
       {wxID_SAVE, "&Save"},
       {wxID_SAVEAS, "Save &As"},
       {kSeparator, ""},
@@ -60,12 +62,20 @@ const std::vector<Menu> kMenuBar = {
       {kSubMenu, "Mask"},
       {6021, "16 Bit"}}},
     {"&View Mode",
-     {{6024, "RV860ZE&B"},
-      {6025, "RV860ZE&F"},
-      {6026, "RV860ZEBF"},
-      {6027, "RV860ZE&Din"},
-      {6028, "&Partner Mini"},
-      {6029, "&gripPanel 5"}}},
+     {{6024, "RV860ZE&B", wxITEM_RADIO},
+      {6025, "RV860ZE&F", wxITEM_RADIO},
+      {6026, "RV860ZEBF", wxITEM_RADIO},
+      {6027, "RV860ZE&Din", wxITEM_RADIO},
+      {6028, "&Partner Mini", wxITEM_RADIO},
+      {6029, "&gripPanel 5", wxITEM_RADIO}}},
+    {"&View", {{6185, "&Preview"}, {6140, "&Timeline", wxITEM_CHECK}}},
+    {"&Preview",
+      {{6180, "&Play/Pause"},
+       {6181, "&Stop"},
+       {6182, "&Next Step"},
+       {kSeparator, ""},
+       {6183, "Output to OLA", wxITEM_CHECK},
+       {6184, "OLA Universe\u2026"}}},
     {"&Help", {{wxID_ABOUT, "&About"}}},
 };
 
@@ -239,6 +249,24 @@ TEST_F(EditorFrameTest, RealKeyPressesReachTheirCommands) {
     }
     PumpUntil([&] { return received.size() >= expected.size(); });
     EXPECT_EQ(received, expected);
+}
+
+// The labels stay as they are; the key shows beside them, and only the
+// frame's table binds it (the real key test above sees each command once).
+TEST_F(EditorFrameTest, MenuItemsShowTheirOneKeyCommandsKeys) {
+    const std::vector<Accelerator> shown = {
+        {'r', 6010}, {'a', 6011}, {'d', 6012}, {'c', 6014}, {'m', 6005},
+        {'v', 6003}, {'g', 6004}, {'e', 6008}, {'i', 6007}, {'s', 6006},
+    };
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    for (const Accelerator& key : shown) {
+        wxMenuItem* item = bar->FindItem(key.id);
+        ASSERT_NE(item, nullptr) << key.id;
+        EXPECT_EQ(KeyShownInMenu(item), key.keyCode) << item->GetItemLabel();
+        EXPECT_FALSE(item->GetItemLabel().Contains("\t"));
+    }
+    for (int id : {int(wxID_SAVE), 6013, 6015, 6021, 6024})
+        EXPECT_EQ(KeyShownInMenu(bar->FindItem(id)), 0) << id;
 }
 
 TEST_F(EditorFrameTest, MergeDmxStartsTickedAndTheKeyMToggles) {

@@ -35,13 +35,16 @@ AnswerDialog<dxStoreCueDlg> StoreAnswer(int result, Proposal* proposal, int numb
                                         const char* fade = nullptr,
                                         const char* duration = nullptr) {
     return AnswerDialog<dxStoreCueDlg>(result, [=](dxStoreCueDlg* dialog) {
-        *proposal = {dialog->GetStepNumber(), ComboText(dialog, 6001), ComboText(dialog, 6002)};
+        *proposal = {dialog->GetStepNumber(), ComboText(dialog, dxStoreCueDlg::kFadeId),
+                     ComboText(dialog, dxStoreCueDlg::kDurationId)};
         if (number)
-            dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(6000))->SetValue(number);
+            dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(dxStoreCueDlg::kStepNumberId))
+                ->SetValue(number);
         if (fade)
-            dynamic_cast<wxComboBox*>(dialog->FindWindow(6001))->SetValue(fade);
+            dynamic_cast<wxComboBox*>(dialog->FindWindow(dxStoreCueDlg::kFadeId))->SetValue(fade);
         if (duration)
-            dynamic_cast<wxComboBox*>(dialog->FindWindow(6002))->SetValue(duration);
+            dynamic_cast<wxComboBox*>(dialog->FindWindow(dxStoreCueDlg::kDurationId))
+                ->SetValue(duration);
         if (result == wxID_OK) {
             EXPECT_TRUE(dialog->Validate() && dialog->TransferDataFromWindow());
         }
@@ -145,13 +148,13 @@ TEST_F(EditingCommandsTest, RecordOnTheSelectedStepReplacesItsTimesAndLevels) {
     EXPECT_EQ(*CueList(0)->GetLevels(2), Levels(9));
 }
 
-// The proposed step stays current whatever the dialog's answer stores.
-TEST_F(EditingCommandsTest, CancelOrANumberBeyondTheSlotsStoresNothing) {
+// The proposed step stays current when the dialog is cancelled; the dialog
+// offers no number beyond the last slot.
+TEST_F(EditingCommandsTest, CancelStoresNothingAndTheLastSlotTakesAStep) {
     CueList(0)->PutStep(4, 100, 100, Levels(1));
     SelectRow(0, 0);
     Proposal proposal;
     wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_CANCEL, &proposal, 1));
-    wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_OK, &proposal, 101));
     EXPECT_EQ(RowSlots(0), std::vector<int>{4});
     EXPECT_EQ(m_frame->CurStep(), 4);
 
@@ -190,19 +193,94 @@ TEST_F(EditingCommandsTest, AddDoesNothingOnceTheLastSlotIsUsed) {
 TEST_F(EditingCommandsTest, DeleteAsksForTheSelectedStepAndYesDeletesIt) {
     CueList(0)->PutStep(0, 0, 0, Levels(0));
     CueList(0)->PutStep(3, 0, 0, Levels(0));
-    Question question;
-    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
-    EXPECT_EQ(question.message, "Delete Cue 0"); // no row selected
-    EXPECT_EQ(question.caption, "Delete Cue ?");
+    EXPECT_EQ(DialogsOpenedBy(kIdDeleteStep), 0); // no row selected: nothing to ask
     EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 3}));
 
+    Question question;
     SelectRow(0, 1);
     wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_NO, &question));
     EXPECT_EQ(question.message, "Delete Cue 4");
+    EXPECT_EQ(question.caption, "Delete Cue ?");
     EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 3}));
     wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
     EXPECT_EQ(RowSlots(0), std::vector<int>{0});
     EXPECT_EQ(m_frame->CurStep(), 3);
+}
+
+TEST_F(EditingCommandsTest, DeleteWithSeveralRowsSelectedAsksOnceAndDeletesThemAll) {
+    for (int slot : {0, 1, 4, 6})
+        CueList(0)->PutStep(slot, 0, 0, Levels(0));
+    SelectRow(0, 1);
+    SelectRow(0, 3);
+    SelectRow(0, 2);
+    Question question;
+    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_NO, &question));
+    EXPECT_EQ(question.message, "Delete Cues 2, 5, 7");
+    EXPECT_EQ(question.caption, "Delete Cue ?");
+    EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 1, 4, 6}));
+    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
+    EXPECT_EQ(RowSlots(0), std::vector<int>{0});
+    EXPECT_EQ(m_frame->CurStep(), 1);
+}
+
+// What the Editor pane holds, as its caption and the status bar say it:
+// rows clicked with the mouse, the one-key commands typed, the preheat and
+// mask loaded and stored, and a step deleted from under the pane.
+TEST_F(EditingCommandsTest, EditorCaptionAndStatusSayWhatThePaneHolds) {
+    CueList(0)->PutStep(0, 0, 0, Levels(10));
+    CueList(0)->PutStep(2, 0, 0, Levels(30));
+    auto caption = [this] {
+        wxTheApp->ProcessIdle();
+        return wxAuiManager::GetManager(m_frame)->GetPane("Editor").caption;
+    };
+    auto status = [this] { return m_frame->GetStatusBar()->GetStatusText(0); };
+    wxUIActionSimulator mouse;
+    auto clickRow = [&](long row) {
+        wxRect rect;
+        CueList(0)->GetItemRect(row, rect);
+        mouse.MouseMove(CueList(0)->ClientToScreen(rect.GetPosition() + wxPoint(20, 4)));
+        Pump(30);
+        mouse.MouseClick();
+        PumpUntil([&] { return CueList(0)->SelectedStep() == RowSlots(0)[row]; });
+    };
+    EXPECT_EQ(caption(), "Editor");
+    clickRow(1);
+    EXPECT_EQ(Editor()->GetLevels(), Levels(30));
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Button 1, step 3"));
+
+    ASSERT_TRUE(Command(kIdPreheatEdit));
+    EXPECT_EQ(CueList(0)->SelectedStep(), -1);
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Preheat"));
+    ClickIntoTheEditorPane();
+    wxUIActionSimulator keys;
+    keys.Text("1'5");
+    keys.Char(WXK_RETURN);
+    PumpUntil([&] { return Editor()->GetLevels()[0] != 0; });
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 new levels"));
+    ASSERT_TRUE(Command(kIdPreheatStore));
+    EXPECT_EQ(status(), "Preheat stored");
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Preheat"));
+
+    Editor()->SetLevels(Levels(200));
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 new levels"));
+    ASSERT_TRUE(Command(kIdMaskStore));
+    EXPECT_EQ(status(), "Mask stored");
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Mask"));
+    ASSERT_TRUE(Command(kIdMaskEdit));
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Mask"));
+
+    clickRow(1);
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Button 1, step 3"));
+    Question question;
+    wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
+    EXPECT_EQ(RowSlots(0), std::vector<int>{0});
+    EXPECT_EQ(Editor()->GetLevels(), Levels(30));
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 new levels"));
+
+    Proposal proposal;
+    wxTEST_DIALOG(Command(kIdAddStep), StoreAnswer(wxID_OK, &proposal));
+    EXPECT_EQ(status(), "Step 2 stored");
+    EXPECT_EQ(caption(), wxString::FromUTF8("Editor \xE2\x80\x94 Button 1, step 2"));
 }
 
 TEST_F(EditingCommandsTest, ClearAsksWithNoAsDefaultAndYesClearsOnlyTheCurrentList) {
@@ -324,7 +402,8 @@ TEST_F(EditingCommandsTest, EditLoadsTheSetsAndClearRemovesThem) {
 
 TEST_F(EditingCommandsTest, FineChannelsOkWritesTheTableAndCancelKeepsIt) {
     auto setChannel10 = [](dxFineSelectDlg* dialog) {
-        dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(6011))->SetValue(1);
+        dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9))
+            ->SetValue(1);
     };
     wxTEST_DIALOG(Command(kIdFineChannels),
                   AnswerDialog<dxFineSelectDlg>(wxID_CANCEL, setChannel10));
@@ -369,7 +448,7 @@ TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
     ModalScript fine({
         [&](wxDialog* dialog) {
             keys.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(40, 40));
-            dialog->FindWindow(6011)->SetFocus();
+            dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9)->SetFocus();
             return dialog->IsShownOnScreen() && wxWindow::FindFocus();
         },
         [&](wxDialog*) {
@@ -379,7 +458,8 @@ TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
             return true;
         },
         [&](wxDialog* dialog) {
-            if (dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(6011))->GetValue() != 1)
+            if (dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9))
+                    ->GetValue() != 1)
                 return false;
             keys.MouseMove(dialog->FindWindow(wxID_OK)->GetScreenRect().GetPosition() +
                            wxPoint(5, 5));

@@ -5,6 +5,10 @@
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
+#include <map>
+#include <string>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -23,6 +27,20 @@ protected:
         wxUIActionSimulator sim;
         for (int key : keys)
             sim.Char(key);
+    }
+
+    // Types text as on the US layout of the test display: the signs that sit
+    // above a digit or "=" take Shift.
+    void TypeText(const std::string& text) {
+        const std::map<char, char> shifted = {{'@', '2'}, {'+', '='}, {'*', '8'}};
+        wxUIActionSimulator sim;
+        for (char key : text) {
+            auto found = shifted.find(key);
+            if (found == shifted.end())
+                sim.Char(key);
+            else
+                sim.Char(found->second, wxMOD_SHIFT);
+        }
     }
 
     // Drags with Ctrl held from a point of the pane, up by the given pixels.
@@ -89,6 +107,62 @@ TEST_F(EditorPaneTest, FullSetsTheSelectionAtOnceAndBackspaceTakesTheLastKey) {
     ASSERT_TRUE(Command(kIdClearEditor));
     EXPECT_EQ(Editor()->GetLevels(), Levels(0));
     EXPECT_EQ(SelectedChannels(), std::vector<int>{});
+}
+
+// The signs of the main keyboard, typed with Shift where the layout wants it
+// ("@" is Shift+2 and "+" Shift+= here), reach the keypad language by the
+// character they type.
+TEST_F(EditorPaneTest, TypedSignsReachTheKeypadLanguageOnAnyLayout) {
+    ClickIntoTheEditorPane();
+    const struct {
+        const char* typed;
+        const char* shown;
+    } commands[] = {
+        {"1/4@5", "1 -> 4 @ 5"},
+        {"6+8-7*2", "6 + 8 - 7 @ 2"},
+        {"9@+1", "9 @  + 1"},
+    };
+    for (const auto& command : commands) {
+        TypeText(command.typed);
+        EXPECT_TRUE(PumpUntil([&] { return StatusText() == command.shown; }))
+            << command.typed << " shows " << StatusText();
+        Type({WXK_RETURN});
+        ASSERT_TRUE(PumpUntil([&] { return StatusText() == "-"; })) << StatusText();
+    }
+    TypeText("3.");
+    ASSERT_TRUE(PumpUntil([&] { return Editor()->GetLevels()[2] == 255; }));
+    EXPECT_EQ(StatusText(), "-");
+
+    DmxLevels expected = Levels(0);
+    for (int channel = 1; channel <= 4; ++channel)
+        expected[channel - 1] = 127;
+    expected[5] = expected[7] = 51;
+    expected[8] = 25;
+    expected[2] = 255;
+    EXPECT_EQ(Editor()->GetLevels(), expected);
+}
+
+// A text field keeps the signs typed into it, in the frame as in a dialog.
+TEST_F(EditorPaneTest, TextFieldsKeepTheSignsTypedIntoThem) {
+    auto* inFrame = new wxTextCtrl(m_frame, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 30));
+    auto* dialog = new wxDialog(m_frame, wxID_ANY, "field", wxPoint(300, 300), wxSize(300, 100));
+    auto* inDialog = new wxTextCtrl(dialog, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 30));
+    dialog->Show();
+    inFrame->Raise();
+    for (wxTextCtrl* field : {inFrame, inDialog}) {
+        SCOPED_TRACE(field == inFrame ? "in the frame" : "in a dialog");
+        wxUIActionSimulator sim;
+        sim.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(10, 10));
+        Pump(50);
+        sim.MouseClick();
+        PumpUntil([field] { return wxWindow::FindFocus() == field; });
+        TypeText("@+-*/.");
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == "@+-*/."; }))
+            << field->GetValue();
+        EXPECT_EQ(StatusText(), "-");
+    }
+    dialog->Destroy();
+    inFrame->Destroy();
 }
 
 // Ctrl keeps channels 3 and 4 selected when the drag adds channel 5.

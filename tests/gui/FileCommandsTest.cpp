@@ -2,6 +2,7 @@
 // title, what it writes, and what a failure leaves behind.
 
 #include "GuiTestSupport.h"
+#include "ModalTestSupport.h"
 #include "ShowJson.h"
 
 #include <cerrno>
@@ -97,7 +98,8 @@ TEST_F(FileCommandsTest, SaveAsAndOpenProposeTheCurrentFile) {
     EXPECT_EQ(m_requests[1].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_EQ(m_requests[2].message, "Load file");
     EXPECT_EQ(m_requests[2].defaultFile, second);
-    EXPECT_EQ(m_requests[2].wildcard, kShowWildcard);
+    EXPECT_EQ(m_requests[2].wildcard, "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|"
+                                      "*.json|All files (*)|*");
     EXPECT_EQ(m_requests[2].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(Title(), wxString(kTitle) + " - first");
 }
@@ -148,9 +150,10 @@ TEST_F(FileCommandsTest, ToolBuiltShowOpensIntoItsListsAndSavesByteIdentical) {
     EXPECT_EQ(CueList(12)->GetItemText(0, 2), "1:05");
     EXPECT_EQ(CueList(29)->GetItemText(0), "1");
     EXPECT_EQ(CueList(29)->GetItemText(0, 1), "2.0s");
-    // An empty cuelist comes back as its placeholder step.
-    EXPECT_EQ(CueList(5)->GetItemCount(), 1);
-    EXPECT_EQ(CueList(5)->GetItemText(0, 2), "-");
+    // An empty cuelist comes back empty, although the file holds its
+    // placeholder step, and the next step it takes is step 1.
+    EXPECT_EQ(CueList(5)->GetItemCount(), 0);
+    EXPECT_EQ(CueList(5)->NextFreeSlot(), 0);
 
     AnswerPath(TempFile("editor.rvz"));
     ASSERT_TRUE(Command(wxID_SAVEAS));
@@ -244,4 +247,60 @@ TEST_F(FileCommandsTest, ShowWithTooManyStepsIsNotSaved) {
     EXPECT_FALSE(std::filesystem::exists(TempPath("big.rvz")));
     EXPECT_EQ(Title(), kTitle);
     EXPECT_FALSE(m_frame->BuildImage(nullptr)); // no buffer: no message either
+}
+
+// A name typed without a dot gets the extension, so that Open finds the file
+// again; a file that the extension names is not replaced without asking.
+TEST_F(FileCommandsTest, TypedNamesWithoutExtensionGetOne) {
+    CueList(0)->PutStep(0, 0, 1000, Levels(9));
+    AnswerPath(TempFile("mine"));
+    ASSERT_TRUE(Command(wxID_SAVE));
+    EXPECT_EQ(ReadBytes(TempPath("mine.rvz")).size(), 65536u);
+    EXPECT_FALSE(std::filesystem::exists(TempPath("mine")));
+    EXPECT_EQ(m_frame->FileName(), TempFile("mine.rvz"));
+
+    AnswerPath(TempFile("kept.show"));
+    ASSERT_TRUE(Command(wxID_SAVEAS));
+    EXPECT_TRUE(std::filesystem::exists(TempPath("kept.show")));
+
+    WriteBytes(TempPath("old.rvz"), {1, 2, 3});
+    AnswerPath(TempFile("old"));
+    {
+        MessageBoxAnswerer no(wxID_NO);
+        ASSERT_TRUE(Command(wxID_SAVEAS));
+        EXPECT_EQ(no.messages, std::vector<wxString>{"old.rvz already exists.\nDo you want to "
+                                                     "replace it?"});
+    }
+    EXPECT_EQ(ReadBytes(TempPath("old.rvz")).size(), 3u);
+
+    AnswerPath(TempFile("rec"));
+    ASSERT_TRUE(Command(6002));
+    EXPECT_TRUE(std::filesystem::exists(TempPath("rec.S01")));
+    AnswerPath(TempFile("rec.bin"));
+    ASSERT_TRUE(Command(6002));
+    EXPECT_TRUE(std::filesystem::exists(TempPath("rec.bin")));
+}
+
+// Save names the steps whose times the file cannot hold before it writes;
+// Cancel writes nothing, OK writes the longest time the file holds.
+TEST_F(FileCommandsTest, SaveNamesTheStepsItShortens) {
+    CueList(0)->PutStep(0, 0, 1000, Levels(9));
+    CueList(0)->PutStep(1, 0, 7000000, Levels(9));
+    CueList(2)->PutStep(0, 6553300, 1000, Levels(9));
+    {
+        MessageBoxAnswerer cancel(wxID_CANCEL);
+        m_frame->SaveFile(TempFile("long.rvz"));
+        ASSERT_EQ(cancel.messages.size(), 1u);
+        EXPECT_EQ(cancel.messages[0], "The show file and the controller hold times up to "
+                                      "1h49:13.\nThese steps are written with that time:\n"
+                                      "Cuelist 1: step 2\nCuelist 3: step 1");
+    }
+    EXPECT_FALSE(std::filesystem::exists(TempPath("long.rvz")));
+    MessageBoxAnswerer ok(wxID_OK);
+    m_frame->SaveFile(TempFile("long.rvz"));
+    EXPECT_EQ(ok.messages.size(), 1u);
+    m_frame->LoadFile(TempFile("long.rvz"));
+    EXPECT_EQ(CueList(0)->GetDuration(1), 6553200);
+    EXPECT_EQ(CueList(2)->GetFade(0), 6553200);
+    EXPECT_EQ(CueList(0)->GetDuration(0), 1000);
 }

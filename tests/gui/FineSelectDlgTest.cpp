@@ -14,11 +14,10 @@
 
 namespace {
 
-constexpr int kClearId = 6000;
-
 // Channel n's control, n from 1.
 wxSpinCtrl* ChannelSpin(wxWindow* dialog, int channel) {
-    return dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(6001 + channel));
+    return dynamic_cast<wxSpinCtrl*>(
+        dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + channel - 1));
 }
 
 struct DialogDestroyer {
@@ -34,9 +33,9 @@ Mask16Table Table(std::initializer_list<std::pair<int, int>> entries) {
 }
 
 void ClickClear(wxDialog* dialog) {
-    wxCommandEvent click(wxEVT_BUTTON, kClearId);
-    click.SetEventObject(dialog->FindWindow(kClearId));
-    dialog->FindWindow(kClearId)->ProcessWindowEvent(click);
+    wxCommandEvent click(wxEVT_BUTTON, dxFineSelectDlg::kClearId);
+    click.SetEventObject(dialog->FindWindow(dxFineSelectDlg::kClearId));
+    dialog->FindWindow(dxFineSelectDlg::kClearId)->ProcessWindowEvent(click);
 }
 
 class FineSelectDlgTest : public ::testing::Test {
@@ -65,12 +64,13 @@ TEST_F(FineSelectDlgTest, ShowsEveryChannelWithItsOffsetAndMarkersAsZero) {
             shown.push_back(channel * 1000 + spin->GetValue());
     }
     EXPECT_EQ(shown, (std::vector<int>{1005, 10001, 512000 - 127}));
-    EXPECT_EQ(dialog->FindWindow(6001)->GetName(), "panel");
-    EXPECT_EQ(dynamic_cast<wxButton*>(dialog->FindWindow(kClearId))->GetLabel(), "Clear");
+    EXPECT_EQ(dialog->FindWindow(dxFineSelectDlg::kPanelId)->GetName(), "panel");
+    EXPECT_EQ(dynamic_cast<wxButton*>(dialog->FindWindow(dxFineSelectDlg::kClearId))->GetLabel(),
+              "Clear");
     EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
     EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
     // The label beside each control names its channel.
-    wxWindowList& children = dialog->FindWindow(6001)->GetChildren();
+    wxWindowList& children = dialog->FindWindow(dxFineSelectDlg::kPanelId)->GetChildren();
     auto* lastLabel = dynamic_cast<wxStaticText*>(*std::prev(children.end(), 2));
     ASSERT_NE(lastLabel, nullptr);
     EXPECT_EQ(lastLabel->GetLabel(), "512");

@@ -4,10 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
@@ -65,6 +69,12 @@ private:
     std::map<wxDialog*, std::chrono::steady_clock::time_point> m_opened;
 };
 
+// Every test starts as on a first run: nothing remembered from the tests
+// before it.
+class ForgetRememberedSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { wxConfigBase::Get()->DeleteAll(); }
+};
+
 void DestroyTopLevelWindows() {
     for (wxWindow* window : wxTopLevelWindows)
         window->Destroy();
@@ -85,17 +95,33 @@ int main(int argc, char** argv) {
     // no accessibility bridge. A value given by the caller wins.
     setenv("GSETTINGS_BACKEND", "memory", 0);
     setenv("NO_AT_BRIDGE", "1", 0);
+    // What the editor remembers goes to a scratch file, never to the user's
+    // configuration; an editor program started by a test inherits the place.
+    std::filesystem::path configDir =
+        std::filesystem::temp_directory_path() / ("rv860ze-config-" + std::to_string(getpid()));
+    std::filesystem::create_directories(configDir);
+    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+    // So do the backups of controller shows, kept in the user's data folder
+    // under HOME.
+    std::filesystem::create_directories(configDir / "home");
+    setenv("HOME", (configDir / "home").c_str(), 1);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
         return EXIT_FAILURE;
     }
+    wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString,
+                                       (configDir / "editor.conf").string(), wxEmptyString,
+                                       wxCONFIG_USE_LOCAL_FILE));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetRememberedSettings);
     int result;
     {
         ModalWatchdog watchdog;
         result = RUN_ALL_TESTS();
     }
     DestroyTopLevelWindows();
+    delete wxConfigBase::Set(nullptr);
     wxTheApp->OnExit();
     wxEntryCleanup();
+    std::filesystem::remove_all(configDir);
     return result;
 }

@@ -32,12 +32,6 @@ void Pump(int ms) {
     }
 }
 
-DmxLevels Levels(std::uint8_t level) {
-    DmxLevels levels;
-    levels.fill(level);
-    return levels;
-}
-
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -5,6 +5,7 @@
 #include "CueList.h"
 #include "EditorFrame.h"
 #include "ShowImage.h"
+#include "TestLevels.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,7 +24,6 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 // Pumps events for a while, for effects that have nothing to wait for.
 void Pump(int ms = 50);
 
-DmxLevels Levels(std::uint8_t level);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 

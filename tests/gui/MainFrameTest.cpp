@@ -45,7 +45,7 @@ TEST_F(EditorFrameTest, StartsWithTheButtonPagesPanesAndStatusFields) {
     wxStatusBar* status = m_frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->GetName(), "status_line");
-    ASSERT_EQ(status->GetFieldsCount(), 3);
+    ASSERT_EQ(status->GetFieldsCount(), 4); // the last is the preview's
     EXPECT_EQ(status->GetStatusText(0), "-");
     EXPECT_EQ(status->GetStatusText(1), "No Device found");
     EXPECT_EQ(status->GetStatusText(2), "Steps 30/125");

@@ -16,6 +16,7 @@
 #include <deque>
 #include <fstream>
 #include <wx/checkbox.h>
+#include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
@@ -65,7 +66,7 @@ DmxLevels Ramp(int offset = 0) {
 class ShowHistoryTest : public EditorFrameTest {
 protected:
     dxChannelDisplay* Editor() const {
-        return dynamic_cast<dxChannelDisplay*>(wxWindow::FindWindowById(6063, m_frame));
+        return dynamic_cast<dxChannelDisplay*>(wxWindow::FindWindowById(kIdChannelEditor, m_frame));
     }
     wxString Title() const { return m_frame->GetTitle(); }
     std::string Dump() const { return ShowToJson(m_frame->GetShow()).dump(); }
@@ -74,6 +75,16 @@ protected:
         for (long row = 0; row < CueList(list)->GetItemCount(); ++row)
             slots.push_back(static_cast<int>(CueList(list)->GetItemData(row)));
         return slots;
+    }
+    // The show a settings file holds, as the editor opens it.
+    std::string SavedDump(const std::filesystem::path& path) const {
+        auto image = std::make_unique<ShowImage>();
+        std::string error;
+        EXPECT_TRUE(ReadSettingsFile(path.string(), *image, error)) << error;
+        auto saved = std::make_unique<Show>();
+        ParseImage(*saved, image->data());
+        DropEmptyPlaceholders(*saved);
+        return ShowToJson(*saved).dump();
     }
     // Without the accelerator that follows a tab.
     wxString MenuLabel(int id) const {
@@ -86,7 +97,9 @@ protected:
         Editor()->SetLevels(levels);
         wxTEST_DIALOG(Command(kIdRecordStep),
                       AnswerDialog<dxStoreCueDlg>(wxID_OK, [=](dxStoreCueDlg* dialog) {
-                          dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(6000))->SetValue(number);
+                          dynamic_cast<wxSpinCtrl*>(
+                              dialog->FindWindow(dxStoreCueDlg::kStepNumberId))
+                              ->SetValue(number);
                           EXPECT_TRUE(dialog->Validate() && dialog->TransferDataFromWindow());
                       }));
     }
@@ -171,12 +184,7 @@ TEST_F(ShowHistoryTest, GuardAsksBeforeNewOpenAndCloseAndKeepsTheShowUnlessAllow
         EXPECT_FALSE(m_frame->IsModified());
         EXPECT_NE(Dump(), edited);
         // Save wrote the edited show; Don't Save left the file as it was.
-        auto image = std::make_unique<ShowImage>();
-        std::string error;
-        ASSERT_TRUE(ReadSettingsFile(TempPath("club.rvz").string(), *image, error));
-        auto saved = std::make_unique<Show>();
-        ParseImage(*saved, image->data());
-        EXPECT_EQ(ShowToJson(*saved).dump() == edited, c.answer == wxID_YES);
+        EXPECT_EQ(SavedDump(TempPath("club.rvz")) == edited, c.answer == wxID_YES);
     }
 }
 
@@ -200,9 +208,46 @@ TEST_F(ShowHistoryTest, CloseBoxCancelledStaysAndSavedCloses) {
     }));
 }
 
+// A file dropped on the window and one chosen from Open Recent replace the
+// show as Open does, so they ask first too.
+TEST_F(ShowHistoryTest, DropAndRecentFileAskBeforeReplacingAModifiedShow) {
+    Record(1, Ramp(1));
+    m_frame->SaveFile(TempFile("other.rvz"));
+    auto* target = dynamic_cast<wxFileDropTarget*>(m_frame->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    const std::pair<const char*, std::function<void()>> opens[] = {
+        {"drop",
+         [&] {
+             wxArrayString files;
+             files.Add(TempFile("other.rvz"));
+             EXPECT_TRUE(target->OnDropFiles(10, 10, files));
+         }},
+        {"recent", [&] { ASSERT_TRUE(Command(wxID_FILE1)); }},
+    };
+    for (const auto& [name, open] : opens) {
+        SCOPED_TRACE(name);
+        Record(2, Ramp(2));
+        std::string edited = Dump();
+        {
+            MessageAnswers answers({wxID_CANCEL});
+            open();
+            EXPECT_EQ(answers.messages, std::vector<wxString>{"Save changes to other?"});
+        }
+        EXPECT_EQ(Dump(), edited);
+        EXPECT_TRUE(m_frame->IsModified());
+        {
+            MessageAnswers answers({wxID_NO});
+            open();
+            EXPECT_TRUE(answers.AllUsed());
+        }
+        EXPECT_NE(Dump(), edited);
+        EXPECT_EQ(Title(), wxString(kTitle) + " - other");
+    }
+}
+
 // A save that does not happen (the name question cancelled, or the file not
 // writable) must not let the show go.
-TEST_F(ShowHistoryTest, DISABLED_GuardWithAFailingSaveKeepsTheShow) {
+TEST_F(ShowHistoryTest, GuardWithAFailingSaveKeepsTheShow) {
     Record(1, Ramp());
     std::string edited = Dump();
     {
@@ -224,9 +269,12 @@ TEST_F(ShowHistoryTest, DISABLED_GuardWithAFailingSaveKeepsTheShow) {
 
 // Every kind of change, undone and redone, against the show's dump, the
 // rows, the selection and the Editor pane.
-TEST_F(ShowHistoryTest, DISABLED_UndoAndRedoRoundTripEveryKindOfChange) {
+TEST_F(ShowHistoryTest, UndoAndRedoRoundTripEveryKindOfChange) {
+    // editor: the Editor pane's levels when the command runs, which Undo
+    // must bring back.
     struct Case {
         const char* name;
+        DmxLevels editor;
         std::function<void()> change;
     };
     auto yes = [this](int id) {
@@ -234,36 +282,28 @@ TEST_F(ShowHistoryTest, DISABLED_UndoAndRedoRoundTripEveryKindOfChange) {
         ASSERT_TRUE(Command(id));
     };
     const Case cases[] = {
-        {"Record Step", [&] { Record(2, Ramp(40)); }},
-        {"Add Step",
-         [&] {
-             Editor()->SetLevels(Ramp(50));
-             wxTEST_DIALOG(Command(kIdAddStep), AnswerDialog<dxStoreCueDlg>(wxID_OK));
-         }},
-        {"Delete Step", [&] { yes(kIdDeleteStep); }},
-        {"Clear Memory", [&] { yes(kIdClearCuelist); }},
-        {"Store Preheat",
-         [&] {
-             Editor()->SetLevels(Ramp(60));
-             Command(kIdPreheatStore);
-         }},
-        {"Store Mask",
-         [&] {
-             Editor()->SetLevels(Levels(250));
-             Command(kIdMaskStore);
-         }},
-        {"16 Bit",
+        {"Record Step", Ramp(40), [&] { Record(2, Ramp(40)); }},
+        {"Add Step", Ramp(50),
+         [&] { wxTEST_DIALOG(Command(kIdAddStep), AnswerDialog<dxStoreCueDlg>(wxID_OK)); }},
+        {"Delete Step", Ramp(99), [&] { yes(kIdDeleteStep); }},
+        {"Clear Memory", Ramp(99), [&] { yes(kIdClearCuelist); }},
+        {"Store Preheat", Ramp(60), [&] { Command(kIdPreheatStore); }},
+        {"Store Mask", Levels(250), [&] { Command(kIdMaskStore); }},
+        {"16 Bit", Ramp(99),
          [&] {
              wxTEST_DIALOG(Command(kIdFineChannels),
                            AnswerDialog<dxFineSelectDlg>(wxID_OK, [](dxFineSelectDlg* dialog) {
-                               dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(6011))->SetValue(1);
+                               dynamic_cast<wxSpinCtrl*>(
+                                   dialog->FindWindow(dxFineSelectDlg::kFirstSpinId + 9))
+                                   ->SetValue(1);
                            }));
          }},
-        {"Settings",
+        {"Settings", Ramp(99),
          [&] {
              wxTEST_DIALOG(Command(kIdSettings),
                            AnswerDialog<dxRV860zeSettingsDlg>(wxID_OK, [](dxRV860zeSettingsDlg* d) {
-                               auto* upDown = dynamic_cast<wxCheckBox*>(d->FindWindow(6013));
+                               auto* upDown = dynamic_cast<wxCheckBox*>(
+                                   d->FindWindow(dxRV860zeSettingsDlg::kUpDownPlaybackId));
                                ASSERT_NE(upDown, nullptr);
                                upDown->SetValue(!upDown->GetValue());
                            }));
@@ -275,7 +315,7 @@ TEST_F(ShowHistoryTest, DISABLED_UndoAndRedoRoundTripEveryKindOfChange) {
         Record(1, Ramp(10));
         Record(3, Ramp(30));
         SelectRow(0, 1);
-        Editor()->SetLevels(Ramp(99));
+        Editor()->SetLevels(c.editor);
         std::string before = Dump();
         std::vector<int> rowsBefore = RowSlots(0);
         int stepBefore = m_frame->CurStep();
@@ -291,7 +331,7 @@ TEST_F(ShowHistoryTest, DISABLED_UndoAndRedoRoundTripEveryKindOfChange) {
         EXPECT_EQ(RowSlots(0), rowsBefore);
         EXPECT_EQ(CueList(0)->SelectedStep(), 2);
         EXPECT_EQ(m_frame->CurStep(), stepBefore);
-        EXPECT_EQ(Editor()->GetLevels(), Ramp(99));
+        EXPECT_EQ(Editor()->GetLevels(), c.editor);
         EXPECT_EQ(MenuLabel(wxID_REDO), wxString("&Redo ") + c.name);
 
         ASSERT_TRUE(Command(wxID_REDO));
@@ -353,7 +393,7 @@ TEST_F(ShowHistoryTest, GapIsNamedAndClosingItSavesEveryStepInOrder) {
 
 TEST_F(ShowHistoryTest, OverTheLimitSavesAsJsonAndReopensAsTheSameShow) {
     wxStatusBar* status = m_frame->GetStatusBar();
-    ASSERT_EQ(status->GetFieldsCount(), 3);
+    ASSERT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetStatusText(2), "Steps 30/125");
     for (int slot = 0; slot < 100; ++slot) {
         CueList(0)->PutStep(slot, 100, 200, Levels(static_cast<std::uint8_t>(slot)));
@@ -367,9 +407,11 @@ TEST_F(ShowHistoryTest, OverTheLimitSavesAsJsonAndReopensAsTheSameShow) {
     std::string big = Dump();
     {
         MessageAnswers answers({wxID_YES});
+        AnswerPath(TempFile("big.rvz")); // no file yet: asks for one first
         AnswerPath(TempFile("big.json"));
-        ASSERT_TRUE(Command(wxID_SAVE)); // no file yet: asks for one first
-        AnswerPath(TempFile("big.rvz"));
+        ASSERT_TRUE(Command(wxID_SAVE));
+        EXPECT_TRUE(answers.AllUsed());
+        EXPECT_EQ(answers.captions, std::vector<wxString>{"Too Many Steps"});
     }
     EXPECT_FALSE(std::filesystem::exists(TempPath("big.rvz")));
     EXPECT_EQ(Title(), wxString(kTitle) + " - big");
@@ -383,7 +425,7 @@ TEST_F(ShowHistoryTest, OverTheLimitSavesAsJsonAndReopensAsTheSameShow) {
     EXPECT_EQ(RowSlots(1).size(), 100u);
 }
 
-TEST_F(ShowHistoryTest, DISABLED_JsonWithAWrongTypeIsRefusedNamingTheKey) {
+TEST_F(ShowHistoryTest, JsonWithAWrongTypeIsRefusedNamingTheKey) {
     Record(1, Ramp());
     std::string before = Dump();
     std::ofstream(TempPath("bad.json")) << R"({"settings": {"mergeMode": "two"}})";

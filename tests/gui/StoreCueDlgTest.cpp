@@ -8,6 +8,7 @@
 #include "ModalTestSupport.h"
 #include "TimeValidator.h"
 
+#include <cstring>
 #include <memory>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
@@ -16,9 +17,13 @@
 
 namespace {
 
-constexpr int kStepNumberId = 6000;
-constexpr int kFadeId = 6001;
-constexpr int kDurationId = 6002;
+constexpr int kStepNumberId = dxStoreCueDlg::kStepNumberId;
+constexpr int kFadeId = dxStoreCueDlg::kFadeId;
+constexpr int kDurationId = dxStoreCueDlg::kDurationId;
+
+wxString Note(wxWindow* dialog, int id) {
+    return dialog->FindWindow(id)->GetLabel();
+}
 
 wxSpinCtrl* StepSpin(wxWindow* dialog) {
     return dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(kStepNumberId));
@@ -46,8 +51,9 @@ struct DialogDestroyer {
 };
 using StoreDialog = std::unique_ptr<dxStoreCueDlg, DialogDestroyer>;
 
-StoreDialog MakeDialog(int number, int fade, int duration) {
-    return StoreDialog(new dxStoreCueDlg(number, fade, duration));
+StoreDialog MakeDialog(int number, int fade, int duration,
+                       const dxStoreCueDlg::UsedSlots& used = {}) {
+    return StoreDialog(new dxStoreCueDlg(number, fade, duration, used));
 }
 
 class StoreCueDlgTest : public ::testing::Test {
@@ -78,8 +84,8 @@ TEST_F(StoreCueDlgTest, ShowsTheProposalWithItsRangeListsAndTimeTexts) {
         StoreDialog dialog = MakeDialog(c.number, c.fade, c.duration);
         EXPECT_EQ(dialog->GetTitle(), "Store Step");
         EXPECT_EQ(StepSpin(dialog.get())->GetValue(), c.shownNumber);
-        EXPECT_EQ(StepSpin(dialog.get())->GetMin(), c.shownNumber);
-        EXPECT_EQ(StepSpin(dialog.get())->GetMax(), 120);
+        EXPECT_EQ(StepSpin(dialog.get())->GetMin(), 1);
+        EXPECT_EQ(StepSpin(dialog.get())->GetMax(), 100);
         EXPECT_EQ(dialog->GetStepNumber(), c.shownNumber);
         EXPECT_EQ(Combo(dialog.get(), kFadeId)->GetValue(), c.fadeText);
         EXPECT_EQ(Combo(dialog.get(), kDurationId)->GetValue(), c.durationText);
@@ -104,8 +110,11 @@ TEST_F(StoreCueDlgTest, ConfirmHandsBackTheChosenNumberAndTimes) {
         {2000, 5000, nullptr, nullptr, 0, 2000, 5000}, // Add Step's proposal untouched
         {1500, -2, nullptr, nullptr, 0, 1500, -2},     // a code shown is a code returned
         {-1, -1, "1:00s", "OFF", 9, 60000, -3},
-        {-1, -1, "0s", "STOP", 120, 0, -2},
+        {-1, -1, "0s", "STOP", 100, 0, -2},
         {-1, -1, "1h2m3", "59:59.9", 0, 3723000, 3599900},
+        {-1, -1, "STOP", "off", 0, -2, -3}, // the codes in any case
+        {-1, -1, "Off", "-", 0, -3, -1},
+        {-1, -1, "0", "stop", 0, 0, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wantFade);
@@ -123,22 +132,125 @@ TEST_F(StoreCueDlgTest, ConfirmHandsBackTheChosenNumberAndTimes) {
     }
 }
 
+// An empty field is refused too (it used to read as 0 s), and so is "-" as a
+// crossfade, which would free the step's slot. The field in error takes the
+// focus with its text selected.
 TEST_F(StoreCueDlgTest, MalformedTimeIsRefusedWithTheFormatMessageUnlessDisabled) {
-    for (const char* text : {"90", "1.55", "-", "stop", "1 5", "1:60"}) {
-        SCOPED_TRACE(text);
+    struct Case {
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {{kDurationId, "90"},   {kDurationId, "1.55"}, {kDurationId, "1 5"},
+                          {kDurationId, "1:60"}, {kDurationId, ""},     {kDurationId, "sto"},
+                          {kFadeId, "-"},        {kFadeId, ""},         {kFadeId, "3,5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         StoreDialog dialog = MakeDialog(1, 1000, 1000);
-        Combo(dialog.get(), kDurationId)->SetValue(text);
+        dialog->Show();
+        Combo(dialog.get(), c.id)->SetValue(c.text);
         MessageBoxAnswerer boxes;
         EXPECT_FALSE(Confirm(*dialog));
         EXPECT_EQ(boxes.captions, std::vector<wxString>{"Message"});
         EXPECT_EQ(boxes.messages,
                   std::vector<wxString>{"Time format:\n\t00:00 or\n\t00.0\n\t00h00m00"});
         EXPECT_EQ(dialog->GetDurationTime(), 1000);
+        EXPECT_EQ(dialog->GetFadeTime(), 1000);
+        PumpUntil([&] { return Combo(dialog.get(), c.id)->HasFocus(); });
+        EXPECT_TRUE(Combo(dialog.get(), c.id)->HasFocus());
+        long from = 0, to = 0;
+        Combo(dialog.get(), c.id)->GetSelection(&from, &to);
+        EXPECT_EQ(to - from, static_cast<long>(strlen(c.text)));
 
-        Combo(dialog.get(), kDurationId)->Disable();
+        Combo(dialog.get(), c.id)->Disable();
         EXPECT_TRUE(dialog->Validate());
         EXPECT_EQ(boxes.messages.size(), 1u);
     }
+}
+
+// Numbers that name no step are refused with a message, typed with real
+// keys since the spin control pulls its value into range; a number that
+// holds a step is named beside the spin control before Enter replaces it; a
+// time beyond what the show file holds is allowed, with a note.
+TEST_F(StoreCueDlgTest, StepNumberNoteAndRefusalAndTheLongTimeNote) {
+    dxStoreCueDlg::UsedSlots used;
+    used.set(2);
+    StoreDialog dialog = MakeDialog(3, 2000, 5000, used);
+    EXPECT_EQ(Note(dialog.get(), dxStoreCueDlg::kStepNoteId), "replaces step 3");
+    EXPECT_EQ(Note(dialog.get(), dxStoreCueDlg::kTimeNoteId), "");
+    wxUIActionSimulator keys;
+    MessageBoxAnswerer boxes;
+    std::vector<wxString> notes;
+    bool openAfterRefusals = false;
+    int ticks = 0;
+    auto typeNumber = [&](wxDialog* shown, const char* text) {
+        StepSpin(shown)->SetFocus();
+        StepSpin(shown)->SetSelection(-1, -1);
+        keys.Text(text);
+    };
+    auto noteReads = [&](wxDialog* shown, const char* text) {
+        if (Note(shown, dxStoreCueDlg::kStepNoteId) != text && ++ticks < 100)
+            return false;
+        notes.push_back(Note(shown, dxStoreCueDlg::kStepNoteId));
+        return true;
+    };
+    ModalScript script({
+        [&](wxDialog* shown) {
+            keys.MouseMove(shown->GetScreenRect().GetPosition() + wxPoint(20, 20));
+            return shown->IsShownOnScreen() && wxWindow::FindFocus();
+        },
+        [&](wxDialog* shown) {
+            typeNumber(shown, "4");
+            return true;
+        },
+        [&](wxDialog* shown) { return noteReads(shown, ""); },
+        [&](wxDialog* shown) {
+            typeNumber(shown, "150");
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (!noteReads(shown, "steps go from 1 to 100"))
+                return false;
+            keys.Char(WXK_RETURN);
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (boxes.messages.empty())
+                return false;
+            typeNumber(shown, "0");
+            keys.Char(WXK_RETURN);
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (boxes.messages.size() < 2)
+                return false;
+            openAfterRefusals = shown->IsModal();
+            typeNumber(shown, "3");
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (!noteReads(shown, "replaces step 3"))
+                return false;
+            Combo(shown, kDurationId)->SetFocus();
+            Combo(shown, kDurationId)->SelectAll();
+            keys.Text("1h49:13.3");
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (Note(shown, dxStoreCueDlg::kTimeNoteId).empty() && ++ticks < 200)
+                return false;
+            notes.push_back(Note(shown, dxStoreCueDlg::kTimeNoteId));
+            keys.Char(WXK_RETURN);
+            return true;
+        },
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(openAfterRefusals);
+    EXPECT_EQ(boxes.messages, std::vector<wxString>(2, "Step numbers go from 1 to 100"));
+    EXPECT_EQ(notes, (std::vector<wxString>{"", "steps go from 1 to 100", "replaces step 3",
+                                            "The show file shortens times to 1h49:13"}));
+    EXPECT_EQ(dialog->GetStepNumber(), 3);
+    EXPECT_EQ(dialog->GetDurationTime(), 6553300);
 }
 
 TEST_F(StoreCueDlgTest, ValidatorWithoutVariableOnlyChecksAndCloneKeepsTheVariable) {
@@ -216,4 +328,96 @@ TEST_F(StoreCueDlgTest, TypedTimesWithEnterAndAMalformedOneKeepsTheDialogOpen) {
     EXPECT_EQ(dialog->GetStepNumber(), 4);
     EXPECT_EQ(dialog->GetFadeTime(), 1500);
     EXPECT_EQ(dialog->GetDurationTime(), 65000);
+}
+
+// The dialog by keyboard alone, as a user at the screen works it: Tab goes
+// from field to field, a refused letter colours the field, the codes are
+// typed in lower case, and Enter confirms from a time field.
+TEST_F(StoreCueDlgTest, KeyboardOnlyWithTabRefusedLettersAndCodes) {
+    dxStoreCueDlg::UsedSlots used;
+    used.set(1);
+    StoreDialog dialog = MakeDialog(4, -1, -1, used);
+    wxUIActionSimulator keys;
+    std::vector<wxWindow*> focusAfterTab;
+    wxString note, fadeAfterX;
+    wxColour colourAfterX, colourAfterDigit;
+    int ticks = 0;
+    auto focused = [](wxWindow* control) {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && control->IsDescendant(focus);
+    };
+    ModalScript script({
+        [&](wxDialog* shown) {
+            keys.MouseMove(shown->GetScreenRect().GetPosition() + wxPoint(20, 20));
+            return shown->IsShownOnScreen() && (focused(StepSpin(shown)) || ++ticks > 50);
+        },
+        [&](wxDialog* shown) {
+            StepSpin(shown)->SetSelection(-1, -1);
+            keys.Text("2");
+            return true;
+        },
+        [&](wxDialog* shown) {
+            note = Note(shown, dxStoreCueDlg::kStepNoteId);
+            if (note != "replaces step 2" && ++ticks < 150)
+                return false;
+            keys.Char(WXK_TAB);
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (!focused(Combo(shown, kFadeId)) && ++ticks < 200)
+                return false;
+            focusAfterTab.push_back(wxWindow::FindFocus());
+            keys.Text("1x");
+            return true;
+        },
+        [&](wxDialog* shown) {
+            fadeAfterX = Combo(shown, kFadeId)->GetValue();
+            colourAfterX = Combo(shown, kFadeId)->GetBackgroundColour();
+            if (fadeAfterX != "1" && ++ticks < 250)
+                return false;
+            keys.Text(".5");
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (Combo(shown, kFadeId)->GetValue() != "1.5" && ++ticks < 300)
+                return false;
+            colourAfterDigit = Combo(shown, kFadeId)->GetBackgroundColour();
+            keys.Char(WXK_TAB);
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (!focused(Combo(shown, kDurationId)) && ++ticks < 350)
+                return false;
+            focusAfterTab.push_back(wxWindow::FindFocus());
+            keys.Text("off");
+            keys.Char(WXK_TAB);
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (!focused(shown->FindWindow(wxID_OK)) && ++ticks < 400)
+                return false;
+            focusAfterTab.push_back(wxWindow::FindFocus());
+            keys.Char(WXK_TAB, wxMOD_SHIFT);
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (!focused(Combo(shown, kDurationId)) && ++ticks < 450)
+                return false;
+            keys.Char(WXK_RETURN);
+            return true;
+        },
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(note, "replaces step 2");
+    ASSERT_EQ(focusAfterTab.size(), 3u);
+    EXPECT_TRUE(Combo(dialog.get(), kFadeId)->IsDescendant(focusAfterTab[0]));
+    EXPECT_TRUE(Combo(dialog.get(), kDurationId)->IsDescendant(focusAfterTab[1]));
+    EXPECT_EQ(focusAfterTab[2], dialog->FindWindow(wxID_OK));
+    EXPECT_EQ(fadeAfterX, "1");
+    EXPECT_EQ(colourAfterX, dxTimeValidator::RefusedKeyColour());
+    EXPECT_NE(colourAfterDigit, dxTimeValidator::RefusedKeyColour());
+    EXPECT_EQ(dialog->GetStepNumber(), 2);
+    EXPECT_EQ(dialog->GetFadeTime(), 1500);
+    EXPECT_EQ(dialog->GetDurationTime(), kOffTime);
 }

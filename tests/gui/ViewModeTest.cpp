@@ -3,6 +3,8 @@
 
 #include "GuiTestSupport.h"
 
+#include <wx/menu.h>
+
 namespace {
 
 struct Page {
@@ -123,13 +125,45 @@ TEST_F(ViewModeTest, ModeChangesKeepEveryStepOfEveryCuelist) {
     }
 }
 
-// New and Open leave the pages alone, even when the show's playback option
-// differs from the one the pages were made for.
-TEST_F(ViewModeTest, OpeningAShowLeavesThePageSetUntilAModeIsChosen) {
+// Open and New lay the pages out for the show they bring, and no step of
+// the show before stays current.
+TEST_F(ViewModeTest, OpenAndNewFollowTheNewShowAndForgetTheOldStep) {
+    ASSERT_TRUE(Command(6025));
+    CueList(1)->PutStep(3, 0, 0, Levels(1));
+    SelectPage(1);
+    SelectRow(1, 0);
+    ASSERT_EQ(m_frame->CurStep(), 3);
+
     OpenShowWithUpDownPlayback(true);
-    EXPECT_EQ(PageCaptions().size(), 12u);
-    ASSERT_TRUE(Command(6024));
-    EXPECT_EQ(PageCaptions().size(), 16u);
+    EXPECT_EQ(Pages(), Join({kViewModes[1].pages, kUpDownStore}));
+    EXPECT_EQ(Notebook()->GetSelection(), 0);
+    EXPECT_EQ(m_frame->CurCueList(), 0);
+    EXPECT_EQ(m_frame->CurStep(), -1);
+
+    SelectPage(5); // "Button Up"
+    CueList(12)->PutStep(0, 0, 0, Levels(1));
+    SelectRow(12, 0);
+    ASSERT_EQ(m_frame->CurStep(), 0);
     ASSERT_TRUE(Command(wxID_NEW));
-    EXPECT_EQ(PageCaptions().size(), 16u);
+    EXPECT_EQ(Pages(), kViewModes[1].pages);
+    EXPECT_EQ(m_frame->CurCueList(), 0);
+    EXPECT_EQ(m_frame->CurStep(), -1);
+}
+
+TEST_F(ViewModeTest, TheMenuMarksTheActiveMode) {
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    auto marked = [bar] {
+        std::vector<int> modes;
+        for (const ViewModeCase& mode : kViewModes) {
+            EXPECT_TRUE(bar->FindItem(mode.mode)->IsRadio()) << mode.mode;
+            if (bar->IsChecked(mode.mode))
+                modes.push_back(mode.mode);
+        }
+        return modes;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{6024});
+    ASSERT_TRUE(Command(6027));
+    EXPECT_EQ(marked(), std::vector<int>{6027});
+    ASSERT_TRUE(Command(wxID_NEW));
+    EXPECT_EQ(marked(), std::vector<int>{6027});
 }

@@ -3,12 +3,21 @@
 import argparse
 import json
 import os
+import re
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
+import zlib
 
 TOOL = None
+
+BAND_FILLS = {(58, 74, 104), (50, 64, 90)}
+CURVE_COLOURS = [(255, 96, 96), (96, 224, 96), (96, 168, 255), (255, 224, 64),
+                 (232, 112, 232), (80, 224, 224), (255, 152, 48), (240, 240, 240)]
+STOP_COLOUR, OFF_COLOUR = (255, 200, 0), (232, 64, 64)
 
 
 def new_document():
@@ -17,6 +26,38 @@ def new_document():
 
 def step(fade=1000, duration=2000, level=128):
     return {"fade": fade, "duration": duration, "levels": [level] * 512}
+
+
+def svg_shapes(path):
+    """(kind, colour, stroke width) of every drawn shape outside the font glyphs."""
+    root = ElementTree.parse(path).getroot()
+    shapes = []
+    for element in root.iter():
+        style = element.get("style", "")
+        for kind in ("fill", "stroke"):
+            found = re.search(kind + r":rgb\(([^)]*)\)", style)
+            if found:
+                colour = tuple(round(float(p.rstrip("%")) * 2.55) for p in found.group(1).split(","))
+                width = re.search(r"stroke-width:([\d.]+)", style)
+                shapes.append((kind, colour, float(width.group(1)) if width else 0))
+    return root, shapes
+
+
+def png_size_and_rows(path):
+    """Width, height and the decompressed image data of a PNG file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height = struct.unpack(">II", body[:8])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    return width, height, zlib.decompress(idat)
 
 
 class ToolTest(unittest.TestCase):
@@ -132,6 +173,84 @@ class ToolTest(unittest.TestCase):
             data = f.read()
         self.assertEqual(len(data), 420 + 8 + 512 + 8)
         self.assertEqual(data[420 + 8:420 + 8 + 512], bytes([80]) * 512)
+
+    def plot_document(self):
+        document = new_document()
+        document["cuelists"][3] = [step(1000, 2000, 10), step(3000, 1000, 200), step(0, 0, 0),
+                                   step(500, "STOP", 90), step(0, 1000, 50)]
+        document["cuelists"][4] = [step(0, "OFF", 255)]
+        with open(self.path("show.json"), "w") as f:
+            json.dump(document, f)
+        return document
+
+    def test_plot_svg_draws_a_band_per_step_the_curves_and_the_stop(self):
+        self.assertEqual(self.build(self.plot_document()).returncode, 0)
+        result = self.run_tool("plot", self.path("show.json"), "--cuelist", "4",
+                               "--channels", "3,1-2", "-o", self.path("plot.svg"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        root, shapes = svg_shapes(self.path("plot.svg"))
+        self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg")
+        self.assertEqual(root.get("viewBox"), "0 0 1200 500")
+        # The step behind the STOP is never played.
+        self.assertEqual(len([s for s in shapes if s[0] == "fill" and s[1] in BAND_FILLS]), 4)
+        curves = [s[1] for s in shapes if s[0] == "stroke" and s[2] == 2 and s[1] in CURVE_COLOURS]
+        self.assertEqual(curves, CURVE_COLOURS[:3])
+        self.assertIn(("stroke", STOP_COLOUR, 2), shapes)
+        self.assertNotIn(("stroke", OFF_COLOUR, 2), shapes)
+
+        # The settings file gives the same picture as the JSON it was built from.
+        result = self.run_tool("plot", self.path("out.rvz"), "--cuelist", "4",
+                               "--channels", "3,1-2", "-o", self.path("again.SVG"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(self.path("plot.svg"), "rb") as a, open(self.path("again.SVG"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
+        result = self.run_tool("plot", self.path("show.json"), "--cuelist", "5",
+                               "-o", self.path("off.svg"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        _, shapes = svg_shapes(self.path("off.svg"))
+        self.assertIn(("stroke", OFF_COLOUR, 2), shapes)
+        self.assertFalse([s for s in shapes if s[0] == "stroke" and s[2] == 2 and s[1] in CURVE_COLOURS])
+
+    def test_plot_png_decodes_at_the_requested_size(self):
+        self.plot_document()
+        for size, expected in ((None, (1200, 500)), ("640x360", (640, 360))):
+            with self.subTest(size=size):
+                args = ["--size", size] if size else []
+                result = self.run_tool("plot", self.path("show.json"), "--cuelist", "4",
+                                       "--channels", "1-8", *args, "-o", self.path("plot.png"))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                width, height, rows = png_size_and_rows(self.path("plot.png"))
+                self.assertEqual((width, height), expected)
+                # One filter byte and three colour bytes a pixel, every row.
+                self.assertEqual(len(rows), height * (1 + 3 * width))
+
+    def test_plot_errors_write_nothing(self):
+        self.plot_document()
+        with open(self.path("kept.svg"), "w") as f:
+            f.write("old")
+        plot = ["plot", self.path("show.json"), "--cuelist", "4"]
+        usage = [[*plot, "--channels", bad, "-o", self.path("x.svg")]
+                 for bad in ("", "0", "513", "8-1", "1,,2", "a", "1-", "1-9")]
+        usage += [[*plot, "-o", self.path("x.pdf")], [*plot, "--size", "10x10", "-o", self.path("x.svg")],
+                  ["plot", self.path("show.json"), "-o", self.path("x.svg")]]
+        failed = [["plot", self.path("missing.json"), "--cuelist", "1", "-o", self.path("x.svg")],
+                  ["plot", self.path("missing.rvz"), "--cuelist", "1", "-o", self.path("x.png")],
+                  [*plot, "-o", self.path("no/such/dir/x.svg")]]
+        for args, status in [(a, 2) for a in usage] + [(a, 1) for a in failed]:
+            with self.subTest(args=args[1:]):
+                result = self.run_tool(*args)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertTrue(result.stderr.startswith("rv860ze-tool: "))
+        self.assertFalse(os.path.exists(self.path("x.svg")))
+        self.assertFalse(os.path.exists(self.path("x.png")))
+        with open(self.path("broken.json"), "w") as f:
+            f.write("{")
+        result = self.run_tool("plot", self.path("broken.json"), "--cuelist", "1",
+                               "-o", self.path("kept.svg"))
+        self.assertEqual(result.returncode, 1)
+        with open(self.path("kept.svg")) as f:
+            self.assertEqual(f.read(), "old")
 
     def test_unreadable_inputs_fail_with_one_line(self):
         with open(self.path("short.rvz"), "wb") as f:

@@ -9,8 +9,12 @@
 
 class dxTimeValidator : public wxValidator {
 public:
+    // Whether the field may hold "-": a crossfade of no time would free the
+    // step's slot, so the crossfade field refuses it.
+    enum class NoTime { kAllowed, kRefused };
+
     // time may be null: such a validator only filters keys and checks text.
-    explicit dxTimeValidator(StepTime* time = nullptr);
+    explicit dxTimeValidator(StepTime* time = nullptr, NoTime noTime = NoTime::kAllowed);
     dxTimeValidator(const dxTimeValidator& other);
     ~dxTimeValidator() override;
 
@@ -23,10 +27,16 @@ public:
     // kNoTime when the text is not a time.
     static StepTime TextToTime(const wxString& text);
 
+    // What the field says while its last key was refused.
+    static const wxColour& RefusedKeyColour();
+
 private:
     void OnChar(wxKeyEvent& event);
+    void ShowRefusedKey(bool refused);
 
     StepTime* m_time;
+    NoTime m_noTime;
+    bool m_refusedShown = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,126 @@
+// Cost of the editor's "Timeline" pane on a real X display, for a cuelist of
+// 100 steps with 8 level curves: a full repaint, a timer tick that finds
+// nothing changed, and a tick after an edit (which lays the cuelist out
+// again). Run under Xvfb:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/timeline_pane_bench
+
+#include "TimelinePane.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+namespace {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+class PaintCounter : public wxEventFilter {
+public:
+    explicit PaintCounter(wxWindow* window) : m_window(window) { wxEvtHandler::AddFilter(this); }
+    ~PaintCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT && event.GetEventObject() == m_window)
+            ++paints;
+        return Event_Skip;
+    }
+    long paints = 0;
+
+private:
+    wxWindow* m_window;
+};
+
+CueSlots g_steps;
+dxTimelinePane* g_pane = nullptr;
+
+void PutHundredSteps(int seed) {
+    for (int k = 0; k < kSlotCount; ++k) {
+        DmxLevels levels;
+        for (int i = 0; i < kChannelCount; ++i)
+            levels[i] = static_cast<std::uint8_t>(i * 31 + k * 17 + seed);
+        g_steps.PutStep(k, 500 * (k % 5), 1000 + 300 * (k % 7), levels);
+    }
+}
+
+void Settle() {
+    wxStopWatch watch;
+    while (watch.Time() < 300) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+
+void BM_PaneRepaint(benchmark::State& state) {
+    PaintCounter counter(g_pane);
+    for (auto _ : state) {
+        g_pane->Refresh(false);
+        g_pane->Update();
+    }
+    if (counter.paints < static_cast<long>(state.iterations()))
+        state.SkipWithError("Update did not paint synchronously");
+    state.counters["paints"] = static_cast<double>(counter.paints);
+}
+BENCHMARK(BM_PaneRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_TickNoChange(benchmark::State& state) {
+    for (auto _ : state)
+        if (g_pane->Follow())
+            state.SkipWithError("the pane saw a change where there was none");
+}
+BENCHMARK(BM_TickNoChange)->Unit(benchmark::kMicrosecond);
+
+void BM_TickAfterEdit(benchmark::State& state) {
+    // Kept across the runs the library makes, so that every edit changes a level.
+    static int seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DmxLevels levels = *g_steps.GetLevels(50);
+        levels[0] = static_cast<std::uint8_t>(++seed);
+        g_steps.PutStep(50, 1000, 2000, levels);
+        state.ResumeTiming();
+        if (!g_pane->Follow())
+            state.SkipWithError("the pane missed an edit");
+        g_pane->Update();
+    }
+}
+BENCHMARK(BM_TickAfterEdit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    setenv("GSETTINGS_BACKEND", "memory", 0);
+    setenv("NO_AT_BRIDGE", "1", 0);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
+        return EXIT_FAILURE;
+    }
+    PutHundredSteps(0);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "timeline", wxPoint(0, 0), wxSize(1200, 300));
+    g_pane = new dxTimelinePane(
+        frame, wxID_ANY,
+        [] {
+            return TimelineSubject{&g_steps, 40, {1, 2, 3, 4, 5, 6, 7, 8}};
+        },
+        nullptr);
+    frame->Show();
+    Settle();
+    wxSize client = g_pane->GetClientSize();
+    std::printf("pane %d x %d, %zu steps, %zu curves\n", client.GetWidth(), client.GetHeight(),
+                g_pane->Timeline().bands.size(), g_pane->Picture().curves.size());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,11 @@
+// Finds and loads the OLA module: beside an installed program in
+// ../lib/rv860ze-editor/, or where the build put it.
+#pragma once
+
+#include "OlaLink.h"
+
+#include <memory>
+#include <string>
+
+// Null, with the reason in error, when the module cannot be loaded.
+std::unique_ptr<OlaLink> LoadOlaLink(std::string& error);

@@ -1,0 +1,102 @@
+// What the main window keeps between runs: its place, size and pane layout,
+// the recent files, and show files dropped on it.
+
+#include "GuiTestSupport.h"
+
+#include <wx/display.h>
+#include <wx/dnd.h>
+#include <wx/menu.h>
+
+namespace {
+
+class WindowMemoryTest : public EditorFrameTest {
+protected:
+    // Closes the window as the user does and starts the next run.
+    void Restart() {
+        m_frame->Close(false);
+        for (int round = 0; round < 100 && !wxTopLevelWindows.empty(); ++round)
+            wxTheApp->ProcessIdle();
+        m_frame = nullptr;
+        EditorFrameTest::SetUp();
+    }
+
+    std::vector<wxString> RecentFileLabels() const {
+        std::vector<wxString> labels;
+        wxMenu* file = m_frame->GetMenuBar()->GetMenu(0);
+        wxMenuItem* recent = file->FindItemByPosition(2);
+        EXPECT_EQ(recent->GetItemLabelText(), "Open Recent");
+        for (wxMenuItem* item : recent->GetSubMenu()->GetMenuItems())
+            labels.push_back(item->GetItemLabelText());
+        return labels;
+    }
+};
+
+} // namespace
+
+TEST_F(WindowMemoryTest, FirstStartIsWholeOnTheScreen) {
+    wxRect area = wxDisplay(0u).GetClientArea();
+    wxRect frame = m_frame->GetScreenRect();
+    EXPECT_EQ(frame.GetSize(), wxSize(830, 600));
+    EXPECT_TRUE(area.Contains(frame)) << frame.x << "," << frame.y;
+}
+
+// A laptop-sized window keeps a few rows of steps and both channel panes
+// with their captions.
+TEST_F(WindowMemoryTest, SmallWindowKeepsStepRowsAndBothChannelPanes) {
+    m_frame->SetSize(640, 420);
+    Pump(200);
+    wxWindow* editor = wxWindow::FindWindowById(6063, m_frame);
+    wxWindow* device = wxWindow::FindWindowById(6062, m_frame);
+    EXPECT_GE(Notebook()->GetSize().y, 160);
+    EXPECT_GE(editor->GetSize().y, 150);
+    EXPECT_GE(device->GetSize().x, 150);
+    EXPECT_TRUE(editor->IsShownOnScreen());
+    EXPECT_TRUE(device->IsShownOnScreen());
+    // The captions sit between the notebook and the panes.
+    EXPECT_GE(editor->GetScreenRect().y - Notebook()->GetScreenRect().GetBottom(), 15);
+    EXPECT_GE(device->GetScreenRect().y - Notebook()->GetScreenRect().y, 15);
+}
+
+TEST_F(WindowMemoryTest, NextRunComesBackWithTheSizePlaceAndPanesLeft) {
+    m_frame->SetSize(wxRect(40, 30, 700, 520));
+    wxAuiManager::GetManager(m_frame)->GetPane("Device DMX").Hide();
+    wxAuiManager::GetManager(m_frame)->Update();
+    ASSERT_TRUE(
+        PumpUntil([this] { return m_frame->GetScreenRect().GetPosition() == wxPoint(40, 30); }));
+    Restart();
+    EXPECT_EQ(m_frame->GetScreenRect(), wxRect(40, 30, 700, 520));
+    EXPECT_FALSE(wxAuiManager::GetManager(m_frame)->GetPane("Device DMX").IsShown());
+    EXPECT_TRUE(wxWindow::FindWindowById(6063, m_frame)->IsShownOnScreen());
+}
+
+TEST_F(WindowMemoryTest, RecentFilesAreListedNewestFirstKeptAndOpen) {
+    WriteToolShow("{}", TempPath("first.rvz"));
+    m_frame->LoadFile(TempFile("first.rvz"));
+    m_frame->SaveFile(TempFile("second.rvz"));
+    // Files of one folder are listed by name.
+    EXPECT_EQ(RecentFileLabels(), (std::vector<wxString>{"1 second.rvz", "2 first.rvz"}));
+
+    Restart();
+    ASSERT_EQ(RecentFileLabels().size(), 2u);
+    ASSERT_TRUE(Command(wxID_FILE2));
+    EXPECT_EQ(m_frame->FileName(), TempFile("first.rvz"));
+    EXPECT_EQ(m_frame->GetTitle(), "RV860ze Editor by Tarvo lighting - first");
+}
+
+// The drop goes where the toolkit delivers a drop of files on the window.
+TEST_F(WindowMemoryTest, DroppedShowFileOpensAndOtherFilesAreRefused) {
+    WriteToolShow(R"({"settings": {"mergeMode": 1}})", TempPath("dropped.rvz"));
+    auto* target = dynamic_cast<wxFileDropTarget*>(m_frame->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    wxArrayString notes;
+    notes.Add(TempFile("notes.txt"));
+    EXPECT_FALSE(target->OnDropFiles(10, 10, notes));
+    EXPECT_EQ(m_frame->FileName(), "");
+
+    wxArrayString files;
+    files.Add(TempFile("notes.txt"));
+    files.Add(TempFile("dropped.rvz"));
+    EXPECT_TRUE(target->OnDropFiles(10, 10, files));
+    EXPECT_EQ(m_frame->GetTitle(), "RV860ze Editor by Tarvo lighting - dropped");
+    EXPECT_EQ(m_frame->GetShow().m_settings.mergeMode, 1);
+}

@@ -1,0 +1,137 @@
+#include "PlayCommand.h"
+
+#include "AnyShowFile.h"
+#include "CuePreview.h"
+#include "OlaModule.h"
+#include "PlayLoop.h"
+#include "SettingsFile.h"
+#include "Show.h"
+#include "ShowImage.h"
+#include "ShowJson.h"
+#include "ToolResult.h"
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnStopSignal(int) {
+    g_stop = 1;
+}
+
+struct PlayArguments {
+    std::string show;
+    int cueList = 0;  // 1..30
+    int fromStep = 1; // 1..100
+    unsigned long universe = 1;
+    bool loop = false;
+};
+
+// A whole decimal number from min to max.
+bool ParseNumber(const std::string& text, unsigned long min, unsigned long max,
+                 unsigned long& number) {
+    if (text.empty() || text.size() > 10 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    number = std::stoul(text);
+    return number >= min && number <= max;
+}
+
+bool ParsePlayArguments(const std::vector<std::string>& args, PlayArguments& out,
+                        std::string& error) {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--loop") {
+            out.loop = true;
+        } else if (arg == "--cuelist" || arg == "--from" || arg == "--universe") {
+            if (i + 1 >= args.size()) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            if (options.count(arg)) {
+                error = "option " + arg + " given twice";
+                return false;
+            }
+            options[arg] = args[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 1 || !options.count("--cuelist")) {
+        error = "play takes one show file and --cuelist N";
+        return false;
+    }
+    out.show = positional[0];
+    unsigned long number = 0;
+    if (!ParseNumber(options["--cuelist"], 1, kCueListCount, number)) {
+        error = "--cuelist takes a number from 1 to 30";
+        return false;
+    }
+    out.cueList = static_cast<int>(number);
+    if (options.count("--from")) {
+        if (!ParseNumber(options["--from"], 1, kSlotCount, number)) {
+            error = "--from takes a step number from 1 to 100";
+            return false;
+        }
+        out.fromStep = static_cast<int>(number);
+    }
+    if (options.count("--universe") &&
+        !ParseNumber(options["--universe"], 0, 4294967295ul, out.universe)) {
+        error = "--universe takes a number from 0 to 4294967295";
+        return false;
+    }
+    return true;
+}
+
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    // A write to a socket olad has closed fails instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+} // namespace
+
+int RunPlay(const std::vector<std::string>& args) {
+    PlayArguments parsed;
+    std::string error;
+    if (!ParsePlayArguments(args, parsed, error))
+        return Usage(error);
+    auto show = std::make_unique<Show>();
+    if (!LoadAnyShow(parsed.show, *show, error))
+        return Failed(error);
+    const CueSlots& cueList = show->m_cueLists[parsed.cueList - 1];
+    if (!cueList.IsUsed(parsed.fromStep - 1))
+        return Failed("cuelist " + std::to_string(parsed.cueList) + " has no step " +
+                      std::to_string(parsed.fromStep));
+
+    std::unique_ptr<OlaLink> link = LoadOlaLink(error);
+    if (!link)
+        return Failed("cannot load the OLA module: " + error);
+    InstallStopHandlers();
+    if (!link->Connect())
+        return Failed("OLA is not running");
+
+    auto preview = std::make_unique<dxCuePreview>();
+    preview->SetLoop(parsed.loop);
+    preview->Play(cueList, parsed.fromStep - 1, dxCuePreview::Clock::now());
+    PlayLoopOptions options;
+    options.universe = static_cast<unsigned>(parsed.universe);
+    options.stop = &g_stop;
+    if (RunPlayLoop(*preview, *link, options) == PlayEnd::ConnectionLost)
+        return Failed("lost the connection to OLA");
+    return kSuccess;
+}
