@@ -61,6 +61,8 @@ void RecordSteps(int count) {
         levels[0] = static_cast<std::uint8_t>(i >> 8);
         editor->SetLevels(levels);
         Command(kIdRecordStep);
+        // The Store Step dialog is deleted at idle time, as in the program.
+        wxTheApp->ProcessIdle();
     }
 }
 
