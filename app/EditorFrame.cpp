@@ -98,11 +98,14 @@ void dxEditorFrame::CreateStatusFields() {
 void dxEditorFrame::CreateCueNotebook() {
     m_notebook.Create(this, kIdCueNotebook, wxDefaultPosition, wxDefaultSize,
                       wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+    // Every list is a hidden child of the notebook until the view mode gives
+    // it a page: adding all thirty as pages first, only for the mode to take
+    // most of them away again, would lay the tabs out sixty times at start.
     for (int i = 0; i < kCueListCount; ++i) {
         m_cueLists[i] =
-            new dxCueList(this, kIdFirstCueList + i, m_show.m_cueLists[i], wxDefaultPosition,
+            new dxCueList(&m_notebook, kIdFirstCueList + i, m_show.m_cueLists[i], wxDefaultPosition,
                           kCueListSize, wxLC_REPORT | wxBORDER_SUNKEN);
-        m_notebook.AddPage(m_cueLists[i], wxEmptyString, false);
+        m_cueLists[i]->Hide();
     }
     m_auiManager.AddPane(&m_notebook, wxAuiPaneInfo()
                                           .Name("Cue")

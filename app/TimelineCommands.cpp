@@ -1,5 +1,6 @@
-// The "Timeline" pane: what it shows of the show, a click on one of its
-// steps, and the View Mode menu's item that closes and brings it back.
+// The "Timeline" pane: what it shows of the show and of the preview, a click
+// on one of its steps, and the View Mode menu's item that closes and brings
+// it back.
 
 #include "ChannelEditor.h"
 #include "CommandIds.h"
@@ -32,8 +33,9 @@ void dxEditorFrame::CreateTimelinePane() {
                                          .Hide());
 }
 
-// The cuelist of the selected page with its selected row, and the first
-// channels selected in the Editor pane.
+// The cuelist of the selected page with its selected row, the first
+// channels selected in the Editor pane, and the preview's position while it
+// plays (or pauses in) that cuelist.
 TimelineSubject dxEditorFrame::TimelineSubjectNow() const {
     TimelineSubject subject;
     int list = SelectedCueList();
@@ -41,6 +43,10 @@ TimelineSubject dxEditorFrame::TimelineSubjectNow() const {
         return subject;
     subject.cueList = &m_show.m_cueLists[list];
     subject.selectedSlot = m_cueLists[list]->SelectedStep();
+    if (list == m_previewList && m_preview->State() != PreviewState::Stopped) {
+        PreviewPosition position = m_preview->Position();
+        subject.playhead = {position.slot, position.stepTimeLeft};
+    }
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         if (!m_editor->IsSelected(channel))
             continue;

@@ -14,8 +14,8 @@ const char* const kLayoutKey = "/Layout/Panes";
 const char* const kRecentFilesPath = "/RecentFiles";
 } // namespace
 
-// The first start shows the window whole on its display, even on a screen
-// smaller than the window's first size; later starts come back
+// The first start shows the window whole and centred on its display, even on
+// a screen smaller than the window's first size; later starts come back
 // where the user left it (the toolkit keeps a remembered place on a display).
 void dxEditorFrame::RestoreWindowPlace() {
     int display = wxDisplay::GetFromWindow(this);
@@ -23,7 +23,8 @@ void dxEditorFrame::RestoreWindowPlace() {
     wxSize size = GetSize();
     size.DecTo(area.GetSize());
     SetSize(size);
-    wxPersistentRegisterAndRestore(this, GetName());
+    if (!wxPersistentRegisterAndRestore(this, GetName()))
+        CentreOnScreen();
 
     wxString layout;
     if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty())

@@ -1,7 +1,9 @@
 // Cost of the editor's "Timeline" pane on a real X display, for a cuelist of
-// 100 steps with 8 level curves: a full repaint, a timer tick that finds
-// nothing changed, and a tick after an edit (which lays the cuelist out
-// again). Run under Xvfb:
+// 100 steps with 8 level curves: a repaint of what is there (an expose), a
+// repaint after the selection changed (which draws the picture again), a
+// tick that moves a preview's playhead, a timer tick that finds nothing
+// changed, and a tick after an edit (which lays the cuelist out again). Run
+// under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/timeline_pane_bench
 
 #include "TimelinePane.h"
@@ -37,6 +39,8 @@ private:
 };
 
 CueSlots g_steps;
+int g_selected = 40;
+TimelinePlayhead g_playhead;
 dxTimelinePane* g_pane = nullptr;
 
 void PutHundredSteps(int seed) {
@@ -67,6 +71,31 @@ void BM_PaneRepaint(benchmark::State& state) {
     state.counters["paints"] = static_cast<double>(counter.paints);
 }
 BENCHMARK(BM_PaneRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_PaneRedraw(benchmark::State& state) {
+    for (auto _ : state) {
+        g_selected = g_selected == 40 ? 41 : 40;
+        if (!g_pane->Follow())
+            state.SkipWithError("the pane missed a selection");
+        g_pane->Update();
+    }
+}
+BENCHMARK(BM_PaneRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_PlayheadMove(benchmark::State& state) {
+    g_playhead.slot = 40;
+    for (auto _ : state) {
+        // About two pixels at this zoom, so that every tick repaints.
+        g_playhead.stepTimeLeft =
+            g_playhead.stepTimeLeft > 300 ? g_playhead.stepTimeLeft - 300 : 2400;
+        if (!g_pane->Follow())
+            state.SkipWithError("the pane missed the playhead");
+        g_pane->Update();
+    }
+    g_playhead = {};
+    g_pane->Follow();
+}
+BENCHMARK(BM_PlayheadMove)->Unit(benchmark::kMillisecond);
 
 void BM_TickNoChange(benchmark::State& state) {
     for (auto _ : state)
@@ -108,7 +137,7 @@ int main(int argc, char** argv) {
     g_pane = new dxTimelinePane(
         frame, wxID_ANY,
         [] {
-            return TimelineSubject{&g_steps, 40, {1, 2, 3, 4, 5, 6, 7, 8}};
+            return TimelineSubject{&g_steps, g_selected, {1, 2, 3, 4, 5, 6, 7, 8}, g_playhead};
         },
         nullptr);
     frame->Show();

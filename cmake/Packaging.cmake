@@ -4,6 +4,7 @@ include(GNUInstallDirs)
 install(TARGETS rv860ze-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Found by the programs at ../lib/rv860ze-editor/ from their own folder.
 install(TARGETS rv860ze-ola LIBRARY DESTINATION lib/rv860ze-editor)
+install(TARGETS rv860ze-plot LIBRARY DESTINATION lib/rv860ze-editor)
 if(TARGET rv860ze-editor)
     install(TARGETS rv860ze-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     add_subdirectory(${CMAKE_SOURCE_DIR}/resources/desktop ${CMAKE_BINARY_DIR}/desktop)

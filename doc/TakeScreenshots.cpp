@@ -1,8 +1,8 @@
 // Takes the README's pictures of the editor: the main window with a show
-// loaded and a step in the Editor pane, its Timeline pane, then the Store
-// Step and Settings dialogs as the r and s keys open them. Each is read back
-// as the X server shows it and saved as a PNG into the folder named on the
-// command line.
+// loaded and a step in the Editor pane, its Timeline pane with a paused
+// preview's playhead, then the Store Step and Settings dialogs as the r and
+// s keys open them. Each is read back as the X server shows it and saved as
+// a PNG into the folder named on the command line.
 //   rv860ze-screenshots OUT_DIR    (scripts/screenshots.sh runs it under Xvfb)
 
 #include "ChannelEditor.h"
@@ -182,7 +182,12 @@ private:
         m_failed |= !SaveWindow(m_frame, Out("main-window.png"));
 
         // The first cuelist's timeline with the curves of four channels, in
-        // a pane large enough to read it.
+        // a pane large enough to read it, and the playhead of a preview
+        // paused where step 3 begins (the Preview pane closed again, so that
+        // the Timeline pane keeps the window's width).
+        Command(kIdPreviewPlayPause);
+        Command(kIdPreviewPlayPause);
+        Command(kIdPreviewNextStep);
         auto* editor =
             dynamic_cast<dxChannelEditor*>(wxWindow::FindWindowById(kIdChannelEditor, m_frame));
         editor->SelectChannel(1, kToggleAdd);
@@ -190,12 +195,15 @@ private:
         editor->SelectRange(13, 14);
         wxWindow* timeline = wxWindow::FindWindowById(kIdTimeline, m_frame);
         wxAuiPaneInfo& pane = wxAuiManager::GetManager(timeline)->GetPane(timeline);
+        pane.Show(); // it starts hidden
+        wxAuiManager::GetManager(timeline)->GetPane("Preview").Hide();
         wxSize minSize = pane.min_size;
         pane.MinSize(wxSize(-1, 240));
         m_frame->SetSize(1100, 900);
         wxAuiManager::GetManager(timeline)->Update();
         Pump(500);
         m_failed |= !SaveWindow(timeline, Out("timeline.png"));
+        Command(kIdPreviewStop);
         pane.MinSize(minSize);
         m_frame->SetSize(830, 600);
         wxAuiManager::GetManager(timeline)->Update();

@@ -16,6 +16,9 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 for program in rv860ze-editor rv860ze-tool; do
     [ -x "$stage/usr/bin/$program" ] || fail "$program not installed"
 done
+for module in rv860ze-ola.so rv860ze-plot.so; do
+    [ -f "$stage/usr/lib/rv860ze-editor/$module" ] || fail "$module not installed"
+done
 desktop-file-validate "$stage/usr/share/applications/rv860ze-editor.desktop"
 grep -q '^Exec=rv860ze-editor %f$' "$stage/usr/share/applications/rv860ze-editor.desktop" ||
     fail "desktop entry does not pass the file"

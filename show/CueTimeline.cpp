@@ -93,3 +93,12 @@ ChannelCurve BuildChannelCurve(const CueSlots& cueList, const CueTimeline& timel
     }
     return curve;
 }
+
+std::optional<TimelineMs> PlayheadTime(const CueTimeline& timeline,
+                                       const TimelinePlayhead& playhead) {
+    auto band = std::find_if(timeline.bands.begin(), timeline.bands.end(),
+                             [&](const TimelineBand& b) { return b.slot == playhead.slot; });
+    if (playhead.slot < 0 || band == timeline.bands.end())
+        return std::nullopt;
+    return std::clamp(band->end - playhead.stepTimeLeft, band->start, band->end);
+}

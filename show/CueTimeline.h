@@ -9,6 +9,7 @@
 #include "CueSlots.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 using TimelineMs = std::int64_t;
@@ -58,3 +59,22 @@ CueTimeline BuildCueTimeline(const CueSlots& cueList);
 
 // The levels one channel takes over the run, along the bands of timeline.
 ChannelCurve BuildChannelCurve(const CueSlots& cueList, const CueTimeline& timeline, int channel);
+
+// Where a playback of the cuelist stands, as the preview reports it: the
+// slot of the step it shows and the time until the next step loads. The
+// preview counts the same frames per step as the timeline, so this places
+// a playback started from any step.
+struct TimelinePlayhead {
+    int slot = -1; // -1: nothing is played
+    TimelineMs stepTimeLeft = 0;
+    bool operator==(const TimelinePlayhead& other) const {
+        return slot == other.slot && stepTimeLeft == other.stepTimeLeft;
+    }
+    bool operator!=(const TimelinePlayhead& other) const { return !(*this == other); }
+};
+
+// The time on the timeline of the frame a playback shows; none when nothing
+// is played or its step is not in the run (any more). Kept within the
+// step's band, should the steps have changed since the playback began.
+std::optional<TimelineMs> PlayheadTime(const CueTimeline& timeline,
+                                       const TimelinePlayhead& playhead);

@@ -143,6 +143,14 @@ TimelinePicture DrawTimeline(const CueTimeline& timeline, const std::vector<Chan
     return picture;
 }
 
+std::optional<double> PlayheadX(const TimelineScale& scale, const TimelineRect& plot,
+                                TimelineMs t) {
+    double x = scale.ToX(static_cast<double>(t));
+    if (x < plot.x || x > plot.Right())
+        return std::nullopt;
+    return x;
+}
+
 int TimelineSlotAt(const CueTimeline& timeline, const TimelineScale& scale,
                    const TimelineRect& plot, double x, double y) {
     if (!plot.Contains(x, y))

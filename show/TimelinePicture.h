@@ -8,6 +8,7 @@
 #include "TimelineScale.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ constexpr TimelineRgb kSelectedBand{112, 100, 48};
 constexpr TimelineRgb kBandEdge{104, 124, 160};
 constexpr TimelineRgb kStop{255, 200, 0};
 constexpr TimelineRgb kOff{232, 64, 64};
+constexpr TimelineRgb kPlayhead{255, 255, 255};
 constexpr int kCurveCount = 8;
 constexpr TimelineRgb kCurves[kCurveCount] = {
     {255, 96, 96},   {96, 224, 96},  {96, 168, 255}, {255, 224, 64},
@@ -112,6 +114,10 @@ TimelineRect TimelinePlotArea(double width, double height);
 TimelinePicture DrawTimeline(const CueTimeline& timeline, const std::vector<ChannelCurve>& curves,
                              const TimelineScale& scale, double width, double height,
                              int selectedSlot);
+
+// Where the playhead's line at time t goes; none when t lies outside the
+// times the plot shows.
+std::optional<double> PlayheadX(const TimelineScale& scale, const TimelineRect& plot, TimelineMs t);
 
 // The slot of the band under a point of the plot, -1 elsewhere.
 int TimelineSlotAt(const CueTimeline& timeline, const TimelineScale& scale,

@@ -4,6 +4,7 @@
 #include "CueTimeline.h"
 
 #include "CuePlayer.h"
+#include "CuePreview.h"
 #include "TimelinePicture.h"
 #include "TimelineScale.h"
 
@@ -168,6 +169,40 @@ TEST(CueTimeline, CurvesJumpAfterACutFadeAndStayOutOfRange) {
     }
     EXPECT_TRUE(BuildChannelCurve(slots, timeline, 0).points.empty());
     EXPECT_TRUE(BuildChannelCurve(slots, timeline, 513).points.empty());
+}
+
+// A preview started from any step reports positions that place its playhead
+// on the frame it shows: the time of that frame in the whole run.
+TEST(CueTimeline, PlayheadFollowsAPreviewStartedFromAnyStep) {
+    CueSlots slots = MakeCueList({{1000, 2000}, {3000, 1000}, {0, 0}, {500, kStopTime}});
+    CueTimeline timeline = BuildCueTimeline(slots);
+    for (int from = 0; from < 4; ++from) {
+        SCOPED_TRACE("from step " + std::to_string(from + 1));
+        dxCuePreview preview;
+        dxCuePreview::Clock::time_point start{};
+        ASSERT_TRUE(preview.Play(slots, from, start));
+        TimelineMs origin = timeline.bands[from].start;
+        for (int frame = 0; preview.State() == PreviewState::Playing; ++frame) {
+            PreviewPosition position = preview.Position();
+            EXPECT_EQ(PlayheadTime(timeline, {position.slot, position.stepTimeLeft}),
+                      origin + position.time)
+                << "frame " << frame;
+            preview.Update(start + std::chrono::milliseconds(30 * (frame + 1)));
+        }
+        EXPECT_EQ(preview.FramesShown() * 30, timeline.total - origin);
+    }
+    EXPECT_EQ(PlayheadTime(timeline, {}), std::nullopt);
+    EXPECT_EQ(PlayheadTime(timeline, {7, 0}), std::nullopt);
+    // Steps shortened under a running playback keep the playhead in its band.
+    EXPECT_EQ(PlayheadTime(timeline, {1, 99999}), timeline.bands[1].start);
+
+    TimelineScale scale;
+    scale.Fit(timeline.total, 10, 100);
+    TimelineRect plot{10, 0, 100, 50};
+    EXPECT_EQ(PlayheadX(scale, plot, 0), 10.0);
+    EXPECT_EQ(PlayheadX(scale, plot, timeline.total), scale.ToX(timeline.total));
+    scale.ZoomAround(10, 4);
+    EXPECT_EQ(PlayheadX(scale, plot, timeline.total), std::nullopt);
 }
 
 TEST(TimelineScale, ZoomKeepsThePointUnderThePointerAndPansStopAtTheStart) {

@@ -1,10 +1,9 @@
 #include "TimelinePlot.h"
 
 #include "AtomicFile.h"
-#include "TimelineCairo.h"
+#include "ModuleLoader.h"
 
 #include <algorithm>
-#include <cairo-svg.h>
 #include <cctype>
 #include <memory>
 
@@ -40,40 +39,17 @@ TimelinePicture PictureOf(const CueSlots& cueList, const PlotRequest& request) {
     return DrawTimeline(timeline, curves, scale, request.width, request.height, -1);
 }
 
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-    return static_cast<AtomicFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                  : CAIRO_STATUS_WRITE_ERROR;
-}
-
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
-
-// The SVG surface writes while it draws and finishes on cairo_surface_finish;
-// the PNG is drawn in memory and encoded at the end.
-cairo_status_t Render(const TimelinePicture& picture, const PlotRequest& request,
-                      AtomicFile& file) {
-    Surface surface(
-        request.format == PlotFormat::Svg
-            ? cairo_svg_surface_create_for_stream(WriteToFile, &file, request.width, request.height)
-            : cairo_image_surface_create(CAIRO_FORMAT_RGB24, request.width, request.height));
-    if (request.format == PlotFormat::Svg)
-        cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-    {
-        Context cr(cairo_create(surface.get()));
-        PaintTimeline(cr.get(), picture);
-        if (cairo_status_t status = cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS)
-            return status;
-    }
-    if (request.format == PlotFormat::Png)
-        return cairo_surface_write_to_png_stream(surface.get(), WriteToFile, &file);
-    cairo_surface_finish(surface.get());
-    return cairo_surface_status(surface.get());
+// Loaded once, on the first picture, and kept to the end.
+TimelineRenderer* Renderer(std::string& error) {
+    static std::string loadError;
+    static TimelineRenderer* const renderer = [] {
+        auto factory = reinterpret_cast<TimelineRenderer* (*)()>(LoadModuleEntry(
+            "rv860ze-plot.so", RV_PLOT_MODULE_BUILD_DIR, kTimelineRendererFactory, loadError));
+        return factory ? factory() : nullptr;
+    }();
+    if (!renderer)
+        error = "cannot load the drawing module: " + loadError;
+    return renderer;
 }
 
 } // namespace
@@ -115,19 +91,26 @@ bool ParseChannelList(const std::string& text, std::vector<int>& channels, std::
 
 bool WriteTimelinePlot(const CueSlots& cueList, const PlotRequest& request, const std::string& path,
                        std::string& error) {
+    TimelineRenderer* renderer = Renderer(error);
+    if (!renderer)
+        return false;
     TimelinePicture picture = PictureOf(cueList, request);
     AtomicFile file;
     if (!file.Create(path)) {
         error = file.Error();
         return false;
     }
-    cairo_status_t status = Render(picture, request, file);
+    std::string drawError;
+    bool drawn = renderer->Render(
+        picture, request.format,
+        [&file](const unsigned char* data, std::size_t length) { return file.Write(data, length); },
+        drawError);
     if (!file.Error().empty()) {
         error = file.Error();
         return false;
     }
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = std::string("cannot draw the picture: ") + cairo_status_to_string(status);
+    if (!drawn) {
+        error = drawError;
         return false;
     }
     if (!file.Commit()) {

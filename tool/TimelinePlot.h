@@ -2,11 +2,10 @@
 #pragma once
 
 #include "CueSlots.h"
+#include "TimelineRenderer.h"
 
 #include <string>
 #include <vector>
-
-enum class PlotFormat { Svg, Png };
 
 // By the name's extension, .svg or .png in any case; false for others.
 bool PlotFormatFor(const std::string& path, PlotFormat& format);
@@ -23,6 +22,7 @@ struct PlotRequest {
 };
 
 // Writes the picture of cueList to path as a whole or not at all; false,
-// with the reason, when the file cannot be written.
+// with the reason, when the file cannot be written or the drawing module
+// cannot be loaded.
 bool WriteTimelinePlot(const CueSlots& cueList, const PlotRequest& request, const std::string& path,
                        std::string& error);

@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 namespace {
 
@@ -10,6 +11,8 @@ namespace {
 constexpr int kClickSlop = 3;
 // One notch of the wheel.
 constexpr double kZoomStep = 1.25;
+// The playhead's line, in pixels.
+constexpr int kPlayheadWidth = 2;
 
 wxColour Colour(TimelineRgb rgb) {
     return wxColour(rgb.r, rgb.g, rgb.b);
@@ -153,16 +156,23 @@ bool dxTimelinePane::Follow() {
     bool stepsChanged = listChanged || (m_cueList && !SameSteps(*m_cueList, *m_shownSteps));
     bool channelsChanged = subject.channels != m_channels;
     bool selectionChanged = subject.selectedSlot != m_selectedSlot;
-    if (!stepsChanged && !channelsChanged && !selectionChanged)
+    bool playheadChanged = subject.playhead != m_playhead;
+    if (!stepsChanged && !channelsChanged && !selectionChanged && !playheadChanged)
         return false;
     if (listChanged)
         m_fitted = true;
     m_cueList = subject.cueList;
     m_channels = std::move(subject.channels);
     m_selectedSlot = subject.selectedSlot;
+    m_playhead = subject.playhead;
     if (stepsChanged || channelsChanged)
         Rebuild(m_cueList ? *m_cueList : CueSlots());
-    Refresh(false);
+    if (stepsChanged || channelsChanged || selectionChanged) {
+        m_playheadTime = ::PlayheadTime(m_timeline, m_playhead);
+        Refresh(false);
+    } else {
+        MovePlayhead(::PlayheadTime(m_timeline, m_playhead));
+    }
     return true;
 }
 
@@ -172,6 +182,7 @@ void dxTimelinePane::Rebuild(const CueSlots& cueList) {
     m_curves.clear();
     for (int channel : m_channels)
         m_curves.push_back(BuildChannelCurve(cueList, m_timeline, channel));
+    ++m_revision;
     if (m_fitted)
         FitAll();
 }
@@ -188,8 +199,25 @@ TimelinePicture dxTimelinePane::Picture() const {
                         m_selectedSlot);
 }
 
-void dxTimelinePane::OnPaint(wxPaintEvent&) {
-    wxBufferedPaintDC dc(this);
+dxTimelinePane::BackgroundKey dxTimelinePane::CurrentBackgroundKey() const {
+    return {GetClientSize(), m_scale.Start(), m_scale.MsPerPixel(), m_revision, m_selectedSlot};
+}
+
+const wxBitmap& dxTimelinePane::Background() {
+    BackgroundKey key = CurrentBackgroundKey();
+    if (m_background.IsOk() && key == m_backgroundKey)
+        return m_background;
+    if (!m_background.IsOk() || m_background.GetSize() != key.size)
+        m_background.Create(key.size);
+    {
+        wxMemoryDC dc(m_background);
+        PaintBackground(dc);
+    }
+    m_backgroundKey = key;
+    return m_background;
+}
+
+void dxTimelinePane::PaintBackground(wxDC& dc) const {
     TimelinePicture picture = Picture();
     dc.SetBackground(wxBrush(Colour(TimelineColours::kBackground)));
     dc.Clear();
@@ -210,6 +238,44 @@ void dxTimelinePane::OnPaint(wxPaintEvent&) {
     }
     dc.SetTextForeground(Colour(TimelineColours::kText));
     PaintHeader(dc, picture);
+}
+
+wxRect dxTimelinePane::PlayheadColumn(std::optional<TimelineMs> t) const {
+    if (!t)
+        return {};
+    wxSize size = GetClientSize();
+    TimelineRect plot = TimelinePlotArea(size.GetWidth(), size.GetHeight());
+    std::optional<double> x = PlayheadX(m_scale, plot, *t);
+    if (!x)
+        return {};
+    int left = static_cast<int>(std::lround(*x)) - kPlayheadWidth / 2;
+    return wxRect(left, static_cast<int>(plot.y), kPlayheadWidth, static_cast<int>(plot.height));
+}
+
+// Only the columns of the old and the new line are painted again.
+void dxTimelinePane::MovePlayhead(std::optional<TimelineMs> t) {
+    wxRect before = PlayheadColumn(m_playheadTime);
+    m_playheadTime = t;
+    wxRect after = PlayheadColumn(m_playheadTime);
+    if (before == after)
+        return;
+    if (!before.IsEmpty())
+        RefreshRect(before, false);
+    if (!after.IsEmpty())
+        RefreshRect(after, false);
+}
+
+void dxTimelinePane::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (GetClientSize().x <= 0 || GetClientSize().y <= 0)
+        return;
+    dc.DrawBitmap(Background(), 0, 0);
+    wxRect playhead = PlayheadColumn(m_playheadTime);
+    if (!playhead.IsEmpty()) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(Colour(TimelineColours::kPlayhead)));
+        dc.DrawRectangle(playhead);
+    }
 }
 
 void dxTimelinePane::OnSize(wxSizeEvent& event) {

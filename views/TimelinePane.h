@@ -3,7 +3,10 @@
 // pane. It asks the frame what to show on every tick of its own timer and
 // redraws only when that changed, so edits from anywhere (commands, undo,
 // a loaded show) reach it without the frame telling it. A click on a step
-// hands the step to the frame; the wheel zooms, a drag pans.
+// hands the step to the frame; the wheel zooms, a drag pans. A playing
+// preview's playhead is drawn over a bitmap of the rest, which is drawn
+// again only when what it shows changed, so that moving the playhead or an
+// expose costs a copy of the bitmap.
 #pragma once
 
 #include "CueTimeline.h"
@@ -12,16 +15,20 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+#include <wx/bitmap.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
 // What the pane shows: a cuelist of the show (or none), the selected step's
-// slot (-1 for none), and the channels whose curves are drawn.
+// slot (-1 for none), the channels whose curves are drawn, and where a
+// playback of the cuelist stands.
 struct TimelineSubject {
     const CueSlots* cueList = nullptr;
     int selectedSlot = -1;
     std::vector<int> channels;
+    TimelinePlayhead playhead;
 };
 
 class dxTimelinePane : public wxWindow {
@@ -44,10 +51,30 @@ public:
     const TimelineScale& Scale() const { return m_scale; }
     // The shapes as the pane paints them at its current size.
     TimelinePicture Picture() const;
+    // The time of the playhead drawn; none without a playback.
+    std::optional<TimelineMs> PlayheadTime() const { return m_playheadTime; }
 
 private:
+    // What the bitmap of everything but the playhead shows.
+    struct BackgroundKey {
+        wxSize size;
+        double start = 0, msPerPixel = 0;
+        unsigned revision = 0;
+        int selectedSlot = -1;
+        bool operator==(const BackgroundKey& other) const {
+            return size == other.size && start == other.start && msPerPixel == other.msPerPixel &&
+                   revision == other.revision && selectedSlot == other.selectedSlot;
+        }
+    };
+
     void Rebuild(const CueSlots& cueList);
     void FitAll();
+    BackgroundKey CurrentBackgroundKey() const;
+    const wxBitmap& Background();
+    void PaintBackground(wxDC& dc) const;
+    // The column the playhead at time t covers; empty when it is not shown.
+    wxRect PlayheadColumn(std::optional<TimelineMs> t) const;
+    void MovePlayhead(std::optional<TimelineMs> t);
 
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -66,12 +93,19 @@ private:
     std::unique_ptr<CueSlots> m_shownSteps;
     int m_selectedSlot = -1;
     std::vector<int> m_channels;
+    TimelinePlayhead m_playhead;
+    std::optional<TimelineMs> m_playheadTime;
 
     CueTimeline m_timeline;
+    // Counts the layouts, so that the bitmap sees a new one.
+    unsigned m_revision = 0;
     std::vector<ChannelCurve> m_curves;
     TimelineScale m_scale;
     // Until the user zooms or pans, the whole run fits the pane.
     bool m_fitted = true;
+
+    wxBitmap m_background;
+    BackgroundKey m_backgroundKey;
 
     DragState m_dragState = Idle;
     wxPoint m_pressPoint;

@@ -1,6 +1,7 @@
 // The "Timeline" pane in the editor: it follows edits and selections made
 // anywhere, real clicks select steps, the real wheel zooms and a drag pans,
-// and what it paints is the picture of the cuelist.
+// what it paints is the picture of the cuelist, and a playing preview's
+// playhead moves over it.
 
 #include "TimelinePane.h"
 
@@ -15,6 +16,11 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
+
+// Failures name the colours, not their addresses.
+void PrintTo(const wxColour& colour, std::ostream* out) {
+    *out << colour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString();
+}
 
 namespace {
 
@@ -74,9 +80,12 @@ protected:
         Pump(100);
     }
 
-    wxImage Grab() {
-        m_pane->Refresh();
-        m_pane->Update();
+    // What the pane shows; without repaint, as its own refreshes left it.
+    wxImage Grab(bool repaint = true) {
+        if (repaint) {
+            m_pane->Refresh();
+            m_pane->Update();
+        }
         Pump(50);
         wxSize size = m_pane->GetClientSize();
         wxBitmap bitmap(size, 24);
@@ -233,6 +242,40 @@ TEST_F(TimelinePaneTest, PaintsBandsRampsTheStopAndTheCurves) {
     // STOP ends the run on the plot's right edge.
     EXPECT_EQ(Pixel(image, picture.marks.at(0).x, levelY(128)), Colour(TimelineColours::kStop));
     EXPECT_EQ(Pixel(image, 2, 2), Colour(TimelineColours::kBackground));
+}
+
+TEST_F(TimelinePaneTest, ThePreviewsPlayheadMovesAlongTheTimeline) {
+    PutSteps();
+    const dxCuePreview& preview = m_frame->Preview();
+    const wxColour playheadColour = Colour(TimelineColours::kPlayhead);
+    // Just above the bottom of the plot, inside step 1's ramp from 300 ms on.
+    double low = m_pane->Picture().plot.Bottom() - 3;
+    ASSERT_TRUE(Command(kIdPreviewPlayPause));
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->PlayheadTime().value_or(0) >= 300; }));
+    ASSERT_TRUE(Command(kIdPreviewPlayPause));
+    ASSERT_EQ(preview.State(), PreviewState::Paused);
+    TimelineMs paused = preview.Position().time;
+    ASSERT_TRUE(PumpUntil([&] { return m_pane->PlayheadTime() == paused; }));
+    wxImage image = Grab(false);
+    EXPECT_EQ(Pixel(image, m_pane->Scale().ToX(paused), low), playheadColour);
+
+    // On to step 2, whose band starts at 4020 ms: the line leaves its old place.
+    ASSERT_TRUE(Command(kIdPreviewNextStep));
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->PlayheadTime() == 4020; }));
+    image = Grab(false);
+    EXPECT_EQ(Pixel(image, m_pane->Scale().ToX(4020), low), playheadColour);
+    EXPECT_EQ(Pixel(image, m_pane->Scale().ToX(paused), low), Colour(TimelineColours::kBand[0]));
+
+    // Another cuelist's timeline has no playhead.
+    SelectPage(1);
+    EXPECT_TRUE(PumpUntil([this] { return !m_pane->PlayheadTime(); }));
+    SelectPage(0);
+    EXPECT_TRUE(PumpUntil([this] { return m_pane->PlayheadTime() == 4020; }));
+
+    ASSERT_TRUE(Command(kIdPreviewStop));
+    EXPECT_TRUE(PumpUntil([this] { return !m_pane->PlayheadTime(); }));
+    image = Grab(false);
+    EXPECT_NE(Pixel(image, m_pane->Scale().ToX(4020), low), playheadColour);
 }
 
 } // namespace

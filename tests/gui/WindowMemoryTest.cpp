@@ -33,11 +33,15 @@ protected:
 
 } // namespace
 
-TEST_F(WindowMemoryTest, FirstStartIsWholeOnTheScreen) {
+TEST_F(WindowMemoryTest, FirstStartIsWholeAndCentredOnTheScreen) {
     wxRect area = wxDisplay(0u).GetClientArea();
     wxRect frame = m_frame->GetScreenRect();
     EXPECT_EQ(frame.GetSize(), wxSize(830, 600));
     EXPECT_TRUE(area.Contains(frame)) << frame.x << "," << frame.y;
+    wxPoint offCentre =
+        area.GetPosition() + area.GetSize() / 2 - frame.GetPosition() - frame.GetSize() / 2;
+    EXPECT_LE(std::abs(offCentre.x), 1) << frame.x;
+    EXPECT_LE(std::abs(offCentre.y), 1) << frame.y;
 }
 
 // A laptop-sized window keeps a few rows of steps and both channel panes

@@ -60,6 +60,29 @@ def png_size_and_rows(path):
     return width, height, zlib.decompress(idat)
 
 
+def png_pixels(width, height, rows):
+    """The set of (r, g, b) colours of an 8-bit RGB PNG's unfiltered rows."""
+    stride, previous, colours = 3 * width, bytearray(3 * width), set()
+    for y in range(height):
+        kind, line = rows[y * (stride + 1)], bytearray(rows[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 3] if i >= 3 else 0
+            up, corner = previous[i], previous[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                near = min((abs(p - left), 0, left), (abs(p - up), 1, up), (abs(p - corner), 2, corner))
+                line[i] = (line[i] + near[2]) & 255
+        colours.update(zip(line[0::3], line[1::3], line[2::3]))
+        previous = line
+    return colours
+
+
 class ToolTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
@@ -224,6 +247,22 @@ class ToolTest(unittest.TestCase):
                 self.assertEqual((width, height), expected)
                 # One filter byte and three colour bytes a pixel, every row.
                 self.assertEqual(len(rows), height * (1 + 3 * width))
+                colours = png_pixels(width, height, rows)
+                self.assertTrue(BAND_FILLS <= colours)
+                self.assertTrue(set(CURVE_COLOURS) <= colours)
+
+    def test_commands_other_than_plot_start_without_cairo_or_libusb(self):
+        with open(self.path("empty.rvz"), "wb") as f:
+            f.write(bytes(65536))
+        for args in (["--help"], ["info", self.path("empty.rvz")]):
+            with self.subTest(args=args):
+                result = subprocess.run([TOOL, *args], capture_output=True, text=True,
+                                        env={**os.environ, "LD_DEBUG": "files"})
+                self.assertEqual(result.returncode, 0, result.stderr)
+                loaded = re.findall(r"file=(\S+) \[0\];  needed by", result.stderr)
+                self.assertTrue(loaded, "the dynamic loader said nothing")
+                self.assertFalse([name for name in loaded if "cairo" in name or "usb" in name],
+                                 loaded)
 
     def test_plot_errors_write_nothing(self):
         self.plot_document()
