@@ -47,6 +47,8 @@ enum CommandId : int {
     kIdKeypadBackspace = 6080,
     kIdKeypadEnter = 6081,
 
+    kIdRestoreBackup = 6100,
+
     kIdViewTimeline = 6140,
     kIdTimeline = 6141, // the "Timeline" pane
 

@@ -35,6 +35,9 @@ wxMenu* BuildDeviceMenu() {
     menu->AppendSeparator();
     menu->Append(kIdImport, "&Import", wxEmptyString);
     menu->Append(kIdExport, "&Export", wxEmptyString);
+    menu->AppendSeparator();
+    menu->Append(kIdRestoreBackup,
+                 wxString::FromUTF8("Restore Previous Controller Show\xE2\x80\xA6"), wxEmptyString);
     return menu;
 }
 
@@ -50,6 +53,9 @@ wxMenu* BuildEditMenu() {
     wxMenu* preheat = BuildLevelSetMenu(kIdPreheatEdit, kIdPreheatStore, kIdPreheatClear);
     wxMenu* mask = BuildLevelSetMenu(kIdMaskEdit, kIdMaskStore, kIdMaskClear);
     auto* menu = new wxMenu;
+    menu->Append(wxID_UNDO, "&Undo\tCtrl+Z", wxEmptyString);
+    menu->Append(wxID_REDO, "&Redo\tCtrl+Y", wxEmptyString);
+    menu->AppendSeparator();
     menu->Append(kIdRecordStep, "&Record Step", wxEmptyString);
     menu->Append(kIdAddStep, "&Add Step", wxEmptyString);
     menu->Append(kIdDeleteStep, "&Delete Step", wxEmptyString);
@@ -99,7 +105,8 @@ wxMenu* BuildHelpMenu() {
     return menu;
 }
 
-// Letters are their lower-case character codes; none takes a modifier.
+// Letters are their lower-case character codes; the keys taken with Ctrl
+// (Undo and Redo with an upper-case code) leave every plain letter alone.
 const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_NORMAL, '0', kIdKeypad0 + 0},
     {wxACCEL_NORMAL, WXK_NUMPAD0, kIdKeypad0 + 0},
@@ -146,6 +153,9 @@ const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_NORMAL, 'e', kIdExport},
     {wxACCEL_NORMAL, 'i', kIdImport},
     {wxACCEL_NORMAL, 's', kIdSettings},
+    {wxACCEL_CTRL, 'Z', wxID_UNDO},
+    {wxACCEL_CTRL, 'Y', wxID_REDO},
+    {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
     // The preview's keys: none of them is a letter or sign the keypad uses.
     {wxACCEL_NORMAL, WXK_SPACE, kIdPreviewPlayPause},
     {wxACCEL_NORMAL, WXK_ESCAPE, kIdPreviewStop},
@@ -153,12 +163,13 @@ const wxAcceleratorEntry kAccelerators[] = {
 };
 
 // Each menu item with a key shows the first key the table gives its command,
-// so the table stays the one place that decides the keys.
+// so the table stays the one place that decides the keys. Undo and Redo
+// name their own keys: the undo history writes their labels.
 void ShowKeysInMenus(wxMenuBar* bar) {
     std::set<int> shown;
     for (const wxAcceleratorEntry& entry : kAccelerators) {
         wxMenuItem* item = bar->FindItem(entry.GetCommand());
-        if (item && shown.insert(entry.GetCommand()).second)
+        if (item && !item->GetItemLabel().Contains("\t") && shown.insert(entry.GetCommand()).second)
             ShowKeyInMenu(item, entry.GetKeyCode());
     }
 }
@@ -198,6 +209,9 @@ wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
     EVT_MENU(kIdSettings, dxEditorFrame::OnSettings)
     EVT_MENU(kIdImport, dxEditorFrame::OnImport)
     EVT_MENU(kIdExport, dxEditorFrame::OnExport)
+    EVT_MENU(kIdRestoreBackup, dxEditorFrame::OnRestoreBackup)
+    EVT_MENU(wxID_UNDO, dxEditorFrame::OnUndo)
+    EVT_MENU(wxID_REDO, dxEditorFrame::OnRedo)
     EVT_MENU(wxID_EXIT, dxEditorFrame::OnExit)
     EVT_CLOSE(dxEditorFrame::OnClose)
     EVT_MENU(kIdRecordStep, dxEditorFrame::OnRecordStep)

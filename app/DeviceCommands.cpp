@@ -8,7 +8,7 @@
 void dxEditorFrame::OnSettings(wxCommandEvent&) {
     auto* dialog = new dxRV860zeSettingsDlg(m_settings);
     if (dialog->ShowModal() == wxID_OK) {
-        dialog->StoreSettings(m_settings);
+        EditParts("Settings", [&] { dialog->StoreSettings(m_settings); });
         ApplyViewMode(m_viewMode);
     }
     dialog->Destroy();

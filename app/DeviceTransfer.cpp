@@ -35,14 +35,19 @@ SessionEvent dxEditorFrame::RunTransfer(const wxString& title, bool started) {
     if (!started)
         return SessionEvent::TransferFailed;
     m_transferEnded = false;
+    const int transfer = ++m_transfersRun;
     dxProgressWait wait(this, title, BlocksText(0), DeviceSession::kImageBlocks,
                         [this] { m_session.Cancel(); });
     m_progressWait = &wait;
     wait.Run();
     m_progressWait = nullptr;
     // Ticks resume with the next event: with the message that the handler
-    // shows, or after the handler when it shows none.
-    CallAfter([this] { m_transferEnded = true; });
+    // shows, or after the handler when it shows none. A transfer that the
+    // handler starts next (the export after its backup) keeps them stopped.
+    CallAfter([this, transfer] {
+        if (transfer == m_transfersRun)
+            m_transferEnded = true;
+    });
     return m_transferEnd;
 }
 
@@ -59,6 +64,8 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
         Report("Device not Connected", "Import Error");
         return;
     }
+    if (!ConfirmDiscard())
+        return;
     ShowTransferStatus("Import");
     SessionEvent end = RunTransfer("Import", m_session.StartReadShow());
     if (m_closeAfterWait) {
@@ -75,7 +82,7 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
         SetStatusText("Failed", 1);
         return;
     }
-    ParseImage(image->data());
+    ReplaceShowFromImage("Import", image->data());
     SetStatusText("Device Connected", 1);
     Report("Import Done", "Import OK");
     StartOnReplacedShow();
@@ -90,9 +97,16 @@ void dxEditorFrame::OnExport(wxCommandEvent&) {
         Report("Device not Connected", "Export Error");
         return;
     }
+    if (!ConfirmNoUnwrittenSteps())
+        return;
     auto image = std::make_unique<ShowImage>();
     if (!BuildImage(image->data()))
         return;
+    if (!BackUpControllerShow()) {
+        if (m_closeAfterWait)
+            Close();
+        return;
+    }
     ShowTransferStatus("Export");
     SessionEvent end = RunTransfer("Export", m_session.StartWriteShow(std::move(image)));
     if (m_closeAfterWait) {

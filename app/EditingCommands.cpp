@@ -72,15 +72,19 @@ dxCueList* dxEditorFrame::FollowSelectedPage(const StepOnChange& stepOnChange) {
 
 // The dialog refuses numbers that name no slot; m_curStep keeps the
 // proposed slot when it is cancelled.
-void dxEditorFrame::StoreStepWithDialog(dxCueList& list, int stepNumber, StepTime fade,
+void dxEditorFrame::StoreStepWithDialog(const wxString& name, const dxViewState& before,
+                                        dxCueList& list, int stepNumber, StepTime fade,
                                         StepTime duration) {
     auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration, UsedSlots(list));
     if (dialog->ShowModal() == wxID_OK) {
         int number = dialog->GetStepNumber();
         if (number >= 1 && number <= kSlotCount) {
             m_curStep = number - 1;
-            list.PutStep(m_curStep, dialog->GetFadeTime(), dialog->GetDurationTime(),
-                         m_editor->GetLevels());
+            ShowEdit edit;
+            edit.ChangeSlot(
+                m_show, m_curCueList, m_curStep,
+                {dialog->GetFadeTime(), dialog->GetDurationTime(), m_editor->GetLevels()});
+            SubmitEdit(name, std::move(edit), before);
             NoteEditorHolds(EditorHolds::kStep);
             SetStatusText(wxString::Format("Step %d stored", number), 0);
         }
@@ -89,18 +93,20 @@ void dxEditorFrame::StoreStepWithDialog(dxCueList& list, int stepNumber, StepTim
 }
 
 void dxEditorFrame::OnRecordStep(wxCommandEvent&) {
+    dxViewState before = CaptureView();
     dxCueList* list = FollowSelectedPage(&dxCueList::SelectedStep);
     if (!list)
         return;
     if (m_curStep == -1)
         m_curStep = 0;
-    StoreStepWithDialog(*list, m_curStep + 1, list->GetFade(m_curStep),
+    StoreStepWithDialog("Record Step", before, *list, m_curStep + 1, list->GetFade(m_curStep),
                         list->GetDuration(m_curStep));
 }
 
 // A list whose last slot is used has no step after its last one, even with
 // free slots below it.
 void dxEditorFrame::OnAddStep(wxCommandEvent&) {
+    dxViewState before = CaptureView();
     dxCueList* list = FollowSelectedPage(&dxCueList::NextFreeSlot);
     if (!list)
         return;
@@ -108,13 +114,14 @@ void dxEditorFrame::OnAddStep(wxCommandEvent&) {
     if (slot == -1)
         return;
     m_curStep = slot;
-    StoreStepWithDialog(*list, slot + 1, kAddedStepFade, kAddedStepDuration);
+    StoreStepWithDialog("Add Step", before, *list, slot + 1, kAddedStepFade, kAddedStepDuration);
 }
 
 // Deletes every selected step after one question; without a selected row
 // there is nothing to ask. The Editor pane keeps the levels of a deleted
 // step, which are then new levels.
 void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
+    dxViewState before = CaptureView();
     dxCueList* list = FollowSelectedPage(NoStep);
     if (!list)
         return;
@@ -130,23 +137,30 @@ void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
                                     : "The steps leave the cuelist with their levels and times.");
     if (question.ShowModal() != wxID_YES)
         return;
+    ShowEdit edit;
     for (int slot : slots) {
-        list->DeleteStep(slot);
+        edit.ChangeSlot(m_show, m_curCueList, slot, ShowEdit::FreeStep());
         if (m_editorHolds == EditorHolds::kStep && m_editorCueList == m_curCueList &&
             m_editorSlot == slot)
             m_editorHolds = EditorHolds::kNewLevels;
     }
+    SubmitEdit(slots.size() == 1 ? "Delete Step" : "Delete Steps", std::move(edit), before);
 }
 
 // No is the default: Enter must not wipe a whole cuelist.
 void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {
+    dxViewState before = CaptureView();
     dxCueList* list = FollowSelectedPage(NoStep);
     if (!list)
         return;
     wxMessageDialog question(this, wxString::Format("Clear Cuelist %d", m_curCueList + 1),
                              "Clear Cuelist ?", wxYES_NO | wxNO_DEFAULT);
-    if (question.ShowModal() == wxID_YES)
-        list->ClearSteps();
+    if (question.ShowModal() != wxID_YES)
+        return;
+    ShowEdit edit;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        edit.ChangeSlot(m_show, m_curCueList, slot, ShowEdit::FreeStep());
+    SubmitEdit("Clear Memory", std::move(edit), before);
 }
 
 // No row stays selected while the pane holds a level set that is not a
@@ -164,7 +178,9 @@ void dxEditorFrame::OnPreheatEdit(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {
-    if (!m_show.LoadPreheat(m_editor->GetLevels())) {
+    bool taken = true;
+    EditParts("Store Preheat", [&] { taken = m_show.LoadPreheat(m_editor->GetLevels()); });
+    if (!taken) {
         wxMessageBox("This is NOT a preheat!\nChange at least one channel", "Message",
                      wxOK | wxCENTRE);
         return;
@@ -174,7 +190,7 @@ void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnPreheatClear(wxCommandEvent&) {
-    m_show.ClearPreheat();
+    EditParts("Clear Preheat", [&] { m_show.ClearPreheat(); });
 }
 
 void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {
@@ -185,7 +201,9 @@ void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {
 // A refused mask is not merely ignored: LoadMask has already erased the
 // stored one, and the message says why.
 void dxEditorFrame::OnMaskStore(wxCommandEvent&) {
-    if (!m_show.LoadMask(&m_editor->GetLevels())) {
+    bool taken = true;
+    EditParts("Store Mask", [&] { taken = m_show.LoadMask(&m_editor->GetLevels()); });
+    if (!taken) {
         wxMessageBox("This is NOT a mask!\nChange at least one channel > 75%", "Message",
                      wxOK | wxCENTRE);
         return;
@@ -195,13 +213,13 @@ void dxEditorFrame::OnMaskStore(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnMaskClear(wxCommandEvent&) {
-    m_show.ClearMask();
+    EditParts("Clear Mask", [&] { m_show.ClearMask(); });
 }
 
 void dxEditorFrame::OnFineChannels(wxCommandEvent&) {
     auto* dialog = new dxFineSelectDlg(m_mask16);
     if (dialog->ShowModal() == wxID_OK)
-        dialog->GetAssignment(m_mask16);
+        EditParts("16 Bit", [&] { dialog->GetAssignment(m_mask16); });
     dialog->Destroy();
 }
 

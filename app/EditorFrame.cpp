@@ -17,6 +17,9 @@ namespace {
 constexpr int kDeviceStatusWidth = 140;
 constexpr int kPreviewStatusWidth = 320;
 constexpr int kEditorPaneHeight = 250;
+constexpr int kStepTotalWidth = 110;
+// Undo levels kept; a recorded step costs about 1 KB of them.
+constexpr int kUndoLevels = 1000;
 const wxSize kCueListSize(200, 100);
 const wxSize kChannelPaneSize(300, 200);
 const wxSize kChannelPaneMinSize(150, 150);
@@ -36,7 +39,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
       m_session([this](const SessionReport& report) {
           CallAfter([this, report] { OnSessionReport(report); });
       }),
-      m_askPath([this](const dxFileRequest& request, wxString& path) {
+      m_history(kUndoLevels), m_askPath([this](const dxFileRequest& request, wxString& path) {
           return AskPathWithDialog(this, request, path);
       }),
       m_showAbout([](const wxAboutDialogInfo& info) { wxAboutBox(info); }) {
@@ -74,6 +77,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     UpdateTitle();
     ParseImage(nullptr);
     m_mergeDmx = true;
+    wxMenu* editMenu = nullptr;
+    GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
+    m_history.SetEditMenu(editMenu);
+    ForgetHistory();
     LoadOutputSettings();
     Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
     SetDropTarget(new dxShowDropTarget(*this));
@@ -90,9 +97,10 @@ dxEditorFrame::~dxEditorFrame() {
 }
 
 void dxEditorFrame::CreateStatusFields() {
-    CreateStatusBar(3, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
-    const int widths[] = {-1, kDeviceStatusWidth, kPreviewStatusWidth};
-    SetStatusWidths(3, widths);
+    CreateStatusBar(4, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+    const int widths[] = {-1, kDeviceStatusWidth, kStepTotalWidth, kPreviewStatusWidth};
+    SetStatusWidths(4, widths);
+    CreateStepTotalField();
 }
 
 void dxEditorFrame::CreateCueNotebook() {
@@ -155,11 +163,17 @@ void dxEditorFrame::OnExit(wxCommandEvent&) {
 }
 
 // A transfer or export under way is canceled first; the window closes once
-// it has stopped, a transfer at the latest after one time-out.
+// it has stopped, a transfer at the latest after one time-out. Closing is
+// also the way out when the desktop session ends: the application asks the
+// window to close, and a veto keeps the session from ending.
 void dxEditorFrame::OnClose(wxCloseEvent& event) {
     if (m_progressWait && event.CanVeto()) {
         m_closeAfterWait = true;
         m_progressWait->Cancel();
+        event.Veto();
+        return;
+    }
+    if (event.CanVeto() && !ConfirmDiscard()) {
         event.Veto();
         return;
     }

@@ -8,6 +8,7 @@
 #include "DmxOutput.h"
 #include "FileRequest.h"
 #include "Show.h"
+#include "ShowCommand.h"
 #include "TypedKeypadKeys.h"
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
+#include <wx/cmdproc.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
@@ -39,11 +41,35 @@ public:
     bool BuildImage(std::uint8_t* image);
     // Resets the show, then reads image when one is given; false without one.
     bool ParseImage(const std::uint8_t* image);
+    // The image's show in place of the current one, as an undoable change.
+    void ReplaceShowFromImage(const wxString& name, const std::uint8_t* image);
 
-    void LoadFile(const wxString& path);
-    void SaveFile(const wxString& path);
-    void SaveFileWithExtension(const wxString& typed);
+    // A path ending in .json is read and written as the show's JSON form,
+    // any other as a settings file. Both say what went wrong themselves.
+    bool LoadFile(const wxString& path);
+    bool SaveFile(const wxString& path);
+    bool SaveFileWithExtension(const wxString& typed);
     void UpdateTitle();
+
+    // The show has changes that no Save has written.
+    bool IsModified() const { return m_history.IsDirty(); }
+    // Before anything replaces or ends a modified show: asks whether to save
+    // it first. False when the user cancelled or the save failed; the show
+    // must then stay.
+    bool ConfirmDiscard();
+    // Opens a file in place of the show, after ConfirmDiscard (for a file
+    // dropped on the window, say).
+    bool OpenShowFile(const wxString& path);
+    // Save as File > Save does it: with a question for the path when the
+    // show has no file yet. False when nothing was written.
+    bool SaveShow();
+
+    // The undo history's side: the edit applied one way or the other, and
+    // what the window showed around it.
+    void ApplyShowEdit(const ShowEdit& edit, bool forward);
+    dxViewState CaptureView() const;
+    void RestoreView(const dxViewState& view);
+    const wxCommandProcessor& History() const { return m_history; }
     void ExportSceneBank(const wxString& path);
 
     void ApplyViewMode(int viewMode);
@@ -115,11 +141,35 @@ private:
     SessionEvent RunTransfer(const wxString& title, bool started);
     void ShowTransferProgress(int blocks);
 
+    bool BackUpControllerShow();
+    void OnRestoreBackup(wxCommandEvent& event);
+
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    // Puts a change made by a command into the undo history (applying it if
+    // it is not applied yet); an empty one changes nothing.
+    void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before);
+    // A change through ShowParts: op runs on the show, and what it changed
+    // in the parts becomes the history's entry.
+    void EditParts(const wxString& name, const std::function<void()>& op);
+    // After the show or its history changed: title, menu labels, step total.
+    void AfterShowChange();
+    void ForgetHistory();
+    void CreateStepTotalField();
+    void UpdateStepTotal();
+    // Before Save or Export writes an image: no step may be left out
+    // unasked. False when the user cancelled.
+    bool ConfirmNoUnwrittenSteps();
+    bool SaveOverLimitAsJson();
+
     // The current cuelist, after following the selected page; null when
     // there is none.
     using StepOnChange = std::function<int(const dxCueList& list)>;
     dxCueList* FollowSelectedPage(const StepOnChange& stepOnChange);
-    void StoreStepWithDialog(dxCueList& list, int stepNumber, StepTime fade, StepTime duration);
+    // Stores the Editor pane's levels as the step the dialog names, as the
+    // undo history's entry name.
+    void StoreStepWithDialog(const wxString& name, const dxViewState& before, dxCueList& list,
+                             int stepNumber, StepTime fade, StepTime duration);
 
     void DeselectSteps();
     void OnRecordStep(wxCommandEvent& event);
@@ -188,6 +238,9 @@ private:
     class dxProgressWait* m_progressWait = nullptr; // while a transfer or an export runs
     SessionEvent m_transferEnd = SessionEvent::TransferFailed;
     bool m_transferEnded = true;
+    // Counts the transfers begun, so that one ending late does not restart
+    // the ticks while the next runs.
+    int m_transfersRun = 0;
     bool m_closeAfterWait = false;
     dxTimelinePane* m_timeline = nullptr;
     wxString m_fileName;
@@ -204,6 +257,8 @@ private:
     unsigned m_olaUniverse = 1;
     std::unique_ptr<DmxOutput> m_output;
     OutputMaker m_makeOutput;
+    wxCommandProcessor m_history;
+    class wxStaticText* m_stepTotal = nullptr;
 
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;

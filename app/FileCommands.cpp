@@ -1,5 +1,7 @@
-// The File menu: settings files (New, Open, Save, Save As), the window title
-// that names the current one, and the SceneBank export of one cuelist.
+// The File menu: settings files and the show's JSON form (New, Open, Save,
+// Save As), the guard that keeps a modified show from being lost, the window
+// title that names the current file, and the SceneBank export of one
+// cuelist.
 
 #include "CommandIds.h"
 #include "EditorFrame.h"
@@ -7,6 +9,8 @@
 #include "ProgressWait.h"
 #include "SceneBankJob.h"
 #include "SettingsFile.h"
+#include "ShowJson.h"
+#include "StepGaps.h"
 
 #include <memory>
 #include <string>
@@ -16,9 +20,14 @@
 
 namespace {
 const char* const kSettingsWildcard = "RV860ze settings(*.rvz)|*.rvz";
-const char* const kOpenWildcard = "RV860ze settings(*.rvz)|*.rvz|All files (*)|*";
+const char* const kShowWildcard =
+    "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|*.json";
+const char* const kJsonWildcard = "RV860ze show as JSON(*.json)|*.json";
+const char* const kOpenWildcard = "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|"
+                                  "*.json|All files (*)|*";
 const char* const kSettingsExtension = "rvz";
 const wxString kTitle = wxString("RV860ze Editor by ") + kVendorName;
+const char* const kUntitled = "Untitled";
 
 std::string ToNativePath(const wxString& path) {
     return std::string(path.fn_str());
@@ -32,84 +41,181 @@ wxString FromNative(const std::string& text) {
 void ReportFileError(const wxString& what, const std::string& reason) {
     wxMessageBox(what + "\n" + FromNative(reason), "File Error", wxOK | wxCENTRE);
 }
+
+bool IsJsonPath(const wxString& path) {
+    return wxFileName(path).GetExt().Lower() == "json";
+}
 } // namespace
 
 void dxEditorFrame::OnNew(wxCommandEvent&) {
+    if (!ConfirmDiscard())
+        return;
     m_fileName.clear();
     ParseImage(nullptr);
-    UpdateTitle();
+    ForgetHistory();
     StartOnReplacedShow();
 }
 
 void dxEditorFrame::OnOpen(wxCommandEvent&) {
+    if (!ConfirmDiscard())
+        return;
     dxFileRequest request{"Load file", m_fileName, kOpenWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
     if (m_askPath(request, path))
         LoadFile(path);
 }
 
+bool dxEditorFrame::OpenShowFile(const wxString& path) {
+    return ConfirmDiscard() && LoadFile(path);
+}
+
 void dxEditorFrame::OnSave(wxCommandEvent&) {
-    if (!m_fileName.empty()) {
-        SaveFile(m_fileName);
-        return;
-    }
+    SaveShow();
+}
+
+bool dxEditorFrame::SaveShow() {
+    if (!m_fileName.empty())
+        return SaveFile(m_fileName);
     dxFileRequest request{"Save file", "settings.rvz", kSettingsWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
-    if (m_askPath(request, path))
-        SaveFileWithExtension(path);
+    return m_askPath(request, path) && SaveFileWithExtension(path);
 }
 
 void dxEditorFrame::OnSaveAs(wxCommandEvent&) {
-    dxFileRequest request{"Save file", m_fileName, kSettingsWildcard,
+    dxFileRequest request{"Save file", m_fileName, kShowWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     if (m_askPath(request, path))
         SaveFileWithExtension(path);
 }
 
-void dxEditorFrame::SaveFileWithExtension(const wxString& typed) {
+bool dxEditorFrame::SaveFileWithExtension(const wxString& typed) {
     wxString path = WithExtension(typed, kSettingsExtension);
-    if (MayWriteCompletedPath(this, typed, path))
-        SaveFile(path);
+    return MayWriteCompletedPath(this, typed, path) && SaveFile(path);
+}
+// Save, Don't Save or Cancel; Save goes on only once the show is written.
+bool dxEditorFrame::ConfirmDiscard() {
+    if (!IsModified())
+        return true;
+    wxString name = m_fileName.empty() ? wxString(kUntitled) : wxFileName(m_fileName).GetName();
+    wxMessageDialog question(this, "Save changes to " + name + "?", kTitle,
+                             wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    question.SetYesNoCancelLabels(wxID_SAVE, "&Don't Save", wxID_CANCEL);
+    switch (question.ShowModal()) {
+    case wxID_YES:
+        return SaveShow();
+    case wxID_NO:
+        return true;
+    default:
+        return false;
+    }
 }
 
-// A file that cannot be read, or is too short to hold a show, changes
-// nothing; the user is told which file and why.
-void dxEditorFrame::LoadFile(const wxString& path) {
-    auto image = std::make_unique<ShowImage>();
+// A file that cannot be read, is too short to hold a show or is not a show
+// in JSON changes nothing; the user is told which file and why.
+bool dxEditorFrame::LoadFile(const wxString& path) {
     std::string error;
-    if (!ReadSettingsFile(ToNativePath(path), *image, error)) {
-        ReportFileError("The show was not loaded.", error);
-        return;
+    if (IsJsonPath(path)) {
+        auto show = std::make_unique<::Show>();
+        if (!ReadShowJsonFile(ToNativePath(path), *show, error)) {
+            ReportFileError("The show was not loaded.", error);
+            return false;
+        }
+        ParseImage(nullptr);
+        m_show = *show;
+    } else {
+        auto image = std::make_unique<ShowImage>();
+        if (!ReadSettingsFile(ToNativePath(path), *image, error)) {
+            ReportFileError("The show was not loaded.", error);
+            return false;
+        }
+        ParseImage(image->data());
     }
-    ParseImage(image->data());
     m_fileName = path;
-    UpdateTitle();
+    ForgetHistory();
     StartOnReplacedShow();
     RememberRecentFile(path);
+    return true;
 }
 
 // The file is replaced as a whole or not at all; after a failure the show
-// still belongs to the file it came from.
-void dxEditorFrame::SaveFile(const wxString& path) {
-    auto image = std::make_unique<ShowImage>();
-    if (!BuildImage(image->data()))
-        return;
+// still belongs to the file it came from. The JSON form keeps every step;
+// a settings file is written only when none is left out unasked.
+bool dxEditorFrame::SaveFile(const wxString& path) {
     std::string error;
-    if (!WriteSettingsFile(ToNativePath(path), *image, error)) {
-        ReportFileError("The show was not saved.", error);
-        return;
+    if (IsJsonPath(path)) {
+        if (!WriteShowJsonFile(ToNativePath(path), m_show, error)) {
+            ReportFileError("The show was not saved.", error);
+            return false;
+        }
+    } else {
+        if (!ConfirmNoUnwrittenSteps())
+            return false;
+        if (ImageStepCount(m_show) >= ImageStepLimit(m_show))
+            return SaveOverLimitAsJson();
+        auto image = std::make_unique<ShowImage>();
+        if (!BuildImage(image->data()))
+            return false;
+        if (!WriteSettingsFile(ToNativePath(path), *image, error)) {
+            ReportFileError("The show was not saved.", error);
+            return false;
+        }
     }
     m_fileName = path;
-    UpdateTitle();
+    m_history.MarkAsSaved();
+    AfterShowChange();
     RememberRecentFile(path);
+    return true;
+}
+
+// A show file cannot hold this show; the JSON form can, so the work need not
+// stay unsaved.
+bool dxEditorFrame::SaveOverLimitAsJson() {
+    wxString text =
+        wxString::Format("The show takes %d steps; a show file holds at most %d.\n"
+                         "Save the show in the JSON form instead, where no step is lost?",
+                         ImageStepCount(m_show), ImageStepLimit(m_show) - 1);
+    wxMessageDialog question(this, text, "Too Many Steps", wxYES_NO | wxICON_WARNING);
+    question.SetYesNoLabels("Save as &JSON", "&Cancel");
+    if (question.ShowModal() != wxID_YES)
+        return false;
+    wxString proposed =
+        m_fileName.empty() ? wxString("settings.json") : wxFileName(m_fileName).GetName() + ".json";
+    dxFileRequest request{"Save file", proposed, kJsonWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+    wxString path;
+    if (!m_askPath(request, path))
+        return false;
+    if (!IsJsonPath(path))
+        path += ".json";
+    return SaveFile(path);
+}
+
+// Steps behind a free slot are not written to an image; the user sees
+// which, and may move them up first.
+bool dxEditorFrame::ConfirmNoUnwrittenSteps() {
+    std::vector<UnwrittenSteps> unwritten = FindUnwrittenSteps(m_show);
+    if (unwritten.empty())
+        return true;
+    wxString text = "These steps come after a free step and would not be written:\n";
+    for (const UnwrittenSteps& steps : unwritten)
+        text += "\n" + wxString(DescribeUnwrittenSteps(steps));
+    text += "\n\nClose the gaps (move the later steps up, in their order)?";
+    wxMessageDialog question(this, text, "Steps Would Be Lost", wxOK | wxCANCEL | wxICON_WARNING);
+    question.SetOKCancelLabels("Close the &Gaps", wxID_CANCEL);
+    if (question.ShowModal() != wxID_OK)
+        return false;
+    SubmitEdit("Close Gaps", CloseGaps(m_show), CaptureView());
+    return true;
 }
 
 void dxEditorFrame::UpdateTitle() {
     wxString title(kTitle);
+    wxString mark = IsModified() ? "*" : "";
     if (!m_fileName.empty())
-        title += " - " + wxFileName(m_fileName).GetName();
+        title += " - " + mark + wxFileName(m_fileName).GetName();
+    else if (IsModified())
+        title += " - " + mark + kUntitled;
     SetTitle(title);
 }
 

@@ -23,6 +23,8 @@ using Clock = dxCuePreview::Clock;
 constexpr int kPlayingTickMs = 10;
 // While only the Editor pane goes out, as often as the controller exchange.
 constexpr int kOutputTickMs = 40;
+// The status bar field that says what the preview does.
+constexpr int kPreviewStatusField = 3;
 const wxSize kPreviewPaneSize(300, 200);
 const wxSize kPreviewPaneMinSize(150, 150);
 const char* const kOutputToOlaKey = "/Preview/OutputToOla";
@@ -110,8 +112,8 @@ void dxEditorFrame::ShowPreviewStatus() {
     if (m_output)
         text += (text.empty() ? "" : "  ") + OlaStateText(m_output->State(), m_olaUniverse);
     wxString status = wxString::FromUTF8(text);
-    if (GetStatusBar()->GetStatusText(2) != status)
-        SetStatusText(status, 2);
+    if (GetStatusBar()->GetStatusText(kPreviewStatusField) != status)
+        SetStatusText(status, kPreviewStatusField);
 }
 
 void dxEditorFrame::OnPreviewPlayPause(wxCommandEvent&) {

@@ -6,8 +6,9 @@
 
 bool dxShowDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) {
     for (const wxString& file : files) {
-        if (wxFileName(file).GetExt().IsSameAs("rvz", false)) {
-            m_frame.LoadFile(file);
+        wxString ext = wxFileName(file).GetExt();
+        if (ext.IsSameAs("rvz", false) || ext.IsSameAs("json", false)) {
+            m_frame.OpenShowFile(file);
             return true;
         }
     }

@@ -9,8 +9,8 @@ class dxShowDropTarget : public wxFileDropTarget {
 public:
     explicit dxShowDropTarget(dxEditorFrame& frame) : m_frame(frame) {}
 
-    // Opens the first settings file (*.rvz) among the files; refuses the
-    // drop when there is none.
+    // Opens the first show file (*.rvz or *.json) among the files, after
+    // asking about unsaved changes; refuses the drop when there is none.
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "ShowImage.h"
 #include "StepTimeText.h"
 
+#include <memory>
 #include <wx/msgdlg.h>
 
 namespace {
@@ -44,4 +45,15 @@ bool dxEditorFrame::ParseImage(const std::uint8_t* image) {
     if (parsed)
         DropEmptyPlaceholders(m_show);
     return parsed;
+}
+
+// As one undoable change, so that Undo gives the previous show back.
+void dxEditorFrame::ReplaceShowFromImage(const wxString& name, const std::uint8_t* image) {
+    dxViewState before = CaptureView();
+    auto replacement = std::make_unique<::Show>();
+    if (::ParseImage(*replacement, image))
+        DropEmptyPlaceholders(*replacement);
+    m_editor->ClearLevels();
+    NoteEditorHolds(EditorHolds::kNothing);
+    SubmitEdit(name, ShowEdit::Between(m_show, *replacement), std::move(before));
 }

@@ -61,5 +61,5 @@ void dxEditorFrame::RememberRecentFile(const wxString& path) {
 void dxEditorFrame::OnRecentFile(wxCommandEvent& event) {
     size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
     if (index < m_recentFiles.GetCount())
-        LoadFile(m_recentFiles.GetHistoryFile(index));
+        OpenShowFile(m_recentFiles.GetHistoryFile(index));
 }

@@ -3,3 +3,7 @@
 find_package(benchmark REQUIRED)
 add_executable(channel_display_bench ${CMAKE_CURRENT_LIST_DIR}/ChannelDisplayBench.cpp)
 target_link_libraries(channel_display_bench PRIVATE rv860ze_gui benchmark::benchmark)
+
+# The editor's undo history under a real X display.
+add_executable(undo_bench ${CMAKE_CURRENT_LIST_DIR}/UndoBench.cpp)
+target_link_libraries(undo_bench PRIVATE rv860ze_gui benchmark::benchmark)

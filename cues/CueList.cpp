@@ -31,13 +31,13 @@ int dxCueList::SelectedStep() const {
 }
 
 void dxCueList::SelectStep(int slot) {
-    long row = FindRow(slot);
-    if (row < 0)
-        return;
+    long row = slot < 0 ? -1 : FindRow(slot);
     for (long other = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other >= 0;
          other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         if (other != row)
             SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    if (row < 0)
+        return;
     const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
     SetItemState(row, state, state);
     EnsureVisible(row);
@@ -71,9 +71,36 @@ void dxCueList::OnStepPut(int slot, const CueStep& step) {
         long position = std::min<long>(slot, GetItemCount());
         row = InsertItem(position, wxString::Format("%d", slot + 1));
     }
+    FillRow(row, slot, step);
+}
+
+void dxCueList::FillRow(long row, int slot, const CueStep& step) {
     SetItemData(row, slot);
     SetItem(row, kFadeColumn, TimeToText(step.fade));
     SetItem(row, kDurationColumn, TimeToText(step.duration));
+}
+
+std::vector<int> dxCueList::RowSlots() const {
+    std::vector<int> slots;
+    for (long row = 0; row < GetItemCount(); ++row)
+        slots.push_back(static_cast<int>(GetItemData(row)));
+    return slots;
+}
+
+// Only rows whose slots still hold a step come back.
+void dxCueList::SetRowOrder(const std::vector<int>& slots) {
+    if (RowSlots() == slots)
+        return;
+    int playing = m_playingSlot;
+    m_playingSlot = -1;
+    DeleteAllItems();
+    for (int slot : slots) {
+        if (!CueSlots::InRange(slot) || CueSlots::IsFreeStep(m_slots.Step(slot)))
+            continue;
+        long row = InsertItem(GetItemCount(), wxString::Format("%d", slot + 1));
+        FillRow(row, slot, m_slots.Step(slot));
+    }
+    MarkPlayingStep(playing);
 }
 
 void dxCueList::OnStepDeleted(int slot) {

@@ -28,7 +28,8 @@ public:
 
     // Slot of the first selected row, -1 when none is selected.
     int SelectedStep() const;
-    // Makes the slot's row the only selected one, as a click on it does.
+    // Makes the slot's row the only selected one, as a click on it does;
+    // -1 clears the selection.
     void SelectStep(int slot);
 
     // Marks the row of the step being previewed; -1 marks none.
@@ -37,11 +38,17 @@ public:
     // Slots of all selected rows, in row order.
     std::vector<int> SelectedSteps() const;
 
+    // The rows' slots in row order, and the rows put back into such an order
+    // (rows follow insertion, so an undone delete must not re-sort them).
+    std::vector<int> RowSlots() const;
+    void SetRowOrder(const std::vector<int>& slots);
+
 private:
     void OnStepPut(int slot, const CueStep& step) override;
     void OnStepDeleted(int slot) override;
 
     long FindRow(int slot) { return FindItem(-1, static_cast<wxUIntPtr>(slot)); }
+    void FillRow(long row, int slot, const CueStep& step);
 
     CueSlots& m_slots;
     int m_playingSlot = -1;

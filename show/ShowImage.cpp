@@ -216,24 +216,43 @@ std::string StepLimitMessage(int limit) {
     return "Total Maximum number of steps is " + std::to_string(limit);
 }
 
+int ImageStepLimit(const Show& show) {
+    if (show.GetMask16())
+        return 123;
+    if (show.m_settings.maskPresent)
+        return 124;
+    if (show.GetPreheat())
+        return 125;
+    return kLevelSlots;
+}
+
+int ImageStepCount(const Show& show) {
+    int count = 0;
+    for (const CueSlots& cueList : show.m_cueLists) {
+        int k = 0;
+        while (k < kSlotCount && cueList.GetFade(k) != kNoTime &&
+               cueList.GetDuration(k) != kNoTime)
+            ++k;
+        count += std::max(k, 1);
+    }
+    return count;
+}
+
 BuildResult BuildImage(const Show& show, std::uint8_t* image) {
     if (!image)
         return {false, 0};
     std::memset(image, 0xFF, kImageSize);
-    int limit = kLevelSlots;
+    int limit = ImageStepLimit(show);
     if (const DmxLevels* preheat = show.GetPreheat()) {
         image[kPreheatFlag] = 1;
-        limit = 125;
         std::memcpy(image + kPreheatArea, preheat->data(), kChannelCount);
     }
     if (show.m_settings.maskPresent) {
         image[kMaskFlag] = 1;
-        limit = 124;
         std::memcpy(image + kMaskArea, show.m_mask.data(), kChannelCount);
     }
     if (const Mask16Table* mask16 = show.GetMask16()) {
         image[kMask16Flag] = 1;
-        limit = 123;
         std::memcpy(image + kMask16Area, mask16->data(), kChannelCount);
     }
     int s = 0;

@@ -28,6 +28,14 @@ struct BuildResult {
 // A null image is refused with limit 0.
 BuildResult BuildImage(const Show& show, std::uint8_t* image);
 
+// A show fits the image while the step slots it takes (its steps up to each
+// cuelist's first free slot, and one placeholder per empty cuelist) stay
+// below this limit; the special sets each take room from the step area.
+int ImageStepLimit(const Show& show);
+// The step slots BuildImage would take for the show, counted on past the
+// image's end.
+int ImageStepCount(const Show& show);
+
 // Resets the show to the New defaults, then reads image when one is given.
 // Returns false only for a null image.
 bool ParseImage(Show& show, const std::uint8_t* image);

@@ -4,9 +4,7 @@
 #include "ShowImage.h"
 #include "ShowJson.h"
 
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 namespace {
 bool EndsWithJson(const std::string& path) {
@@ -24,15 +22,5 @@ bool LoadAnyShow(const std::string& path, Show& show, std::string& error) {
         ParseImage(show, image->data());
         return true;
     }
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot open '" + path + "'";
-        return false;
-    }
-    nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
-    if (document.is_discarded()) {
-        error = "'" + path + "' is not valid JSON";
-        return false;
-    }
-    return ApplyShowJson(document, show, error);
+    return ReadShowJsonFile(path, show, error);
 }

@@ -12,10 +12,10 @@
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
+#include "StepGaps.h"
 #include "ToolResult.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -95,14 +95,8 @@ int RunBuild(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1 || !parsed.options.count("-o"))
         return Usage("build takes one JSON file and -o OUT.rvz");
     const std::string& input = parsed.positional[0];
-    std::ifstream file(input);
-    if (!file)
-        return Failed("cannot open '" + input + "'");
-    nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
-    if (document.is_discarded())
-        return Failed("'" + input + "' is not valid JSON");
     auto show = std::make_unique<Show>();
-    if (!ApplyShowJson(document, *show, error))
+    if (!ReadShowJsonFile(input, *show, error))
         return Failed(error);
     auto image = std::make_unique<ShowImage>();
     BuildResult built = BuildImage(*show, image->data());
@@ -110,6 +104,9 @@ int RunBuild(const std::vector<std::string>& args) {
         return Failed(StepLimitMessage(built.limit));
     if (!WriteSettingsFile(parsed.options["-o"], *image, error))
         return Failed(error);
+    for (const UnwrittenSteps& steps : FindUnwrittenSteps(*show))
+        std::cerr << "rv860ze-tool: warning: " << DescribeUnwrittenSteps(steps)
+                  << " not written (after a free step)\n";
     return kSuccess;
 }
 

@@ -68,9 +68,10 @@ bool ControllerModel::VendorRequest(std::uint8_t request, std::uint16_t) {
     return request == kConnectRequest && !m_refuseVendorRequest;
 }
 
-void ControllerModel::SetBlockFault(int block, EmulatedFault fault) {
+void ControllerModel::SetBlockFault(int block, EmulatedFault fault, std::uint16_t command) {
     m_faultBlock = block;
     m_blockFault = fault;
+    m_faultCommand = command;
 }
 
 bool ControllerModel::TakeUnplug() {
@@ -149,6 +150,8 @@ EmulatedFault ControllerModel::FaultFor(std::uint16_t command, const std::uint8_
     if (m_fault != EmulatedFault::None)
         return m_fault;
     if (command != 0x0005 && command != 0x0006)
+        return EmulatedFault::None;
+    if (m_faultCommand != 0 && command != m_faultCommand)
         return EmulatedFault::None;
     std::optional<std::size_t> offset = BlockOffset(payload, length);
     bool isFaultBlock = offset && static_cast<int>(*offset / kBlockSize) == m_faultBlock;

@@ -47,7 +47,9 @@ public:
     // Applies to every command until cleared.
     void SetFault(EmulatedFault fault) { m_fault = fault; }
     // Applies to the block commands (5 and 6) for image block k only.
-    void SetBlockFault(int block, EmulatedFault fault);
+    // command narrows the fault to the block reads (0x0006) or writes
+    // (0x0005); 0 takes both.
+    void SetBlockFault(int block, EmulatedFault fault, std::uint16_t command = 0);
     void RefuseVendorRequest(bool refuse) { m_refuseVendorRequest = refuse; }
 
     // True once after a request that the Unplug fault struck; whoever carries
@@ -75,6 +77,7 @@ private:
     EmulatedFault m_fault = EmulatedFault::None;
     int m_faultBlock = -1;
     EmulatedFault m_blockFault = EmulatedFault::None;
+    std::uint16_t m_faultCommand = 0;
     bool m_refuseVendorRequest = false;
     bool m_unplugging = false;
     bool m_late = false;

@@ -44,9 +44,14 @@ const std::vector<Menu> kMenuBar = {
       {6006, "&Settings"},
       {kSeparator, ""},
       {6007, "&Import"},
-      {6008, "&Export"}}},
+      {6008, "&Export"},
+      {kSeparator, ""},
+      {6100, "Restore Previous Controller Show\xE2\x80\xA6"}}},
     {"&Edit",
-     {{6010, "&Record Step"},
+     {{wxID_UNDO, "&Undo\tCtrl+Z"},
+      {wxID_REDO, "&Redo\tCtrl+Y"},
+      {kSeparator, ""},
+      {6010, "&Record Step"},
       {6011, "&Add Step"},
       {6012, "&Delete Step"},
       {6014, "&Clear Editor"},
@@ -172,8 +177,8 @@ TEST_F(EditorFrameTest, MenuBarHoldsEveryItemInOrder) {
         ExpectItems(bar->GetMenu(m), kMenuBar[m].items, kMenuBar[m].title);
     }
     wxMenu* edit = bar->GetMenu(2);
-    ExpectItems(edit->FindItemByPosition(7)->GetSubMenu(), kPreheatMenu, "Preheat");
-    ExpectItems(edit->FindItemByPosition(8)->GetSubMenu(), kMaskMenu, "Mask");
+    ExpectItems(edit->FindItemByPosition(10)->GetSubMenu(), kPreheatMenu, "Preheat");
+    ExpectItems(edit->FindItemByPosition(11)->GetSubMenu(), kMaskMenu, "Mask");
 }
 
 TEST_F(EditorFrameTest, EveryCommandReachesAHandler) {
@@ -210,6 +215,14 @@ TEST_F(EditorFrameTest, AcceleratorTableMapsEveryKeyToItsCommand) {
         EXPECT_EQ(table->GetCommand(key), accelerator.id) << "key code " << accelerator.keyCode;
     }
     EXPECT_EQ(kAccelerators.size(), 45u);
+    // Undo and Redo, the only keys with a modifier.
+    for (auto [shift, id] : {std::pair{false, int{wxID_UNDO}}, std::pair{true, int{wxID_REDO}}}) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = 'Z';
+        key.m_controlDown = true;
+        key.m_shiftDown = shift;
+        EXPECT_EQ(table->GetCommand(key), id);
+    }
 }
 
 TEST_F(EditorFrameTest, RealKeyPressesReachTheirCommands) {

@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kTitle = "RV860ze Editor by Tarvo lighting";
 constexpr const char* kSettingsWildcard = "RV860ze settings(*.rvz)|*.rvz";
+constexpr const char* kShowWildcard =
+    "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|*.json";
 
 // A show touching every part of the image: options, tables, the three
 // special sets, steps with times and codes, and cuelists far apart.
@@ -96,7 +98,8 @@ TEST_F(FileCommandsTest, SaveAsAndOpenProposeTheCurrentFile) {
     EXPECT_EQ(m_requests[1].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_EQ(m_requests[2].message, "Load file");
     EXPECT_EQ(m_requests[2].defaultFile, second);
-    EXPECT_EQ(m_requests[2].wildcard, "RV860ze settings(*.rvz)|*.rvz|All files (*)|*");
+    EXPECT_EQ(m_requests[2].wildcard, "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|"
+                                      "*.json|All files (*)|*");
     EXPECT_EQ(m_requests[2].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(Title(), wxString(kTitle) + " - first");
 }
@@ -234,10 +237,13 @@ TEST_F(FileCommandsTest, ShowWithTooManyStepsIsNotSaved) {
         CueList(0)->PutStep(slot, 0, 0, Levels(1));
         CueList(1)->PutStep(slot, 0, 0, Levels(2));
     }
+    // Save offers the JSON form instead; declined, nothing is written.
     wxString caption, message;
-    wxTEST_DIALOG(m_frame->SaveFile(TempFile("big.rvz")), ExpectMessageBox(&caption, &message));
-    EXPECT_EQ(caption, "Export Error");
-    EXPECT_EQ(message, "Total Maximum number of steps is 126");
+    wxTEST_DIALOG(EXPECT_FALSE(m_frame->SaveFile(TempFile("big.rvz"))),
+                  ExpectMessageBox(&caption, &message));
+    EXPECT_EQ(caption, "Too Many Steps");
+    EXPECT_TRUE(message.StartsWith("The show takes 228 steps; a show file holds at most 125."))
+        << message;
     EXPECT_FALSE(std::filesystem::exists(TempPath("big.rvz")));
     EXPECT_EQ(Title(), kTitle);
     EXPECT_FALSE(m_frame->BuildImage(nullptr)); // no buffer: no message either

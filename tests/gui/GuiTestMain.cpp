@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("rv860ze-config-" + std::to_string(getpid()));
     std::filesystem::create_directories(configDir);
     setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+    // So do the backups of controller shows, kept in the user's data folder
+    // under HOME.
+    std::filesystem::create_directories(configDir / "home");
+    setenv("HOME", (configDir / "home").c_str(), 1);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
         return EXIT_FAILURE;

@@ -3,6 +3,7 @@
 #include "AboutInfo.h"
 #include "ChannelEditor.h"
 #include "GuiTestSupport.h"
+#include "ModalTestSupport.h"
 
 #include <wx/statusbr.h>
 
@@ -44,9 +45,10 @@ TEST_F(EditorFrameTest, StartsWithTheButtonPagesPanesAndStatusFields) {
     wxStatusBar* status = m_frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->GetName(), "status_line");
-    ASSERT_EQ(status->GetFieldsCount(), 3); // the third is the preview's
+    ASSERT_EQ(status->GetFieldsCount(), 4); // the last is the preview's
     EXPECT_EQ(status->GetStatusText(0), "-");
     EXPECT_EQ(status->GetStatusText(1), "No Device found");
+    EXPECT_EQ(status->GetStatusText(2), "Steps 30/125");
 
     wxAuiManager* aui = wxAuiManager::GetManager(m_frame);
     ASSERT_NE(aui, nullptr);
@@ -85,10 +87,23 @@ TEST_F(EditorFrameTest, EveryCueListIsAChildOfTheNotebookBoundToItsCuelist) {
         EXPECT_EQ(m_frame->GetShow().m_cueLists[i].GetFade(0), 100 * i) << "list " << i;
 }
 
-TEST_F(EditorFrameTest, ExitClosesAtOnceWithoutAsking) {
-    CueList(0)->PutStep(0, 0, 0, Levels(9)); // an unsaved change
+TEST_F(EditorFrameTest, ExitClosesAtOnceWithoutAskingWhenNothingChanged) {
     wxWindow* frame = m_frame;
     ASSERT_TRUE(Command(wxID_EXIT));
+    m_frame = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        wxTheApp->ProcessIdle();
+        return wxTopLevelWindows.Find(frame) == nullptr;
+    }));
+}
+
+TEST_F(EditorFrameTest, ExitWithAnUnsavedChangeAsksAndDontSaveCloses) {
+    dynamic_cast<dxChannelEditor*>(wxWindow::FindWindowById(6063, m_frame))->SetLevels(Levels(9));
+    ASSERT_TRUE(Command(6016)); // Preheat > Store: an unsaved change
+    wxWindow* frame = m_frame;
+    MessageBoxAnswerer dontSave(wxID_NO);
+    ASSERT_TRUE(Command(wxID_EXIT));
+    EXPECT_EQ(dontSave.messages, std::vector<wxString>{"Save changes to Untitled?"});
     m_frame = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
         wxTheApp->ProcessIdle();

@@ -52,7 +52,7 @@ protected:
     }
 
     const dxCuePreview& Preview() const { return m_frame->Preview(); }
-    wxString PreviewStatus() const { return m_frame->GetStatusBar()->GetStatusText(2); }
+    wxString PreviewStatus() const { return m_frame->GetStatusBar()->GetStatusText(3); }
     dxChannelDisplay* PreviewPane() const {
         return static_cast<dxChannelDisplay*>(wxWindow::FindWindowById(6187, m_frame));
     }

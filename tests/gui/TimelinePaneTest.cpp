@@ -156,6 +156,13 @@ TEST_F(TimelinePaneTest, FollowsEditsPagesAndTheSelections) {
     SelectPage(0);
     EXPECT_TRUE(PumpUntil([this] { return m_pane->Timeline().bands.size() == 3; }));
 
+    // Undo gives back what a deletion from the menu took away.
+    CueList(0)->SelectStep(2);
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdDeleteStep)), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_TRUE(PumpUntil([this] { return m_pane->Timeline().bands.size() == 2; }));
+    ASSERT_TRUE(Command(wxID_UNDO));
+    EXPECT_TRUE(PumpUntil([this] { return m_pane->Timeline().bands.size() == 3; }));
+
     ASSERT_TRUE(Command(wxID_NEW));
     EXPECT_TRUE(PumpUntil([this] { return m_pane->Timeline().bands.empty(); }));
 }

@@ -148,9 +148,16 @@ protected:
         EXPECT_EQ(Count(0x300), exchanges) << "exchanged DMX while not connected";
     }
 
+    // An export shows its progress twice: as it keeps the controller's show
+    // as a backup, then as it writes.
     void Transfer(int id, Report& report) {
-        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
-                      ExpectReport(&report, m_frame->GetStatusBar()));
+        if (id == kIdExport) {
+            wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
+                          ExpectTransferProgress(), ExpectReport(&report, m_frame->GetStatusBar()));
+        } else {
+            wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
+                          ExpectReport(&report, m_frame->GetStatusBar()));
+        }
     }
 
     std::unique_ptr<ShowImage> ControllerMemory() {
@@ -180,7 +187,7 @@ protected:
         for (int slot = 0; slot < 5; ++slot)
             CueList(0)->PutStep(slot, 100 * slot, 2000, Levels(static_cast<std::uint8_t>(slot)));
         CueList(7)->PutStep(0, -2, -3, Levels(200));
-        CueList(29)->PutStep(99, 0, 500, Levels(255));
+        CueList(29)->PutStep(0, 0, 500, Levels(255));
     }
 };
 
@@ -190,9 +197,14 @@ TEST_P(TransferFaultTest, FailsAtTheBlockAndLeavesALinkThatWorks) {
     PrepareShows(direction);
     auto show = FrameImage();
     auto memory = ControllerMemory();
-    Controller(
-        [block = block, fault = fault](ControllerModel& m) { m.SetBlockFault(block, fault); });
+    // Only the transfer's own blocks fail: an export reads the controller's
+    // show for its backup first.
+    Controller([block = block, fault = fault, command = words.blockCommand](ControllerModel& m) {
+        m.SetBlockFault(block, fault, command);
+    });
     int sent = Count(words.blockCommand), other = Count(words.otherBlockCommand);
+    int backupReads =
+        direction == Direction::Export ? static_cast<int>(kImageSize) / kBlockSize : 0;
     int finished = Count(7);
 
     Report report;
@@ -202,7 +214,7 @@ TEST_P(TransferFaultTest, FailsAtTheBlockAndLeavesALinkThatWorks) {
     EXPECT_EQ(report.status, words.running);
     EXPECT_EQ(DeviceStatus(), "Failed");
     EXPECT_EQ(Count(words.blockCommand), sent + block + 1);
-    EXPECT_EQ(Count(words.otherBlockCommand), other);
+    EXPECT_EQ(Count(words.otherBlockCommand), other + backupReads);
     EXPECT_EQ(Count(7), finished);
     EXPECT_EQ(*FrameImage(), *show);
     auto after = ControllerMemory();

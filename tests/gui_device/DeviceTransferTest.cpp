@@ -3,6 +3,10 @@
 
 #include "CommandIds.h"
 #include "DeviceFrameTest.h"
+#include "SettingsFile.h"
+#include "ShowBackups.h"
+
+#include <wx/stdpaths.h>
 
 namespace {
 
@@ -13,14 +17,20 @@ protected:
         for (int slot = 0; slot < 5; ++slot)
             CueList(0)->PutStep(slot, 100 * slot, 2000, Levels(static_cast<std::uint8_t>(slot)));
         CueList(7)->PutStep(0, -2, -3, Levels(200));
-        CueList(29)->PutStep(99, 0, 500, Levels(255));
+        CueList(29)->PutStep(0, 0, 500, Levels(255));
     }
 
     // Runs a Device command and keeps the one message it shows; one that
-    // goes to the controller shows its progress first.
+    // goes to the controller shows its progress first, an export twice: as
+    // it keeps the controller's show as a backup, then as it writes.
     void Transfer(int id, wxString& caption, wxString& message) {
-        wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
-                      ExpectMessageBox(&caption, &message));
+        if (id == kIdExport) {
+            wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
+                          ExpectTransferProgress(), ExpectMessageBox(&caption, &message));
+        } else {
+            wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectTransferProgress(),
+                          ExpectMessageBox(&caption, &message));
+        }
     }
     void Refused(int id, wxString& caption, wxString& message) {
         wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectMessageBox(&caption, &message));
@@ -78,7 +88,8 @@ TEST_F(DeviceTransferTest, ExportOverTheStepLimitSendsNothing) {
 TEST_F(DeviceTransferTest, ExportFailingAtABlockSaysSoAndDoesNotFinish) {
     FillTheShow();
     ASSERT_TRUE(WaitUntilConnected());
-    Controller([](ControllerModel& m) { m.SetBlockFault(40, EmulatedFault::LengthMismatch); });
+    Controller(
+        [](ControllerModel& m) { m.SetBlockFault(40, EmulatedFault::LengthMismatch, 0x0005); });
     int finished = Count(7);
     wxString caption, message;
     Transfer(kIdExport, caption, message);
@@ -143,8 +154,8 @@ TEST_F(DeviceTransferTest, CanceledTransfersStopBetweenBlocks) {
 
     int writes = Count(5), finished = Count(7);
     wxString caption, message;
-    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdExport)), ExpectTransferProgress(wxID_CANCEL),
-                  ExpectMessageBox(&caption, &message));
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdExport)), ExpectTransferProgress(),
+                  ExpectTransferProgress(wxID_CANCEL), ExpectMessageBox(&caption, &message));
     EXPECT_EQ(caption, "Export Error");
     EXPECT_EQ(message, "Canceled: the controller's memory is partly written.");
     EXPECT_EQ(DeviceStatus(), "Failed");
@@ -152,6 +163,56 @@ TEST_F(DeviceTransferTest, CanceledTransfersStopBetweenBlocks) {
     EXPECT_EQ(Count(7), finished);
     int exchanges = Count(0x300);
     EXPECT_TRUE(PumpUntil([&] { return Count(0x300) > exchanges + 2; }));
+}
+
+// The controller's show before an export is kept in the user's data folder,
+// byte for byte; a backup that cannot be read stops the export before any
+// block is written.
+TEST_F(DeviceTransferTest, ExportKeepsTheControllerShowAsABackupFirst) {
+    std::string folder = std::string(wxStandardPaths::Get().GetUserDataDir().fn_str()) + "/backups";
+    std::size_t kept = ListBackups(folder).size();
+    ShowImage previous;
+    for (std::size_t i = 0; i < previous.size(); ++i)
+        previous[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    Controller([&](ControllerModel& m) { m.Memory() = previous; });
+    FillTheShow();
+    ASSERT_TRUE(WaitUntilConnected());
+
+    Controller([](ControllerModel& m) { m.SetBlockFault(10, EmulatedFault::ShortReply, 0x0006); });
+    int writes = Count(5);
+    wxString caption, message;
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdExport)), ExpectTransferProgress(),
+                  ExpectMessageBox(&caption, &message));
+    EXPECT_EQ(caption, "Export Error");
+    EXPECT_TRUE(message.StartsWith("The controller's show could not be read")) << message;
+    EXPECT_EQ(Count(5), writes);
+    EXPECT_TRUE(MemoryEquals(previous));
+    EXPECT_EQ(ListBackups(folder).size(), kept);
+
+    Controller([](ControllerModel& m) { m.SetBlockFault(-1, EmulatedFault::None); });
+    Transfer(kIdExport, caption, message);
+    EXPECT_EQ(caption, "Export OK");
+    EXPECT_TRUE(MemoryEquals(*FrameImage()));
+    std::vector<std::string> backups = ListBackups(folder);
+    ASSERT_EQ(backups.size(), kept + 1);
+    auto backup = std::make_unique<ShowImage>();
+    std::string error;
+    ASSERT_TRUE(ReadSettingsFile(backups.back(), *backup, error)) << error;
+    EXPECT_TRUE(*backup == previous);
+}
+
+// A modified show is not replaced by an import the user cancels.
+TEST_F(DeviceTransferTest, ImportAsksBeforeReplacingAModifiedShow) {
+    EditorPane()->SetLevels(Levels(90));
+    ASSERT_TRUE(Command(kIdPreheatStore));
+    ASSERT_TRUE(m_frame->IsModified());
+    auto before = FrameImage();
+    ASSERT_TRUE(WaitUntilConnected());
+    int reads = Count(6);
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_EQ(Count(6), reads);
+    EXPECT_EQ(*FrameImage(), *before);
+    EXPECT_TRUE(m_frame->IsModified());
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(EditorSessionTest, RecordSaveOpenExportQuit) {
 
     wxString caption, message;
     wxTEST_DIALOG(ASSERT_TRUE(Command(kIdExport)), ExpectTransferProgress(),
-                  ExpectMessageBox(&caption, &message));
+                  ExpectTransferProgress(), ExpectMessageBox(&caption, &message));
     EXPECT_EQ(caption, "Export OK");
     EXPECT_TRUE(Controller([&](ControllerModel& m) { return m.Memory() == *recorded; }));
 

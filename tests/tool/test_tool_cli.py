@@ -150,6 +150,24 @@ class ToolTest(unittest.TestCase):
                 self.assertEqual(len(result.stderr.strip().splitlines()), 1)
                 self.assertFalse(os.path.exists(self.path("out.rvz")))
 
+    def test_steps_behind_a_gap_are_dropped_with_a_warning_per_cuelist(self):
+        free = {"fade": "-", "duration": "-", "levels": [255] * 512}
+        document = new_document()
+        document["cuelists"][1] = [step(level=1), free, step(level=3), step(level=4)]
+        document["cuelists"][5] = [free, step(level=6)]
+        result = self.build(document, "gaps.rvz")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr.splitlines(), [
+            "rv860ze-tool: warning: cuelist 2: steps 3 and 4 not written (after a free step)",
+            "rv860ze-tool: warning: cuelist 6: step 2 not written (after a free step)",
+        ])
+        document["cuelists"][1] = [step(level=1)]
+        document["cuelists"][5] = []
+        result = self.build(document, "plain.rvz")
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        with open(self.path("gaps.rvz"), "rb") as gaps, open(self.path("plain.rvz"), "rb") as plain:
+            self.assertEqual(gaps.read(), plain.read())
+
     def test_too_many_steps_is_refused_with_the_limit(self):
         document = new_document()
         document["preheat"] = [1] * 512

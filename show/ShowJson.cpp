@@ -1,7 +1,11 @@
 #include "ShowJson.h"
 
+#include "AtomicFile.h"
+
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 using nlohmann::json;
@@ -251,4 +255,71 @@ bool ApplyShowJson(const json& document, Show& show, std::string& error) {
         error = bad.what();
         return false;
     }
+}
+
+namespace {
+
+bool IsFlatArray(const ordered_json& value) {
+    if (!value.is_array())
+        return false;
+    for (const auto& entry : value)
+        if (entry.is_structured())
+            return false;
+    return true;
+}
+
+void WriteIndented(const ordered_json& value, int depth, std::string& out) {
+    if (!value.is_structured() || IsFlatArray(value) || value.empty()) {
+        out += value.dump();
+        return;
+    }
+    std::string inner(2 * (depth + 1), ' ');
+    out += value.is_object() ? "{\n" : "[\n";
+    bool first = true;
+    for (auto entry = value.begin(); entry != value.end(); ++entry) {
+        if (!first)
+            out += ",\n";
+        first = false;
+        out += inner;
+        if (value.is_object())
+            out += ordered_json(entry.key()).dump() + ": ";
+        WriteIndented(entry.value(), depth + 1, out);
+    }
+    out += "\n" + std::string(2 * depth, ' ') + (value.is_object() ? "}" : "]");
+}
+
+} // namespace
+
+std::string ShowJsonText(const Show& show) {
+    std::string text;
+    WriteIndented(ShowToJson(show), 0, text);
+    text += "\n";
+    return text;
+}
+
+bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    json document;
+    try {
+        document = json::parse(text.str());
+    } catch (const json::parse_error& bad) {
+        error = "'" + path + "' is not valid JSON (at byte " + std::to_string(bad.byte) + ")";
+        return false;
+    }
+    if (!ApplyShowJson(document, show, error)) {
+        error = "'" + path + "': " + error;
+        return false;
+    }
+    return true;
+}
+
+bool WriteShowJsonFile(const std::string& path, const Show& show, std::string& error) {
+    std::string text = ShowJsonText(show);
+    return WriteFileAtomically(path, text.data(), text.size(), error);
 }

@@ -1,0 +1,84 @@
+// The controller is never the only copy of its show: before Export replaces
+// it, the show it holds is read and kept in the user's data folder, and
+// Device > "Restore Previous Controller Show…" brings one back.
+
+#include "CommandIds.h"
+#include "EditorFrame.h"
+#include "SettingsFile.h"
+#include "ShowBackups.h"
+
+#include <ctime>
+#include <memory>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+
+namespace {
+constexpr int kBackupsKept = 20;
+
+std::string BackupFolder() {
+    wxFileName folder(wxStandardPaths::Get().GetUserDataDir(), wxEmptyString);
+    folder.AppendDir("backups");
+    return std::string(folder.GetPath().fn_str());
+}
+
+wxString FromNative(const std::string& text) {
+    return wxString(text.c_str(), *wxConvFileName);
+}
+} // namespace
+
+// Reads the controller's show as Import does, under the same progress
+// dialog; the export does not start without its backup, nor when the user
+// cancels the reading.
+bool dxEditorFrame::BackUpControllerShow() {
+    ShowTransferStatus("Backup");
+    SessionEvent end = RunTransfer("Backup", m_session.StartReadShow());
+    if (m_closeAfterWait || end == SessionEvent::TransferCanceled) {
+        SetStatusText("Device Connected", 1);
+        return false;
+    }
+    std::unique_ptr<ShowImage> image = m_session.TakeShow();
+    if (end != SessionEvent::TransferDone || !image) {
+        wxMessageBox("The controller's show could not be read for its backup,\n"
+                     "so the export did not start.",
+                     "Export Error", wxOK | wxCENTRE);
+        SetStatusText("Failed", 1);
+        return false;
+    }
+    std::string path, error;
+    if (!WriteBackup(BackupFolder(), *image, std::time(nullptr), kBackupsKept, path, error)) {
+        wxMessageBox("The controller's show could not be kept as a backup,\n"
+                     "so the export did not start.\n" +
+                         FromNative(error),
+                     "Export Error", wxOK | wxCENTRE);
+        SetStatusText("Device Connected", 1);
+        return false;
+    }
+    return true;
+}
+
+// Like Import, the backup replaces the show as one undoable change and
+// leaves the current file as it is.
+void dxEditorFrame::OnRestoreBackup(wxCommandEvent&) {
+    std::vector<std::string> backups = ListBackups(BackupFolder());
+    if (backups.empty()) {
+        wxMessageBox("There is no backup of a controller's show yet.", "Restore", wxOK | wxCENTRE);
+        return;
+    }
+    if (!ConfirmDiscard())
+        return;
+    dxFileRequest request{"Restore Previous Controller Show", FromNative(backups.back()),
+                          "RV860ze settings(*.rvz)|*.rvz", wxFD_OPEN | wxFD_FILE_MUST_EXIST};
+    wxString path;
+    if (!m_askPath(request, path))
+        return;
+    auto image = std::make_unique<ShowImage>();
+    std::string error;
+    if (!ReadSettingsFile(std::string(path.fn_str()), *image, error)) {
+        wxMessageBox("The backup was not loaded.\n" + FromNative(error), "File Error",
+                     wxOK | wxCENTRE);
+        return;
+    }
+    ReplaceShowFromImage("Restore Controller Show", image->data());
+}

@@ -1,0 +1,31 @@
+#include "ShowCommand.h"
+
+#include "EditorFrame.h"
+
+dxShowCommand::dxShowCommand(dxEditorFrame& frame, const wxString& name, ShowEdit edit,
+                             dxViewState before)
+    : wxCommand(true, name), m_frame(frame), m_edit(std::move(edit)), m_before(std::move(before)) {}
+
+// The first Do comes from the command that makes the change; the window is
+// then where that command leaves it.
+bool dxShowCommand::Do() {
+    m_frame.ApplyShowEdit(m_edit, true);
+    if (m_done)
+        m_frame.RestoreView(m_after);
+    m_done = true;
+    return true;
+}
+
+bool dxShowCommand::Undo() {
+    m_frame.ApplyShowEdit(m_edit, false);
+    m_frame.RestoreView(m_before);
+    return true;
+}
+
+std::size_t dxShowCommand::Bytes() const {
+    std::size_t bytes = sizeof(*this) + m_edit.Bytes() - sizeof(ShowEdit);
+    for (const dxViewState* view : {&m_before, &m_after})
+        for (const auto& [list, rows] : view->rows)
+            bytes += 64 + rows.capacity() * sizeof(int);
+    return bytes;
+}

@@ -1,0 +1,137 @@
+// The show's undo history and modified state: every change to the show goes
+// through the toolkit's command processor as a delta, which also names the
+// Edit menu's Undo and Redo and knows whether the show was saved since.
+
+#include "ChannelEditor.h"
+#include "CommandIds.h"
+#include "CueList.h"
+#include "EditorFrame.h"
+#include "ShowImage.h"
+
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+namespace {
+constexpr int kStepTotalField = 2;
+const wxColour kOverLimitColour(200, 0, 0);
+} // namespace
+
+void dxEditorFrame::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before) {
+    if (edit.Empty())
+        return;
+    for (int list : edit.CueLists())
+        before.rows[list] = m_cueLists[list]->RowSlots();
+    auto* command = new dxShowCommand(*this, name, std::move(edit), std::move(before));
+    m_history.Submit(command);
+    dxViewState after = CaptureView();
+    for (int list : command->Edit().CueLists())
+        after.rows[list] = m_cueLists[list]->RowSlots();
+    command->SetAfter(std::move(after));
+    AfterShowChange();
+}
+
+void dxEditorFrame::EditParts(const wxString& name, const std::function<void()>& op) {
+    dxViewState before = CaptureView();
+    ShowParts parts = ShowParts::Of(m_show);
+    op();
+    ShowEdit edit;
+    edit.ChangeParts(parts, ShowParts::Of(m_show));
+    SubmitEdit(name, std::move(edit), std::move(before));
+}
+
+// A settings change can bring the Up/Down pages or take them away.
+void dxEditorFrame::ApplyShowEdit(const ShowEdit& edit, bool forward) {
+    if (forward)
+        edit.Apply(m_show);
+    else
+        edit.Revert(m_show);
+    if (edit.ChangesSettings())
+        ApplyViewMode(m_viewMode);
+}
+
+dxViewState dxEditorFrame::CaptureView() const {
+    dxViewState view;
+    view.cueList = m_curCueList;
+    view.curStep = m_curStep;
+    if (m_curCueList >= 0 && m_curCueList < kCueListCount)
+        view.selectedSlot = m_cueLists[m_curCueList]->SelectedStep();
+    view.editorLevels = m_editor->GetLevels();
+    view.editorHolds = static_cast<int>(m_editorHolds);
+    view.editorCueList = m_editorCueList;
+    view.editorSlot = m_editorSlot;
+    view.editorLoaded = m_editorLoaded;
+    return view;
+}
+
+// Selecting the page and the row runs their own handlers, which move the
+// current step and the Editor pane; the view's own values come last.
+void dxEditorFrame::RestoreView(const dxViewState& view) {
+    for (const auto& [list, rows] : view.rows)
+        m_cueLists[list]->SetRowOrder(rows);
+    if (view.cueList >= 0 && view.cueList < kCueListCount) {
+        int page = m_notebook.GetPageIndex(m_cueLists[view.cueList]);
+        if (page != wxNOT_FOUND && page != m_notebook.GetSelection())
+            m_notebook.SetSelection(page);
+        m_cueLists[view.cueList]->SelectStep(view.selectedSlot);
+    }
+    m_curCueList = view.cueList;
+    m_curStep = view.curStep;
+    m_editor->SetLevels(view.editorLevels);
+    m_editorHolds = static_cast<EditorHolds>(view.editorHolds);
+    m_editorCueList = view.editorCueList;
+    m_editorSlot = view.editorSlot;
+    m_editorLoaded = view.editorLoaded;
+}
+
+void dxEditorFrame::OnUndo(wxCommandEvent&) {
+    if (m_history.CanUndo())
+        m_history.Undo();
+    AfterShowChange();
+}
+
+void dxEditorFrame::OnRedo(wxCommandEvent&) {
+    if (m_history.CanRedo())
+        m_history.Redo();
+    AfterShowChange();
+}
+
+void dxEditorFrame::AfterShowChange() {
+    m_history.SetMenuStrings();
+    UpdateTitle();
+    UpdateStepTotal();
+}
+
+// New, Open and Import... start over: a new show has nothing to undo.
+void dxEditorFrame::ForgetHistory() {
+    m_history.ClearCommands();
+    m_history.MarkAsSaved();
+    AfterShowChange();
+}
+
+// The label sits over the field so that it can take its own colour; the
+// field keeps the same text for anything that reads the status bar.
+void dxEditorFrame::CreateStepTotalField() {
+    wxStatusBar* bar = GetStatusBar();
+    m_stepTotal = new wxStaticText(bar, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxST_NO_AUTORESIZE, "step_total");
+    bar->Bind(wxEVT_SIZE, [this, bar](wxSizeEvent& event) {
+        wxRect field;
+        if (bar->GetFieldRect(kStepTotalField, field))
+            m_stepTotal->SetSize(field.Deflate(2, 1));
+        event.Skip();
+    });
+}
+
+void dxEditorFrame::UpdateStepTotal() {
+    int steps = ImageStepCount(m_show);
+    int most = ImageStepLimit(m_show) - 1;
+    wxString text = wxString::Format("Steps %d/%d", steps, most);
+    SetStatusText(text, kStepTotalField);
+    if (!m_stepTotal)
+        return;
+    m_stepTotal->SetLabel(text);
+    m_stepTotal->SetForegroundColour(steps > most ? kOverLimitColour
+                                                  : GetStatusBar()->GetForegroundColour());
+    m_stepTotal->Refresh();
+}

@@ -1,0 +1,22 @@
+// Copies of a controller's show taken before an export replaces it: settings
+// files in one folder, named by the local time they were taken, so that
+// their names sort oldest first. Only the newest few are kept.
+#pragma once
+
+#include "ShowImage.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+// "controller-2026-12-14_150102.rvz"
+std::string BackupFileName(std::time_t when);
+
+// The backups in folder, oldest first, as full paths.
+std::vector<std::string> ListBackups(const std::string& folder);
+
+// Writes image as a new backup in folder (made when missing), then removes
+// the oldest ones beyond keep. False, with the reason, when nothing was
+// written; path names the file written.
+bool WriteBackup(const std::string& folder, const ShowImage& image, std::time_t when, int keep,
+                 std::string& path, std::string& error);

@@ -1,0 +1,27 @@
+// The show as a JSON document: what `rv860ze-tool dump` prints and `build`
+// reads, and the editor's *.json show files. It keeps every stored step,
+// gaps and all, however many there are.
+#pragma once
+
+#include "Show.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+nlohmann::ordered_json ShowToJson(const Show& show);
+
+// Applies the document to show, which should hold the New defaults. Keys that
+// are missing keep what show holds. False, with a message naming the
+// offending key, for unknown keys, wrong types, wrong lengths, values out of
+// range and special sets the editor would refuse; show is then unusable.
+bool ApplyShowJson(const nlohmann::json& document, Show& show, std::string& error);
+
+// The document as a file: an object's keys one to a line, an array of
+// numbers on one line, so that a changed step is one changed line.
+std::string ShowJsonText(const Show& show);
+
+// Reads a show file in the JSON form into show, which should hold the New
+// defaults. False, with the file and the key that is wrong in error.
+bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error);
+// Replaces the file as a whole or not at all.
+bool WriteShowJsonFile(const std::string& path, const Show& show, std::string& error);
