@@ -43,6 +43,19 @@ void dxCueList::SelectStep(int slot) {
     EnsureVisible(row);
 }
 
+void dxCueList::SelectSteps(const std::vector<int>& slots) {
+    for (long row = 0; row < GetItemCount(); ++row) {
+        int slot = static_cast<int>(GetItemData(row));
+        bool selected = std::find(slots.begin(), slots.end(), slot) != slots.end();
+        SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    }
+    long first = slots.empty() ? -1 : FindRow(slots.front());
+    if (first >= 0) {
+        SetItemState(first, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        EnsureVisible(first);
+    }
+}
+
 void dxCueList::MarkPlayingStep(int slot) {
     if (slot == m_playingSlot)
         return;

@@ -30,6 +30,8 @@ public:
     int SelectedStep() const;
     // Makes the slot's row the only selected one, as a click on it does.
     void SelectStep(int slot);
+    // Makes the rows of these slots the selected ones, the first focused.
+    void SelectSteps(const std::vector<int>& slots);
 
     // Marks the row of the step being previewed; -1 marks none.
     void MarkPlayingStep(int slot);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 nlohmann::ordered_json ShowToJson(const Show& show);
 
@@ -14,3 +15,11 @@ nlohmann::ordered_json ShowToJson(const Show& show);
 // offending key, for unknown keys, wrong types, wrong lengths, values out of
 // range and special sets the editor would refuse; show is then unusable.
 bool ApplyShowJson(const nlohmann::json& document, Show& show, std::string& error);
+
+// Steps as the entries of a cuelist in the document, for the clipboard.
+nlohmann::ordered_json StepsToJson(const std::vector<CueStep>& steps);
+
+// Reads an array of one or more steps, each with a crossfade. False, with a
+// message naming the offending entry, for anything else; steps is then
+// unusable.
+bool StepsFromJson(const nlohmann::json& array, std::vector<CueStep>& steps, std::string& error);
