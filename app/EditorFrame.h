@@ -161,6 +161,8 @@ private:
     void OnPasteSteps(wxCommandEvent& event);
     void OnInsertStep(wxCommandEvent& event);
     void OnMoveSteps(wxCommandEvent& event);
+    void EnableStepDragging();
+    void DropSteps(int cueList, int beforeSlot);
     void OnCopyCuelist(wxCommandEvent& event);
     void OnSwapCuelists(wxCommandEvent& event);
 

@@ -207,6 +207,39 @@ void dxEditorFrame::OnMoveSteps(wxCommandEvent& event) {
         SelectChangedSteps(cueList, slots);
 }
 
+void dxEditorFrame::EnableStepDragging() {
+    for (int i = 0; i < kCueListCount; ++i)
+        m_cueLists[i]->SetDropHandler([this, i](int beforeSlot) { DropSteps(i, beforeSlot); });
+}
+
+// The selected steps leave their places and go in before the step they were
+// dropped on, as one move; dropped on one of themselves they stay.
+void dxEditorFrame::DropSteps(int cueList, int beforeSlot) {
+    std::vector<int> slots = m_cueLists[cueList]->SelectedSteps();
+    std::sort(slots.begin(), slots.end());
+    if (slots.empty() || std::binary_search(slots.begin(), slots.end(), beforeSlot))
+        return;
+    m_curCueList = cueList;
+    std::vector<CueStep> steps = SelectedStepsOf(*m_cueLists[cueList]);
+    CueSlots& list = m_show.m_cueLists[cueList];
+    int at = -1;
+    if (beforeSlot >= 0)
+        at = beforeSlot - static_cast<int>(std::count_if(slots.begin(), slots.end(),
+                                                         [&](int s) { return s < beforeSlot; }));
+    bool moved = ChangeCueLists("Move Steps", {cueList}, [&] {
+        RemoveSteps(list, slots);
+        if (at < 0)
+            at = EndOfSteps(list);
+        return InsertSteps(list, at, steps) == RearrangeResult::Done;
+    });
+    if (!moved)
+        return;
+    std::vector<int> placed;
+    for (int slot = at; slot < at + static_cast<int>(steps.size()); ++slot)
+        placed.push_back(slot);
+    SelectChangedSteps(cueList, placed);
+}
+
 // Every other cuelist, by the name its page has, with its number of steps;
 // -1 when the user chose none.
 int dxEditorFrame::ChooseOtherCueList(const wxString& title, const wxString& message) {

@@ -5,6 +5,7 @@
 
 #include "CueSlots.h"
 
+#include <functional>
 #include <vector>
 #include <wx/listctrl.h>
 
@@ -39,12 +40,23 @@ public:
     // Slots of all selected rows, in row order.
     std::vector<int> SelectedSteps() const;
 
+    // Selected rows dragged with the mouse are dropped before the row of a
+    // slot, or after the last row (-1); what that does is drop's to decide.
+    using DropSteps = std::function<void(int beforeSlot)>;
+    void SetDropHandler(DropSteps drop);
+
 private:
     void OnStepPut(int slot, const CueStep& step) override;
     void OnStepDeleted(int slot) override;
 
     long FindRow(int slot) { return FindItem(-1, static_cast<wxUIntPtr>(slot)); }
+    void OnBeginDrag(wxListEvent& event);
+    void OnDragEnd(wxMouseEvent& event);
+    void OnDragLost(wxMouseCaptureLostEvent& event);
+    void EndDrag();
+    int SlotBefore(const wxPoint& point) const;
 
     CueSlots& m_slots;
     int m_playingSlot = -1;
+    DropSteps m_drop;
 };

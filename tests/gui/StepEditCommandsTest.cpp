@@ -275,6 +275,40 @@ TEST_F(StepEditCommandsTest, CopyAndSwapCuelists) {
     EXPECT_EQ(saved[1]["duration"], 2000);
 }
 
+// A row dragged with the mouse onto another goes in before it and stays
+// selected; dragged below the last row it goes to the end.
+TEST_F(StepEditCommandsTest, DraggedRowsMoveBeforeTheRowTheyAreDroppedOn) {
+    FillSteps(0, 5);
+    wxUIActionSimulator mouse;
+    auto rowPoint = [&](long row, int dy) {
+        wxRect rect;
+        CueList(0)->GetItemRect(row, rect);
+        return CueList(0)->ClientToScreen(wxPoint(rect.x + 20, rect.y + dy));
+    };
+    auto drag = [&](wxPoint from, wxPoint to) {
+        mouse.MouseMove(from);
+        Pump(30);
+        mouse.MouseDown();
+        Pump(30);
+        for (int i = 1; i <= 8; ++i) {
+            mouse.MouseMove(from + (to - from) * i / 8);
+            Pump(20);
+        }
+        mouse.MouseUp();
+        Pump(50);
+    };
+    drag(rowPoint(0, 4), rowPoint(3, 2));
+    EXPECT_EQ(Durations(0), (std::vector<int>{2000, 3000, 1000, 4000, 5000}));
+    EXPECT_EQ(SelectedSlots(0), std::vector<int>{2});
+    EXPECT_EQ(m_frame->CurStep(), 2);
+
+    wxRect last;
+    CueList(0)->GetItemRect(4, last);
+    drag(rowPoint(1, 4), CueList(0)->ClientToScreen(wxPoint(last.x + 20, last.GetBottom() + 20)));
+    EXPECT_EQ(Durations(0), (std::vector<int>{2000, 1000, 4000, 5000, 3000}));
+    EXPECT_EQ(SelectedSlots(0), std::vector<int>{4});
+}
+
 // The keys with modifiers reach the step commands, not the one-key commands
 // of the same letters (c clears the editor, v shows the DMX pane, i imports).
 TEST_F(StepEditCommandsTest, ModifiedKeysReachTheStepCommands) {
