@@ -60,4 +60,13 @@ enum CommandId : int {
     kIdViewPreview = 6185,
     kIdPreviewTimer = 6186,
     kIdPreviewDisplay = 6187,
+
+    kIdCopySteps = 6190,
+    kIdCutSteps = 6191,
+    kIdPasteSteps = 6192,
+    kIdInsertStep = 6193,
+    kIdMoveStepsUp = 6194,
+    kIdMoveStepsDown = 6195,
+    kIdCopyCuelist = 6196,
+    kIdSwapCuelists = 6197,
 };

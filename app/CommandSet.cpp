@@ -66,6 +66,16 @@ wxMenu* BuildEditMenu() {
     menu->AppendSubMenu(preheat, "Preheat", wxEmptyString);
     menu->AppendSubMenu(mask, "Mask", wxEmptyString);
     menu->Append(kIdFineChannels, "16 Bit", wxEmptyString);
+    menu->AppendSeparator();
+    menu->Append(kIdCutSteps, "Cu&t", wxEmptyString);
+    menu->Append(kIdCopySteps, "C&opy", wxEmptyString);
+    menu->Append(kIdPasteSteps, "&Paste", wxEmptyString);
+    menu->Append(kIdInsertStep, "&Insert Step", wxEmptyString);
+    menu->Append(kIdMoveStepsUp, "Move Step &Up", wxEmptyString);
+    menu->Append(kIdMoveStepsDown, "Move Step Dow&n", wxEmptyString);
+    menu->AppendSeparator();
+    menu->Append(kIdCopyCuelist, wxString::FromUTF8("Copy Cuelist &to\u2026"), wxEmptyString);
+    menu->Append(kIdSwapCuelists, wxString::FromUTF8("&Swap Cuelists\u2026"), wxEmptyString);
     return menu;
 }
 
@@ -105,8 +115,9 @@ wxMenu* BuildHelpMenu() {
     return menu;
 }
 
-// Letters are their lower-case character codes; the keys taken with Ctrl
-// (Undo and Redo with an upper-case code) leave every plain letter alone.
+// Letters are their lower-case character codes. The one-key commands take no
+// modifier; the keys taken with Ctrl or Alt (Undo and Redo with an upper-case
+// code, the step editing keys) leave every plain letter alone.
 const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_NORMAL, '0', kIdKeypad0 + 0},
     {wxACCEL_NORMAL, WXK_NUMPAD0, kIdKeypad0 + 0},
@@ -160,6 +171,12 @@ const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_NORMAL, WXK_SPACE, kIdPreviewPlayPause},
     {wxACCEL_NORMAL, WXK_ESCAPE, kIdPreviewStop},
     {wxACCEL_CTRL, WXK_RIGHT, kIdPreviewNextStep},
+    {wxACCEL_CTRL, 'c', kIdCopySteps},
+    {wxACCEL_CTRL, 'x', kIdCutSteps},
+    {wxACCEL_CTRL, 'v', kIdPasteSteps},
+    {wxACCEL_CTRL, 'i', kIdInsertStep},
+    {wxACCEL_ALT, WXK_UP, kIdMoveStepsUp},
+    {wxACCEL_ALT, WXK_DOWN, kIdMoveStepsDown},
 };
 
 // Each menu item with a key shows the first key the table gives its command,
@@ -170,7 +187,7 @@ void ShowKeysInMenus(wxMenuBar* bar) {
     for (const wxAcceleratorEntry& entry : kAccelerators) {
         wxMenuItem* item = bar->FindItem(entry.GetCommand());
         if (item && !item->GetItemLabel().Contains("\t") && shown.insert(entry.GetCommand()).second)
-            ShowKeyInMenu(item, entry.GetKeyCode());
+            ShowKeyInMenu(item, entry.GetKeyCode(), entry.GetFlags());
     }
 }
 
@@ -239,6 +256,14 @@ wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
     EVT_UPDATE_UI(kIdOutputToOla, dxEditorFrame::OnUpdateOutputToOla)
     EVT_MENU(kIdOlaUniverse, dxEditorFrame::OnOlaUniverse)
     EVT_TIMER(kIdPreviewTimer, dxEditorFrame::OnPreviewTimer)
+    EVT_MENU(kIdCopySteps, dxEditorFrame::OnCopySteps)
+    EVT_MENU(kIdCutSteps, dxEditorFrame::OnCutSteps)
+    EVT_MENU(kIdPasteSteps, dxEditorFrame::OnPasteSteps)
+    EVT_MENU(kIdInsertStep, dxEditorFrame::OnInsertStep)
+    EVT_MENU(kIdMoveStepsUp, dxEditorFrame::OnMoveSteps)
+    EVT_MENU(kIdMoveStepsDown, dxEditorFrame::OnMoveSteps)
+    EVT_MENU(kIdCopyCuelist, dxEditorFrame::OnCopyCuelist)
+    EVT_MENU(kIdSwapCuelists, dxEditorFrame::OnSwapCuelists)
     wxDECLARE_EVENT_TABLE_ENTRY(wxEVT_LIST_ITEM_SELECTED, kIdFirstCueList, kIdLastCueList,
                                 wxListEventHandler(dxEditorFrame::OnStepSelected), nullptr),
 wxEND_EVENT_TABLE()

@@ -55,6 +55,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_auiManager.SetFlags(m_auiManager.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE |
                           wxAUI_MGR_TRANSPARENT_DRAG);
     CreateCueNotebook();
+    EnableStepDragging();
     CreateChannelPanes();
     CreateTimelinePane();
     CreatePreviewPane();

@@ -15,7 +15,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 #include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
 #include <wx/cmdproc.h>
@@ -194,6 +196,27 @@ private:
     void NoteEditorHolds(EditorHolds holds);
     wxString EditorCaption() const;
     void UpdateEditorCaption(wxIdleEvent& event);
+
+    // Every change the step editing commands make to the cuelists goes
+    // through here and becomes one entry of the undo history, named as the
+    // Edit menu's Undo names it; the rows follow the slots themselves, the
+    // Editor pane is kept honest here. change says whether it changed
+    // anything; so does the result.
+    bool ChangeCueLists(const wxString& name, std::initializer_list<int> cueLists,
+                        const std::function<bool()>& change);
+    wxString CueListName(int cueList) const;
+    std::vector<CueStep> SelectedStepsOf(const dxCueList& list) const;
+    void SelectChangedSteps(int cueList, const std::vector<int>& slots);
+    int ChooseOtherCueList(const wxString& title, const wxString& message);
+    void OnCopySteps(wxCommandEvent& event);
+    void OnCutSteps(wxCommandEvent& event);
+    void OnPasteSteps(wxCommandEvent& event);
+    void OnInsertStep(wxCommandEvent& event);
+    void OnMoveSteps(wxCommandEvent& event);
+    void EnableStepDragging();
+    void DropSteps(int cueList, int beforeSlot);
+    void OnCopyCuelist(wxCommandEvent& event);
+    void OnSwapCuelists(wxCommandEvent& event);
 
     void OnViewMode(wxCommandEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);

@@ -20,8 +20,9 @@ const wxColour kOverLimitColour(200, 0, 0);
 void dxEditorFrame::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before) {
     if (edit.Empty())
         return;
+    // Rows a change already made kept in before stay as they were then.
     for (int list : edit.CueLists())
-        before.rows[list] = m_cueLists[list]->RowSlots();
+        before.rows.emplace(list, m_cueLists[list]->RowSlots());
     auto* command = new dxShowCommand(*this, name, std::move(edit), std::move(before));
     m_history.Submit(command);
     dxViewState after = CaptureView();

@@ -43,6 +43,60 @@ void dxCueList::SelectStep(int slot) {
     EnsureVisible(row);
 }
 
+void dxCueList::SelectSteps(const std::vector<int>& slots) {
+    for (long row = 0; row < GetItemCount(); ++row) {
+        int slot = static_cast<int>(GetItemData(row));
+        bool selected = std::find(slots.begin(), slots.end(), slot) != slots.end();
+        SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    }
+    long first = slots.empty() ? -1 : FindRow(slots.front());
+    if (first >= 0) {
+        SetItemState(first, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        EnsureVisible(first);
+    }
+}
+
+void dxCueList::SetDropHandler(DropSteps drop) {
+    m_drop = std::move(drop);
+    Bind(wxEVT_LIST_BEGIN_DRAG, &dxCueList::OnBeginDrag, this);
+}
+
+// The list holds the mouse until the button is let go, wherever the pointer
+// has gone by then.
+void dxCueList::OnBeginDrag(wxListEvent&) {
+    if (!m_drop || HasCapture())
+        return;
+    CaptureMouse();
+    Bind(wxEVT_LEFT_UP, &dxCueList::OnDragEnd, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &dxCueList::OnDragLost, this);
+}
+
+void dxCueList::OnDragEnd(wxMouseEvent& event) {
+    EndDrag();
+    m_drop(SlotBefore(event.GetPosition()));
+}
+
+void dxCueList::OnDragLost(wxMouseCaptureLostEvent&) {
+    EndDrag();
+}
+
+void dxCueList::EndDrag() {
+    Unbind(wxEVT_LEFT_UP, &dxCueList::OnDragEnd, this);
+    Unbind(wxEVT_MOUSE_CAPTURE_LOST, &dxCueList::OnDragLost, this);
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+// The upper half of a row drops before it, the lower half before the next.
+int dxCueList::SlotBefore(const wxPoint& point) const {
+    for (long row = 0; row < GetItemCount(); ++row) {
+        wxRect rect;
+        if (GetItemRect(row, rect) && point.y < rect.y + rect.height / 2)
+            return static_cast<int>(GetItemData(row));
+    }
+    return -1;
+}
+
 void dxCueList::MarkPlayingStep(int slot) {
     if (slot == m_playingSlot)
         return;

@@ -5,6 +5,7 @@
 
 #include "CueSlots.h"
 
+#include <functional>
 #include <vector>
 #include <wx/listctrl.h>
 
@@ -31,6 +32,8 @@ public:
     // Makes the slot's row the only selected one, as a click on it does;
     // -1 clears the selection.
     void SelectStep(int slot);
+    // Makes the rows of these slots the selected ones, the first focused.
+    void SelectSteps(const std::vector<int>& slots);
 
     // Marks the row of the step being previewed; -1 marks none.
     void MarkPlayingStep(int slot);
@@ -42,6 +45,10 @@ public:
     // (rows follow insertion, so an undone delete must not re-sort them).
     std::vector<int> RowSlots() const;
     void SetRowOrder(const std::vector<int>& slots);
+    // Selected rows dragged with the mouse are dropped before the row of a
+    // slot, or after the last row (-1); what that does is drop's to decide.
+    using DropSteps = std::function<void(int beforeSlot)>;
+    void SetDropHandler(DropSteps drop);
 
 private:
     void OnStepPut(int slot, const CueStep& step) override;
@@ -49,7 +56,13 @@ private:
 
     long FindRow(int slot) { return FindItem(-1, static_cast<wxUIntPtr>(slot)); }
     void FillRow(long row, int slot, const CueStep& step);
+    void OnBeginDrag(wxListEvent& event);
+    void OnDragEnd(wxMouseEvent& event);
+    void OnDragLost(wxMouseCaptureLostEvent& event);
+    void EndDrag();
+    int SlotBefore(const wxPoint& point) const;
 
     CueSlots& m_slots;
     int m_playingSlot = -1;
+    DropSteps m_drop;
 };

@@ -48,7 +48,12 @@ CueStep ShowEdit::FreeStep() {
 void ShowEdit::ChangeSlot(const Show& show, int cueList, int slot, const CueStep& after) {
     if (cueList < 0 || cueList >= kCueListCount || !CueSlots::InRange(slot))
         return;
-    const CueStep& before = show.m_cueLists[cueList].Step(slot);
+    ChangeSlot(cueList, slot, show.m_cueLists[cueList].Step(slot), after);
+}
+
+void ShowEdit::ChangeSlot(int cueList, int slot, const CueStep& before, const CueStep& after) {
+    if (cueList < 0 || cueList >= kCueListCount || !CueSlots::InRange(slot))
+        return;
     if (!SameStep(before, after))
         m_slots.push_back({cueList, slot, before, after});
 }

@@ -32,6 +32,8 @@ public:
 
     // The slot will hold after; a free step (see FreeStep) frees it.
     void ChangeSlot(const Show& show, int cueList, int slot, const CueStep& after);
+    // The slot held before and holds after, for a change already made.
+    void ChangeSlot(int cueList, int slot, const CueStep& before, const CueStep& after);
     // Keeps the parts that differ between before and after.
     void ChangeParts(const ShowParts& before, const ShowParts& after);
     // Everything that differs between two shows.

@@ -67,6 +67,12 @@ ordered_json SettingsToJson(const DeviceSettings& settings) {
     return object;
 }
 
+ordered_json StepToJson(const CueStep& step) {
+    return {{"fade", TimeToJson(step.fade)},
+            {"duration", TimeToJson(step.duration)},
+            {"levels", ArrayToJson(step.levels)}};
+}
+
 // Slots 0 up to the last one that is not plainly free; free slots before it
 // are listed as they are, so the document keeps every slot's position.
 ordered_json CueListToJson(const CueSlots& cueList) {
@@ -74,12 +80,8 @@ ordered_json CueListToJson(const CueSlots& cueList) {
     while (end > 0 && CueSlots::IsFreeStep(cueList.Step(end - 1)))
         --end;
     ordered_json steps = ordered_json::array();
-    for (int slot = 0; slot < end; ++slot) {
-        const CueStep& step = cueList.Step(slot);
-        steps.push_back({{"fade", TimeToJson(step.fade)},
-                         {"duration", TimeToJson(step.duration)},
-                         {"levels", ArrayToJson(step.levels)}});
-    }
+    for (int slot = 0; slot < end; ++slot)
+        steps.push_back(StepToJson(cueList.Step(slot)));
     return steps;
 }
 
@@ -170,7 +172,7 @@ void ReadSettings(const json& object, DeviceSettings& settings) {
     }
 }
 
-void ReadStep(const json& object, const std::string& key, CueSlots& cueList, int slot) {
+CueStep ReadStep(const json& object, const std::string& key) {
     CheckObject(object, key);
     for (const auto& [name, value] : object.items())
         if (name != "fade" && name != "duration" && name != "levels")
@@ -180,9 +182,9 @@ void ReadStep(const json& object, const std::string& key, CueSlots& cueList, int
             Fail(key + "." + name, "missing");
     StepTime fade = ReadTime(object["fade"], key + ".fade");
     StepTime duration = ReadTime(object["duration"], key + ".duration");
-    DmxLevels levels;
-    ReadArray(object["levels"], key + ".levels", 0, 255, levels);
-    cueList.PutStep(slot, fade, duration, levels);
+    CueStep step{fade, duration, {}};
+    ReadArray(object["levels"], key + ".levels", 0, 255, step.levels);
+    return step;
 }
 
 void ReadCueLists(const json& array, Show& show) {
@@ -195,8 +197,10 @@ void ReadCueLists(const json& array, Show& show) {
             Fail(key, "expected an array of steps");
         if (steps.size() > kSlotCount)
             Fail(key, "more than 100 steps");
-        for (int slot = 0; slot < static_cast<int>(steps.size()); ++slot)
-            ReadStep(steps[slot], key + "[" + std::to_string(slot) + "]", show.m_cueLists[c], slot);
+        for (int slot = 0; slot < static_cast<int>(steps.size()); ++slot) {
+            CueStep step = ReadStep(steps[slot], key + "[" + std::to_string(slot) + "]");
+            show.m_cueLists[c].PutStep(slot, step.fade, step.duration, step.levels);
+        }
     }
 }
 
@@ -322,4 +326,31 @@ bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error) {
 bool WriteShowJsonFile(const std::string& path, const Show& show, std::string& error) {
     std::string text = ShowJsonText(show);
     return WriteFileAtomically(path, text.data(), text.size(), error);
+}
+
+ordered_json StepsToJson(const std::vector<CueStep>& steps) {
+    ordered_json array = ordered_json::array();
+    for (const CueStep& step : steps)
+        array.push_back(StepToJson(step));
+    return array;
+}
+
+bool StepsFromJson(const json& array, std::vector<CueStep>& steps, std::string& error) {
+    try {
+        if (!array.is_array() || array.empty())
+            Fail("steps", "expected an array of one or more steps");
+        steps.clear();
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            std::string key = "steps[" + std::to_string(i) + "]";
+            steps.push_back(ReadStep(array[i], key));
+            // A step without a crossfade is a free slot: it would leave a
+            // hole where it was put.
+            if (steps.back().fade == kNoTime)
+                Fail(key + ".fade", "a step needs a crossfade, not \"-\"");
+        }
+        return true;
+    } catch (const BadDocument& bad) {
+        error = bad.what();
+        return false;
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 nlohmann::ordered_json ShowToJson(const Show& show);
 
@@ -25,3 +26,11 @@ std::string ShowJsonText(const Show& show);
 bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error);
 // Replaces the file as a whole or not at all.
 bool WriteShowJsonFile(const std::string& path, const Show& show, std::string& error);
+
+// Steps as the entries of a cuelist in the document, for the clipboard.
+nlohmann::ordered_json StepsToJson(const std::vector<CueStep>& steps);
+
+// Reads an array of one or more steps, each with a crossfade. False, with a
+// message naming the offending entry, for anything else; steps is then
+// unusable.
+bool StepsFromJson(const nlohmann::json& array, std::vector<CueStep>& steps, std::string& error);

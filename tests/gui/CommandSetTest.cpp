@@ -60,7 +60,17 @@ const std::vector<Menu> kMenuBar = {
       {kSeparator, ""},
       {kSubMenu, "Preheat"},
       {kSubMenu, "Mask"},
-      {6021, "16 Bit"}}},
+      {6021, "16 Bit"},
+      {kSeparator, ""},
+      {6191, "Cu&t"},
+      {6190, "C&opy"},
+      {6192, "&Paste"},
+      {6193, "&Insert Step"},
+      {6194, "Move Step &Up"},
+      {6195, "Move Step Dow&n"},
+      {kSeparator, ""},
+      {6196, "Copy Cuelist &to\u2026"},
+      {6197, "&Swap Cuelists\u2026"}}},
     {"&View Mode",
      {{6024, "RV860ZE&B", wxITEM_RADIO},
       {6025, "RV860ZE&F", wxITEM_RADIO},
@@ -195,11 +205,13 @@ TEST_F(EditorFrameTest, EveryCommandReachesAHandler) {
         ids.push_back(id);
     for (int id = 6065; id <= 6081; ++id)
         ids.push_back(id);
+    for (int id = 6190; id <= 6197; ++id)
+        ids.push_back(id);
     CancelEveryDialog cancel;
     for (int id : ids)
         EXPECT_TRUE(Command(id)) << "command " << id;
     // Identifiers without a row stay unhandled.
-    for (int id : {6009, 6022, 6023, 6064, 6082})
+    for (int id : {6009, 6022, 6023, 6064, 6082, 6198})
         EXPECT_FALSE(Command(id)) << "command " << id;
 }
 
