@@ -11,6 +11,7 @@
 #include "OlaOutput.h"
 #include "PreviewStatus.h"
 
+#include <algorithm>
 #include <wx/config.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
@@ -79,18 +80,22 @@ void dxEditorFrame::StartPreview() {
     int list = SelectedCueList();
     if (list < 0)
         return;
-    int slot = m_cueLists[list]->SelectedStep();
-    if (!m_preview->Play(m_show.m_cueLists[list], slot < 0 ? 0 : slot, Clock::now()))
+    int slot = std::max(m_cueLists[list]->SelectedStep(), 0);
+    if (!m_show.m_cueLists[list].IsUsed(slot))
         return;
-    m_previewList = list;
+    // The pane first: laying the window out again takes longer than a
+    // short cuelist plays, and the clock starts once it shows.
     m_auiManager.GetPane(m_previewDisplay).Show();
     m_auiManager.Update();
+    m_preview->Play(m_show.m_cueLists[list], slot, Clock::now());
+    m_previewList = list;
 }
 
+// A playback that ends within one tick still shows its last frame.
 void dxEditorFrame::PreviewTick() {
-    m_preview->Update(Clock::now());
+    bool changed = m_preview->Update(Clock::now());
     bool active = m_preview->State() != PreviewState::Stopped;
-    if (active)
+    if (active || changed)
         m_previewDisplay->SetLevels(m_preview->Levels());
     if (m_output)
         m_output->Send(active ? m_preview->Levels() : m_editor->GetLevels());

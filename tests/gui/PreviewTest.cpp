@@ -108,8 +108,9 @@ TEST_F(PreviewTest, KeysPlayPauseGoOnAndStopWithoutChangingTheShow) {
 TEST_F(PreviewTest, PlaysFromTheSelectedStepToTheEnd) {
     SelectRow(0, 2);
     ASSERT_TRUE(Command(6180));
-    EXPECT_EQ(Preview().Position().slot, 2);
-    // Three frames of 30 ms, then the playback ends by itself.
+    // Three frames of 30 ms, those of step 3 alone, then the playback ends
+    // by itself, however late the ticks come.
+    EXPECT_EQ(Preview().FrameCount(), 3);
     ASSERT_TRUE(PumpUntil([&] { return Preview().State() == PreviewState::Stopped; }));
     EXPECT_TRUE(PumpUntil([&] { return PreviewPane()->GetLevels() == Levels(30); }));
     EXPECT_EQ(CueList(0)->PlayingStep(), -1);
@@ -145,7 +146,8 @@ TEST_F(PreviewTest, OlaOutputFollowsTheEditorPaneAndThePreviewAndIsKept) {
     EXPECT_TRUE(PumpUntil([&] { return Preview().State() == PreviewState::Stopped; }));
     EXPECT_NE(std::find(m_sent.begin(), m_sent.end(), Levels(30)), m_sent.end());
     // Stopped, the Editor pane's levels go out again.
-    EXPECT_TRUE(PumpUntil([&] { return m_sent.back() == Levels(30); })) << int(m_sent.back()[0]) << " " << m_sent.size();
+    EXPECT_TRUE(PumpUntil([&] { return m_sent.back() == Levels(30); }))
+        << int(m_sent.back()[0]) << " " << m_sent.size();
 
     { wxTEST_DIALOG(Command(6184), AnswerText("7")); }
     EXPECT_EQ(wxConfigBase::Get()->ReadLong("/Preview/OlaUniverse", 0), 7);
