@@ -206,6 +206,7 @@ private:
                         const std::function<bool()>& change);
     wxString CueListName(int cueList) const;
     std::vector<CueStep> SelectedStepsOf(const dxCueList& list) const;
+    std::vector<CueStep> CopySelectedSteps(const wxString& caption);
     void SelectChangedSteps(int cueList, const std::vector<int>& slots);
     int ChooseOtherCueList(const wxString& title, const wxString& message);
     void OnCopySteps(wxCommandEvent& event);

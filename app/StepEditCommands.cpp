@@ -91,33 +91,33 @@ void dxEditorFrame::SelectChangedSteps(int cueList, const std::vector<int>& slot
         LoadIntoEditor(EditorHolds::kStep, *levels);
 }
 
-void dxEditorFrame::OnCopySteps(wxCommandEvent&) {
+// The selected steps of the current cue list, put on the clipboard; none
+// when no step is selected or the clipboard cannot take them (said under
+// caption).
+std::vector<CueStep> dxEditorFrame::CopySelectedSteps(const wxString& caption) {
     dxCueList* list = FollowSelectedPage(&dxCueList::SelectedStep);
     if (!list)
-        return;
+        return {};
     std::vector<CueStep> steps = SelectedStepsOf(*list);
-    if (steps.empty())
-        return;
-    if (!PutStepsOnClipboard(steps)) {
-        Tell("The clipboard cannot be opened.", "Copy Steps");
-        return;
+    if (!steps.empty() && !PutStepsOnClipboard(steps)) {
+        Tell("The clipboard cannot be opened.", caption);
+        return {};
     }
-    SetStatusText(StepCount(static_cast<int>(steps.size())) + " copied", 0);
+    return steps;
+}
+
+void dxEditorFrame::OnCopySteps(wxCommandEvent&) {
+    std::vector<CueStep> steps = CopySelectedSteps("Copy Steps");
+    if (!steps.empty())
+        SetStatusText(StepCount(static_cast<int>(steps.size())) + " copied", 0);
 }
 
 void dxEditorFrame::OnCutSteps(wxCommandEvent&) {
-    dxCueList* list = FollowSelectedPage(&dxCueList::SelectedStep);
-    if (!list)
-        return;
-    std::vector<CueStep> steps = SelectedStepsOf(*list);
+    std::vector<CueStep> steps = CopySelectedSteps("Cut Steps");
     if (steps.empty())
         return;
-    if (!PutStepsOnClipboard(steps)) {
-        Tell("The clipboard cannot be opened.", "Cut Steps");
-        return;
-    }
-    std::vector<int> slots = list->SelectedSteps();
     int cueList = m_curCueList;
+    std::vector<int> slots = m_cueLists[cueList]->SelectedSteps();
     ChangeCueLists("Cut Steps", {cueList}, [&] {
         return RemoveSteps(m_show.m_cueLists[cueList], slots) == RearrangeResult::Done;
     });

@@ -4,6 +4,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/channel_display_bench
 
 #include "ChannelDisplay.h"
+#include "ToolkitBench.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -15,11 +16,6 @@
 #include <wx/utils.h>
 
 namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 // Counts the paints of one window, so that each measurement can check that
 // it drew what it claims to have drawn.
@@ -39,14 +35,6 @@ private:
 };
 
 dxChannelDisplay* g_display = nullptr;
-
-void Settle() {
-    wxStopWatch watch;
-    while (watch.Time() < 300) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
 
 DmxLevels Levels(int seed) {
     DmxLevels levels;
@@ -104,16 +92,9 @@ BENCHMARK(BM_TickNoChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    setenv("GSETTINGS_BACKEND", "memory", 0);
-    setenv("NO_AT_BRIDGE", "1", 0);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
+    if (!StartToolkitBench(argc, argv))
         return EXIT_FAILURE;
-    }
     // A maximised window on a 1280 x 1024 screen: 39 columns of 14 rows.
     auto* frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(0, 0), wxSize(1280, 1000));
     g_display = new dxChannelDisplay(frame, 6063);
@@ -126,11 +107,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the screen is too small to show all 512 channels\n");
         return EXIT_FAILURE;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    frame->Destroy();
-    wxTheApp->ProcessIdle();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    RunToolkitBench(frame);
     return 0;
 }

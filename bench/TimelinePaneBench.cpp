@@ -7,6 +7,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/timeline_pane_bench
 
 #include "TimelinePane.h"
+#include "ToolkitBench.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -17,11 +18,6 @@
 #include <wx/utils.h>
 
 namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 class PaintCounter : public wxEventFilter {
 public:
@@ -49,14 +45,6 @@ void PutHundredSteps(int seed) {
         for (int i = 0; i < kChannelCount; ++i)
             levels[i] = static_cast<std::uint8_t>(i * 31 + k * 17 + seed);
         g_steps.PutStep(k, 500 * (k % 5), 1000 + 300 * (k % 7), levels);
-    }
-}
-
-void Settle() {
-    wxStopWatch watch;
-    while (watch.Time() < 300) {
-        wxYield();
-        wxMilliSleep(5);
     }
 }
 
@@ -122,16 +110,9 @@ BENCHMARK(BM_TickAfterEdit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    setenv("GSETTINGS_BACKEND", "memory", 0);
-    setenv("NO_AT_BRIDGE", "1", 0);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
+    if (!StartToolkitBench(argc, argv))
         return EXIT_FAILURE;
-    }
     PutHundredSteps(0);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "timeline", wxPoint(0, 0), wxSize(1200, 300));
     g_pane = new dxTimelinePane(
@@ -145,11 +126,6 @@ int main(int argc, char** argv) {
     wxSize client = g_pane->GetClientSize();
     std::printf("pane %d x %d, %zu steps, %zu curves\n", client.GetWidth(), client.GetHeight(),
                 g_pane->Timeline().bands.size(), g_pane->Picture().curves.size());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    frame->Destroy();
-    wxTheApp->ProcessIdle();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    RunToolkitBench(frame);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "ChannelEditor.h"
 #include "CommandIds.h"
 #include "EditorFrame.h"
+#include "ToolkitBench.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -18,11 +19,6 @@
 #include <wx/utils.h>
 
 namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 // Store Step answered with OK at once: the step and times it proposes.
 class AcceptEveryDialog : public wxModalDialogHook {
@@ -41,14 +37,6 @@ dxEditorFrame* g_frame = nullptr;
 void Command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     g_frame->ProcessWindowEvent(event);
-}
-
-void Settle() {
-    wxStopWatch watch;
-    while (watch.Time() < 300) {
-        wxYield();
-        wxMilliSleep(5);
-    }
 }
 
 // Each record stores other levels into the same step: one slot per level.
@@ -92,16 +80,9 @@ BENCHMARK(BM_RedoOneRecord)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    setenv("GSETTINGS_BACKEND", "memory", 0);
-    setenv("NO_AT_BRIDGE", "1", 0);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
+    if (!StartToolkitBench(argc, argv))
         return EXIT_FAILURE;
-    }
     g_frame = new dxEditorFrame(nullptr, wxID_ANY, "undo");
     g_frame->Show();
     Settle();
@@ -113,11 +94,6 @@ int main(int argc, char** argv) {
     std::printf("undo levels held: %zu\n", levels);
     std::printf("heap for %d single-step records: %.2f MB (target under 10 MB)\n", kLevels,
                 (after - before) / 1e6);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_frame->Destroy();
-    wxTheApp->ProcessIdle();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    RunToolkitBench(g_frame);
     return levels >= kLevels ? 0 : 1;
 }
