@@ -44,9 +44,10 @@ public:
     ~ModalWatchdog() override { Unregister(); }
 
 protected:
-    // A progress dialog ends by itself once its work is done.
+    // A progress dialog ends by itself once its work is done. The toolkit's
+    // own type information does not name that class, so the language's does.
     int Enter(wxDialog* dialog) override {
-        if (wxDynamicCast(dialog, wxGenericProgressDialog))
+        if (dynamic_cast<wxGenericProgressDialog*>(dialog))
             return wxID_NONE;
         m_opened[dialog] = std::chrono::steady_clock::now();
         return wxID_NONE;
