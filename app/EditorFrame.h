@@ -111,6 +111,7 @@ private:
     TimelineSubject TimelineSubjectNow() const;
     void SelectStepFromTimeline(int slot);
     void RestoreWindowPlace();
+    void KeepFirstPlace(wxMoveEvent& event);
     void RememberPaneLayout();
     void CreateRecentFilesMenu();
     void RememberRecentFile(const wxString& path);
@@ -288,6 +289,8 @@ private:
     AboutPresenter m_showAbout;
     dxTypedKeypadKeys m_typedKeypadKeys{*this};
     wxFileHistory m_recentFiles;
+    // Where the first start puts the window, against a manager that places it elsewhere.
+    wxRect m_firstPlace;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -23,12 +23,27 @@ void dxEditorFrame::RestoreWindowPlace() {
     wxSize size = GetSize();
     size.DecTo(area.GetSize());
     SetSize(size);
-    if (!wxPersistentRegisterAndRestore(this, GetName()))
+    if (!wxPersistentRegisterAndRestore(this, GetName())) {
         CentreOnScreen();
+        m_firstPlace = GetRect();
+        Bind(wxEVT_MOVE, &dxEditorFrame::KeepFirstPlace, this);
+    }
 
     wxString layout;
     if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty())
         m_auiManager.LoadPerspective(layout);
+}
+
+// A window manager may place a new window by its own rule and pass over the
+// place asked for before the window was shown (openbox puts it in the
+// corner). The first move it reports says it has placed the window; asked
+// again then, it moves the window where the first start wants it. The size
+// goes with the place, since a move alone may take the size the toolkit last
+// heard of, which during mapping can be the smallest allowed.
+void dxEditorFrame::KeepFirstPlace(wxMoveEvent& event) {
+    event.Skip();
+    Unbind(wxEVT_MOVE, &dxEditorFrame::KeepFirstPlace, this);
+    CallAfter([this] { SetSize(m_firstPlace); });
 }
 
 void dxEditorFrame::RememberPaneLayout() {
