@@ -6,9 +6,38 @@
 #include "SettingsFile.h"
 #include "ShowBackups.h"
 
+#include <wx/modalhook.h>
+#include <wx/progdlg.h>
 #include <wx/stdpaths.h>
 
 namespace {
+
+// Clicks the window's close box once a transfer's progress dialog is up,
+// as a user who gives up waiting does; any other dialog counts as a fault.
+class CloseOnProgress : public wxModalDialogHook {
+public:
+    explicit CloseOnProgress(wxFrame* frame) : m_frame(frame) { Register(); }
+    ~CloseOnProgress() override { Unregister(); }
+
+    int progressDialogs = 0;
+    int otherDialogs = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (!dynamic_cast<wxGenericProgressDialog*>(dialog)) {
+            ++otherDialogs;
+            return wxID_CANCEL;
+        }
+        ++progressDialogs;
+        wxFrame* frame = m_frame;
+        frame->CallAfter([frame] { frame->Close(); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxFrame* m_frame;
+};
 
 class DeviceTransferTest : public DeviceFrameTest {
 protected:
@@ -34,6 +63,22 @@ protected:
     }
     void Refused(int id, wxString& caption, wxString& message) {
         wxTEST_DIALOG(ASSERT_TRUE(Command(id)), ExpectMessageBox(&caption, &message));
+    }
+
+    // Runs a Device command, closes the window at its progress dialog and
+    // checks that the window goes and the controller hears nothing more.
+    void CloseDuringTransfer(int id) {
+        ASSERT_TRUE(WaitUntilConnected());
+        CloseOnProgress closer(m_frame);
+        ASSERT_TRUE(Command(id));
+        EXPECT_EQ(closer.progressDialogs, 1);
+        EXPECT_EQ(closer.otherDialogs, 0);
+        ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
+        m_frame = nullptr;
+        const int requests = Count(5) + Count(6) + Count(0x300);
+        Pump(300);
+        EXPECT_EQ(Count(5) + Count(6) + Count(0x300), requests)
+            << "the controller is still spoken to";
     }
 
     bool MemoryEquals(const ShowImage& image) {
@@ -213,6 +258,23 @@ TEST_F(DeviceTransferTest, ImportAsksBeforeReplacingAModifiedShow) {
     EXPECT_EQ(Count(6), reads);
     EXPECT_EQ(*FrameImage(), *before);
     EXPECT_TRUE(m_frame->IsModified());
+}
+
+// Closing the window while the controller is busy: the close box's request
+// cancels the transfer between two blocks, and the window then closes
+// without a word; the device worker ends with it, so nothing more reaches
+// the controller. An export closed during its backup writes no block.
+TEST_F(DeviceTransferTest, ClosingTheWindowDuringAnImportCancelsItAndCloses) {
+    const int reads = Count(6);
+    CloseDuringTransfer(kIdImport);
+    EXPECT_LT(Count(6), reads + 256);
+}
+
+TEST_F(DeviceTransferTest, ClosingTheWindowDuringAnExportWritesNothing) {
+    const int writes = Count(5), finished = Count(7);
+    CloseDuringTransfer(kIdExport);
+    EXPECT_EQ(Count(5), writes);
+    EXPECT_EQ(Count(7), finished);
 }
 
 } // namespace
