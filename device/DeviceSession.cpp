@@ -24,17 +24,21 @@ void DeviceSession::Start() {
 }
 
 void DeviceSession::Stop() {
+    RequestStop();
+    if (m_worker.joinable())
+        m_worker.join();
+    m_device.Close();
+    m_connected = false;
+    m_connectedFlag = false;
+}
+
+void DeviceSession::RequestStop() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
     }
     m_stopRequested = true;
     m_wake.notify_all();
-    if (m_worker.joinable())
-        m_worker.join();
-    m_device.Close();
-    m_connected = false;
-    m_connectedFlag = false;
 }
 
 DeviceSession::Clock::time_point DeviceSession::NextTick(Clock::time_point scheduled,
@@ -175,6 +179,10 @@ void DeviceSession::LoseController() {
 
 void DeviceSession::TryToConnect() {
     ConnectResult result = m_device.Connect(dxUsbDevice::kVendorId, dxUsbDevice::kProductId, 0);
+    // A controller that stops answering now would hold a closing window for
+    // a time-out per request still to come; the link is closed by Stop.
+    if (m_stopRequested)
+        return;
     if (result != ConnectResult::Connected) {
         m_reconnectDelay = kRetryDelayMs;
         Report(result == ConnectResult::NoAccess ? SessionEvent::NoAccess : SessionEvent::NotFound);
@@ -185,6 +193,8 @@ void DeviceSession::TryToConnect() {
     // information, before live DMX begins; whether their firmware relies on
     // that is not known, so the sequence is kept and its result ignored.
     m_device.VendorRequest(kConnectRequest, 0);
+    if (m_stopRequested)
+        return;
     m_connected = true;
     m_reconnectDelay = kFirstAttemptDelayMs;
     // The pane shows these from the next exchange on; Grab may take them now.

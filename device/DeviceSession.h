@@ -62,9 +62,12 @@ public:
     DeviceSession& operator=(const DeviceSession&) = delete;
 
     // Starts the worker; Stop ends it after the operation under way, which a
-    // time-out bounds (a transfer stops at its next block), and closes the link.
+    // time-out bounds (a transfer stops at its next block, a connection
+    // attempt at its next request), and closes the link. RequestStop only
+    // asks; the worker sees it before its next request.
     void Start();
     void Stop();
+    void RequestStop();
 
     // When the tick after one planned for `scheduled` is due: one period
     // later, or one period from now when that slot has passed already, so

@@ -116,6 +116,20 @@ TEST_F(DeviceSessionTest, TicksFollowASteadyGridThatStartsOverWhenLate) {
               start + milliseconds(2040));
 }
 
+// A stop asked for while the controller is being connected leaves the rest
+// of the attempt unsent: each request could wait out a time-out first.
+TEST_F(DeviceSessionTest, StopDuringAConnectionAttemptSendsNothingMore) {
+    usb.answer = [this](const Bytes& request) {
+        if (CommandOf(request) == 2)
+            session.RequestStop();
+        return controller(request);
+    };
+    EXPECT_EQ(TicksUntilReport(kFirstAttemptTick), 0);
+    EXPECT_FALSE(session.IsConnected());
+    EXPECT_EQ(usb.controls.size(), 1u);
+    EXPECT_EQ(Commands(), (std::vector<std::uint16_t>{2}));
+}
+
 TEST_F(DeviceSessionTest, ConnectsOnTheTwentyFifthTickInTheOrderTheControllerKnows) {
     controller.output.fill(9);
     EXPECT_EQ(TicksUntilReport(), kFirstAttemptTick);
