@@ -13,10 +13,10 @@
 #include "ShowImage.h"
 #include "ShowJson.h"
 #include "StepGaps.h"
+#include "ToolOutput.h"
 #include "ToolResult.h"
 
 #include <cstdio>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,8 +83,8 @@ int RunDump(const std::vector<std::string>& args) {
     auto show = std::make_unique<Show>();
     if (!LoadShow(parsed.positional[0], *show, error))
         return Failed(error);
-    std::cout << ShowToJson(*show).dump() << "\n";
-    return std::cout.flush() ? kSuccess : Failed("cannot write to standard output");
+    bool written = PrintOut(ShowToJson(*show).dump() + "\n") && std::fflush(stdout) == 0;
+    return written ? kSuccess : Failed("cannot write to standard output");
 }
 
 int RunBuild(const std::vector<std::string>& args) {
@@ -105,8 +105,8 @@ int RunBuild(const std::vector<std::string>& args) {
     if (!WriteSettingsFile(parsed.options["-o"], *image, error))
         return Failed(error);
     for (const UnwrittenSteps& steps : FindUnwrittenSteps(*show))
-        std::cerr << "rv860ze-tool: warning: " << DescribeUnwrittenSteps(steps)
-                  << " not written (after a free step)\n";
+        PrintError("rv860ze-tool: warning: " + DescribeUnwrittenSteps(steps) +
+                   " not written (after a free step)\n");
     return kSuccess;
 }
 
@@ -158,27 +158,28 @@ int RunInfo(const std::vector<std::string>& args) {
     auto show = std::make_unique<Show>();
     ParseImage(*show, image->data());
     int version = (*image)[kImageSize - 1];
-    std::cout << path << ": show image, layout version " << version
-              << (version == kImageVersion      ? ""
-                  : version == kOldImageVersion ? " (older layout, read only)"
-                                                : " (unknown: read as an empty show)")
-              << "\n";
+    std::string text = path + ": show image, layout version " + std::to_string(version) +
+                       (version == kImageVersion      ? ""
+                        : version == kOldImageVersion ? " (older layout, read only)"
+                                                      : " (unknown: read as an empty show)") +
+                       "\n";
     int total = 0;
     for (int c = 0; c < kCueListCount; ++c) {
         int steps = CountSteps(show->m_cueLists[c]);
         total += steps;
         if (steps)
-            std::cout << "  cuelist " << c + 1 << ": " << steps << (steps == 1 ? " step" : " steps")
-                      << "\n";
+            text += "  cuelist " + std::to_string(c + 1) + ": " + std::to_string(steps) +
+                    (steps == 1 ? " step" : " steps") + "\n";
     }
-    std::cout << "  steps written on save: " << total << "\n";
-    std::cout << "  preheat: " << (show->GetPreheat() ? "yes" : "no")
-              << ", mask: " << (show->m_settings.maskPresent ? "yes" : "no")
-              << ", 16-bit mask: " << (show->GetMask16() ? "yes" : "no") << "\n";
+    text += "  steps written on save: " + std::to_string(total) + "\n";
+    text += std::string("  preheat: ") + (show->GetPreheat() ? "yes" : "no") +
+            ", mask: " + (show->m_settings.maskPresent ? "yes" : "no") +
+            ", 16-bit mask: " + (show->GetMask16() ? "yes" : "no") + "\n";
     const DeviceSettings& s = show->m_settings;
-    std::cout << "  operating mode " << int{s.operatingMode} << ", operation mode "
-              << int{s.operationMode} << ", merge mode " << int{s.mergeMode}
-              << ", up/down playback " << int{s.upDownPlayback} << "\n";
+    text += "  operating mode " + std::to_string(s.operatingMode) + ", operation mode " +
+            std::to_string(s.operationMode) + ", merge mode " + std::to_string(s.mergeMode) +
+            ", up/down playback " + std::to_string(s.upDownPlayback) + "\n";
+    PrintOut(text);
     return kSuccess;
 }
 
@@ -206,12 +207,13 @@ const std::map<std::string, Command>& Commands() {
     return commands;
 }
 
-void PrintHelp(std::ostream& out) {
-    out << "usage: rv860ze-tool COMMAND [ARGS]\n\ncommands:\n";
+void PrintHelp() {
+    std::string text = "usage: rv860ze-tool COMMAND [ARGS]\n\ncommands:\n";
     for (const auto& [name, command] : Commands())
-        out << "  " << command.usage << "\n      " << command.summary << "\n";
-    out << "\nrv860ze-tool COMMAND --help shows one command.\n"
-           "Exit status: 0 success, 1 the work failed, 2 usage error.\n";
+        text += std::string("  ") + command.usage + "\n      " + command.summary + "\n";
+    text += "\nrv860ze-tool COMMAND --help shows one command.\n"
+            "Exit status: 0 success, 1 the work failed, 2 usage error.\n";
+    PrintOut(text);
 }
 
 bool IsHelp(const std::string& arg) {
@@ -225,7 +227,7 @@ int main(int argc, char** argv) {
     if (args.empty())
         return Usage("no command given");
     if (IsHelp(args[0])) {
-        PrintHelp(std::cout);
+        PrintHelp();
         return kSuccess;
     }
     auto found = Commands().find(args[0]);
@@ -235,8 +237,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const std::string& arg : rest) {
         if (IsHelp(arg)) {
-            std::cout << "usage: rv860ze-tool " << command.usage << "\n  " << command.summary
-                      << "\n";
+            PrintOut(std::string("usage: rv860ze-tool ") + command.usage + "\n  " +
+                     command.summary + "\n");
             return kSuccess;
         }
     }
