@@ -14,7 +14,8 @@ bool ReadSettingsFile(const std::string& path, ShowImage& image, std::string& er
         error = "Cannot open '" + path + "': " + std::strerror(errno);
         return false;
     }
-    auto buffer = std::make_unique<ShowImage>();
+    // The read fills it, so it is not cleared first.
+    std::unique_ptr<ShowImage> buffer(new ShowImage);
     std::size_t got = std::fread(buffer->data(), 1, buffer->size(), file.get());
     if (got != buffer->size()) {
         error = std::ferror(file.get())

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Show.h"
+#include "ShowSummary.h"
 
 #include <array>
 #include <cstddef>
@@ -39,6 +40,10 @@ int ImageStepCount(const Show& show);
 // Resets the show to the New defaults, then reads image when one is given.
 // Returns false only for a null image.
 bool ParseImage(Show& show, const std::uint8_t* image);
+
+// The summary of the show ParseImage reads from image, without building the
+// show: a few table lookups instead of a show's worth of memory.
+ShowSummary SummariseImage(const std::uint8_t* image);
 
 // A cuelist holding nothing but the step BuildImage writes for an empty
 // cuelist (crossfade 0, no duration, every level 0) was empty when it was

@@ -12,6 +12,7 @@
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
+#include "ShowSummary.h"
 #include "StepGaps.h"
 #include "ToolOutput.h"
 #include "ToolResult.h"
@@ -66,7 +67,7 @@ bool SplitArguments(const std::vector<std::string>& args, const std::vector<std:
 }
 
 bool LoadShow(const std::string& path, Show& show, std::string& error) {
-    auto image = std::make_unique<ShowImage>();
+    std::unique_ptr<ShowImage> image(new ShowImage); // filled by the read
     if (!ReadSettingsFile(path, *image, error))
         return false;
     ParseImage(show, image->data());
@@ -137,13 +138,6 @@ int RunSceneBank(const std::vector<std::string>& args) {
     return kSuccess;
 }
 
-int CountSteps(const CueSlots& cueList) {
-    int count = 0;
-    while (count < kSlotCount && cueList.GetFade(count) != kNoTime)
-        ++count;
-    return count;
-}
-
 int RunInfo(const std::vector<std::string>& args) {
     Arguments parsed;
     std::string error;
@@ -152,11 +146,10 @@ int RunInfo(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1)
         return Usage("info takes one show file");
     const std::string& path = parsed.positional[0];
-    auto image = std::make_unique<ShowImage>();
+    std::unique_ptr<ShowImage> image(new ShowImage); // filled by the read
     if (!ReadSettingsFile(path, *image, error))
         return Failed(error);
-    auto show = std::make_unique<Show>();
-    ParseImage(*show, image->data());
+    ShowSummary summary = SummariseImage(image->data());
     int version = (*image)[kImageSize - 1];
     std::string text = path + ": show image, layout version " + std::to_string(version) +
                        (version == kImageVersion      ? ""
@@ -165,20 +158,20 @@ int RunInfo(const std::vector<std::string>& args) {
                        "\n";
     int total = 0;
     for (int c = 0; c < kCueListCount; ++c) {
-        int steps = CountSteps(show->m_cueLists[c]);
+        int steps = summary.steps[c];
         total += steps;
         if (steps)
             text += "  cuelist " + std::to_string(c + 1) + ": " + std::to_string(steps) +
                     (steps == 1 ? " step" : " steps") + "\n";
     }
     text += "  steps written on save: " + std::to_string(total) + "\n";
-    text += std::string("  preheat: ") + (show->GetPreheat() ? "yes" : "no") +
-            ", mask: " + (show->m_settings.maskPresent ? "yes" : "no") +
-            ", 16-bit mask: " + (show->GetMask16() ? "yes" : "no") + "\n";
-    const DeviceSettings& s = show->m_settings;
-    text += "  operating mode " + std::to_string(s.operatingMode) + ", operation mode " +
-            std::to_string(s.operationMode) + ", merge mode " + std::to_string(s.mergeMode) +
-            ", up/down playback " + std::to_string(s.upDownPlayback) + "\n";
+    text += std::string("  preheat: ") + (summary.preheat ? "yes" : "no") +
+            ", mask: " + (summary.mask ? "yes" : "no") +
+            ", 16-bit mask: " + (summary.mask16 ? "yes" : "no") + "\n";
+    text += "  operating mode " + std::to_string(summary.operatingMode) + ", operation mode " +
+            std::to_string(summary.operationMode) + ", merge mode " +
+            std::to_string(summary.mergeMode) + ", up/down playback " +
+            std::to_string(summary.upDownPlayback) + "\n";
     PrintOut(text);
     return kSuccess;
 }
