@@ -67,8 +67,8 @@ bool SplitArguments(const std::vector<std::string>& args, const std::vector<std:
 }
 
 bool LoadShow(const std::string& path, Show& show, std::string& error) {
-    std::unique_ptr<ShowImage> image(new ShowImage); // filled by the read
-    if (!ReadSettingsFile(path, *image, error))
+    std::unique_ptr<ShowImage> image = ReadSettingsFile(path, error);
+    if (!image)
         return false;
     ParseImage(show, image->data());
     return true;
@@ -146,8 +146,8 @@ int RunInfo(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1)
         return Usage("info takes one show file");
     const std::string& path = parsed.positional[0];
-    std::unique_ptr<ShowImage> image(new ShowImage); // filled by the read
-    if (!ReadSettingsFile(path, *image, error))
+    std::unique_ptr<ShowImage> image = ReadSettingsFile(path, error);
+    if (!image)
         return Failed(error);
     ShowSummary summary = SummariseImage(image->data());
     int version = (*image)[kImageSize - 1];
