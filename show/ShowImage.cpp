@@ -120,18 +120,20 @@ SlotSpan CueListSlots(const std::uint8_t* image, int c) {
     return {first, std::clamp(kLevelSlots - first, 0, count)};
 }
 
-void ReadCueLists(const std::uint8_t* image, Show& show) {
-    for (int c = 0; c < kCueListCount; ++c) {
-        SlotSpan span = CueListSlots(image, c);
-        for (int j = 0; j < span.count; ++j) {
-            int slot = span.first + j;
-            const std::uint8_t* times = image + kTimeTable + 4 * slot;
-            DmxLevels levels;
-            std::memcpy(levels.data(), LevelSlot(image, slot), kChannelCount);
-            show.m_cueLists[c].PutStep(j, WordToTime(Get16(times)), WordToTime(Get16(times + 2)),
-                                       levels);
-        }
+void ReadCueList(const std::uint8_t* image, int c, CueSlots& cueList) {
+    SlotSpan span = CueListSlots(image, c);
+    for (int j = 0; j < span.count; ++j) {
+        int slot = span.first + j;
+        const std::uint8_t* times = image + kTimeTable + 4 * slot;
+        DmxLevels levels;
+        std::memcpy(levels.data(), LevelSlot(image, slot), kChannelCount);
+        cueList.PutStep(j, WordToTime(Get16(times)), WordToTime(Get16(times + 2)), levels);
     }
+}
+
+void ReadCueLists(const std::uint8_t* image, Show& show) {
+    for (int c = 0; c < kCueListCount; ++c)
+        ReadCueList(image, c, show.m_cueLists[c]);
 }
 
 void ReadTables(const std::uint8_t* image, DeviceSettings& settings) {
@@ -181,22 +183,25 @@ const std::uint8_t* OldTimes(const std::uint8_t* image, int c, int j) {
     return image + 256 * c + 8 * j;
 }
 
+void ReadOldCueList(const std::uint8_t* image, int c, CueSlots& cueList) {
+    for (int j = 0; j < kOldSteps; ++j) {
+        const std::uint8_t* times = OldTimes(image, c, j);
+        auto fade = static_cast<StepTime>(Get32(times));
+        if (fade == kNoTime)
+            continue;
+        auto duration = static_cast<StepTime>(Get32(times + 4));
+        if (duration == kStopTime)
+            duration = static_cast<StepTime>(kOldStopDuration);
+        DmxLevels levels;
+        std::memcpy(levels.data(), image + kOldLevelArea + 5120 * c + 512 * j, kChannelCount);
+        cueList.PutStep(j, fade, duration, levels);
+    }
+}
+
 void ParseOldLayout(const std::uint8_t* image, Show& show) {
     ReadOptionBytes(image, kOldOptionBytes, show.m_settings);
-    for (int c = 0; c < kOldCueLists; ++c) {
-        for (int j = 0; j < kOldSteps; ++j) {
-            const std::uint8_t* times = OldTimes(image, c, j);
-            auto fade = static_cast<StepTime>(Get32(times));
-            if (fade == kNoTime)
-                continue;
-            auto duration = static_cast<StepTime>(Get32(times + 4));
-            if (duration == kStopTime)
-                duration = static_cast<StepTime>(kOldStopDuration);
-            DmxLevels levels;
-            std::memcpy(levels.data(), image + kOldLevelArea + 5120 * c + 512 * j, kChannelCount);
-            show.m_cueLists[c].PutStep(j, fade, duration, levels);
-        }
-    }
+    for (int c = 0; c < kOldCueLists; ++c)
+        ReadOldCueList(image, c, show.m_cueLists[c]);
 }
 
 // What ParseImage and the show's rules make of the image, worked out from
@@ -344,6 +349,23 @@ bool ParseImage(Show& show, const std::uint8_t* image) {
         break;
     }
     return true;
+}
+
+void ParseImageCueList(const std::uint8_t* image, int c, CueSlots& cueList) {
+    cueList.ClearSteps();
+    if (c < 0 || c >= kCueListCount)
+        return;
+    switch (image[kVersion]) {
+    case kImageVersion:
+        ReadCueList(image, c, cueList);
+        break;
+    case kOldImageVersion:
+        if (c < kOldCueLists)
+            ReadOldCueList(image, c, cueList);
+        break;
+    default:
+        break;
+    }
 }
 
 ShowSummary SummariseImage(const std::uint8_t* image) {

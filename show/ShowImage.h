@@ -41,6 +41,9 @@ int ImageStepCount(const Show& show);
 // Returns false only for a null image.
 bool ParseImage(Show& show, const std::uint8_t* image);
 
+// Cuelist c (0..29) as ParseImage reads it, without the rest of the show.
+void ParseImageCueList(const std::uint8_t* image, int c, CueSlots& cueList);
+
 // The summary of the show ParseImage reads from image, without building the
 // show: a few table lookups instead of a show's worth of memory.
 ShowSummary SummariseImage(const std::uint8_t* image);

@@ -20,6 +20,18 @@ void Put32(ShowImage& image, std::size_t offset, std::uint32_t v) {
         image[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// Random bytes in either layout, with the special set flags raised in every
+// other image and short cuelists in every fourth.
+void RandomImage(std::mt19937& random, int n, ShowImage& image) {
+    for (auto& byte : image)
+        byte = static_cast<std::uint8_t>(random());
+    image[0xFFFF] = n % 3 == 0 ? 255 : 2;
+    if (n % 2)
+        image[0xFF08] = image[0xFF0A] = image[0xFF11] = 1;
+    for (int c = 0; c < kCueListCount && n % 4 == 1; ++c)
+        image[0xFE00 + 2 * c + 1] = static_cast<std::uint8_t>(random() % 8);
+}
+
 class ShowImageTest : public ::testing::Test {
 protected:
     std::unique_ptr<Show> show = std::make_unique<Show>();
@@ -396,15 +408,29 @@ TEST_F(ShowImageTest, SummaryFromTheBytesIsTheParsedShowsSummary) {
     std::mt19937 random(15);
     for (int n = 0; n < 60; ++n) {
         SCOPED_TRACE(n);
-        for (auto& byte : *image)
-            byte = static_cast<std::uint8_t>(random());
-        (*image)[0xFFFF] = n % 3 == 0 ? 255 : 2;
-        if (n % 2)
-            (*image)[0xFF08] = (*image)[0xFF0A] = (*image)[0xFF11] = 1;
-        for (int c = 0; c < kCueListCount && n % 4 == 1; ++c)
-            (*image)[0xFE00 + 2 * c + 1] = static_cast<std::uint8_t>(random() % 8);
+        RandomImage(random, n, *image);
         Parse();
         EXPECT_EQ(SummariseImage(image->data()), SummariseShow(*show));
+    }
+}
+
+TEST_F(ShowImageTest, OneCueListReadsAsInTheWholeShow) {
+    auto cueList = std::make_unique<CueSlots>();
+    std::mt19937 random(16);
+    for (int n = 0; n < 12; ++n) {
+        RandomImage(random, n, *image);
+        (*image)[0xFFFF] = n % 3 == 0 ? 255 : n % 3 == 1 ? 2 : 7;
+        Parse();
+        for (int c = 0; c < kCueListCount; ++c) {
+            ParseImageCueList(image->data(), c, *cueList);
+            for (int slot = 0; slot < kSlotCount; ++slot) {
+                const CueStep& got = cueList->Step(slot);
+                const CueStep& parsed = show->m_cueLists[c].Step(slot);
+                ASSERT_TRUE(got.fade == parsed.fade && got.duration == parsed.duration &&
+                            got.levels == parsed.levels)
+                    << "image " << n << ", cuelist " << c << ", slot " << slot;
+            }
+        }
     }
 }
 

@@ -130,10 +130,13 @@ int RunSceneBank(const std::vector<std::string>& args) {
     int number = 0;
     if (!ParseCueListNumber(parsed.options["--cuelist"], number))
         return Usage("--cuelist takes a number from 1 to 30");
-    auto show = std::make_unique<Show>();
-    if (!LoadShow(parsed.positional[0], *show, error))
+    std::unique_ptr<ShowImage> image = ReadSettingsFile(parsed.positional[0], error);
+    if (!image)
         return Failed(error);
-    if (!ExportSceneBank(show->m_cueLists[number - 1], parsed.options["-o"], error))
+    // Only the cuelist recorded is read: a whole show is 1.5 MB to set up.
+    std::unique_ptr<CueSlots> cueList(new CueSlots);
+    ParseImageCueList(image->data(), number - 1, *cueList);
+    if (!ExportSceneBank(*cueList, parsed.options["-o"], error))
         return Failed(error);
     return kSuccess;
 }
