@@ -205,7 +205,8 @@ void ParseOldLayout(const std::uint8_t* image, Show& show) {
 }
 
 // What ParseImage and the show's rules make of the image, worked out from
-// the bytes alone; ShowImageTest holds the two to the same answers.
+// the bytes alone; ShowImageTest and the image fuzz target hold the two to
+// the same answers.
 int CurrentLeadingSteps(const std::uint8_t* image, int c) {
     SlotSpan span = CueListSlots(image, c);
     int steps = std::min(span.count, kSlotCount); // a cuelist holds no more
