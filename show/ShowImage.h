@@ -4,12 +4,13 @@
 #pragma once
 
 #include "Show.h"
-#include "ShowSummary.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+struct ShowSummary;
 
 constexpr std::size_t kImageSize = 65536;
 using ShowImage = std::array<std::uint8_t, kImageSize>;

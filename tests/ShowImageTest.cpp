@@ -1,5 +1,6 @@
 #include "ShowImage.h"
 
+#include "ShowSummary.h"
 #include "TestLevels.h"
 
 #include <cstring>

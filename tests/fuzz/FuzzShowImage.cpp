@@ -3,6 +3,7 @@
 // same show. The summary read from the bytes must be the parsed show's.
 #include "SettingsFile.h"
 #include "ShowImage.h"
+#include "ShowSummary.h"
 
 #include <cstdio>
 #include <cstdlib>
