@@ -100,10 +100,8 @@ bool dxDmxRecorder::Create(const std::string& path) {
         m_firstFrame[u] = u < m_universes ? 1 : 0;
     }
     m_totalTime = 0;
-    if (!m_buffer) {
-        m_blockSize = kFirstBlock;
-        m_buffer.reset(new std::uint8_t[m_blockSize]);
-    }
+    if (!m_buffer)
+        m_buffer.reset(new std::uint8_t[kWriteBlock]);
     m_buffered = 0;
     m_flushed = 0;
     std::memset(Reserve(kHeaderSize), 0, kHeaderSize); // the header's place, filled in by Close
@@ -116,13 +114,8 @@ bool dxDmxRecorder::IsUniverse(int universe) const {
 }
 
 std::uint8_t* dxDmxRecorder::Reserve(std::size_t size) {
-    if (m_buffered + size > m_blockSize) {
+    if (m_buffered + size > kWriteBlock)
         Flush();
-        if (m_blockSize < kWriteBlock) {
-            m_blockSize *= 2;
-            m_buffer.reset(new std::uint8_t[m_blockSize]);
-        }
-    }
     return m_buffer.get() + m_buffered;
 }
 
