@@ -68,6 +68,15 @@ print("  floor: " + figure(b))
 print("  ratio: %.2f (mean), %.2f (median), %.2f (min)" % (
     a["mean"] / b["mean"], a["median"] / b["median"], a["min"] / b["min"]))
 EOF
+    # Page faults do not depend on the load on the machine, times do.
+    if perf stat -e page-faults true >/dev/null 2>&1; then
+        echo "  page faults: tool $(faults $ours), floor $(faults $floor)"
+    fi
+}
+
+# The mean page faults of a command over 10 runs, counted by perf.
+faults() {
+    perf stat -x, -e page-faults -r 10 "$@" 2>&1 >/dev/null | awk -F, '/page-faults/ { print $1 }'
 }
 
 size() { wc -c <"$1" | tr -d ' '; }

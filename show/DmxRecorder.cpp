@@ -103,6 +103,7 @@ bool dxDmxRecorder::Create(const std::string& path) {
     if (!m_buffer)
         m_buffer.reset(new std::uint8_t[kWriteBlock]);
     m_buffered = 0;
+    m_flushed = 0;
     std::memset(Reserve(kHeaderSize), 0, kHeaderSize); // the header's place, filled in by Close
     m_buffered += kHeaderSize;
     return true;
@@ -120,6 +121,7 @@ std::uint8_t* dxDmxRecorder::Reserve(std::size_t size) {
 
 void dxDmxRecorder::Flush() {
     m_file.Write(m_buffer.get(), m_buffered);
+    m_flushed += m_buffered;
     m_buffered = 0;
 }
 
@@ -172,14 +174,20 @@ bool dxDmxRecorder::Close() {
         return false;
     std::memset(Reserve(8), 0, 8); // the end record
     m_buffered += 8;
-    Flush();
-    long size = m_file.Size();
     std::uint8_t header[kHeaderSize] = {};
     Put32(header, kHeaderSize);
-    Put32(header + 4, static_cast<std::uint32_t>(size));
+    Put32(header + 4, static_cast<std::uint32_t>(m_flushed + m_buffered));
     Put32(header + 8, kHeaderSize);
     Put32(header + 12, m_totalTime);
-    m_file.WriteAt(0, header, sizeof header);
+    // A recording still wholly in memory gets its header in place and
+    // reaches the file in one write; a longer one goes back for it.
+    if (m_flushed == 0) {
+        std::memcpy(m_buffer.get(), header, sizeof header);
+        Flush();
+    } else {
+        Flush();
+        m_file.WriteAt(0, header, sizeof header);
+    }
     return m_file.Commit();
 }
 

@@ -40,8 +40,11 @@ public:
                                    std::uint8_t* reference);
 
 private:
-    // Records collect in memory and reach the file in blocks of this size.
-    static constexpr std::size_t kWriteBlock = std::size_t{1} << 20;
+    // Records collect in memory and reach the file in blocks of this size:
+    // large enough to keep the writes few, small enough to stay in the cache
+    // and to take few pages of memory to bring in. The block is not cleared,
+    // so a short recording touches no more of it than it fills.
+    static constexpr std::size_t kWriteBlock = std::size_t{1} << 18;
     // Room a record may take while it is being put together: the head, the
     // longest delta and what the encoder may write past its end.
     static constexpr std::size_t kRecordSpace = 8 + kMaxDeltaSize + 16;
@@ -53,6 +56,7 @@ private:
     AtomicFile m_file;
     std::unique_ptr<std::uint8_t[]> m_buffer; // kWriteBlock bytes once a file is open
     std::size_t m_buffered = 0;
+    std::size_t m_flushed = 0; // bytes handed to the file
     int m_universes;
     std::array<DmxLevels, kMaxUniverses> m_reference{};
     std::array<std::uint8_t, kMaxUniverses> m_firstFrame{};

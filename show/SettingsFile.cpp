@@ -7,23 +7,31 @@
 #include <cstring>
 #include <memory>
 
-bool ReadSettingsFile(const std::string& path, ShowImage& image, std::string& error) {
+std::unique_ptr<ShowImage> ReadSettingsFile(const std::string& path, std::string& error) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          std::fclose);
     if (!file) {
         error = "Cannot open '" + path + "': " + std::strerror(errno);
-        return false;
+        return nullptr;
     }
-    auto buffer = std::make_unique<ShowImage>();
-    std::size_t got = std::fread(buffer->data(), 1, buffer->size(), file.get());
-    if (got != buffer->size()) {
+    // The read fills it, so it is not cleared first.
+    std::unique_ptr<ShowImage> image(new ShowImage);
+    std::size_t got = std::fread(image->data(), 1, image->size(), file.get());
+    if (got != image->size()) {
         error = std::ferror(file.get())
                     ? "Cannot read '" + path + "': " + std::strerror(errno)
                     : "'" + path + "' is not a settings file: " + std::to_string(got) +
                           " bytes, 65536 expected";
-        return false;
+        return nullptr;
     }
-    image = *buffer;
+    return image;
+}
+
+bool ReadSettingsFile(const std::string& path, ShowImage& image, std::string& error) {
+    std::unique_ptr<ShowImage> read = ReadSettingsFile(path, error);
+    if (!read)
+        return false;
+    image = *read;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ShowImage.h"
 
 #include "LittleEndian.h"
+#include "ShowSummary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -104,22 +105,35 @@ void WriteTables(const DeviceSettings& settings, std::uint8_t* image) {
     image[kVersion] = kImageVersion;
 }
 
-void ReadCueLists(const std::uint8_t* image, Show& show) {
-    for (int c = 0; c < kCueListCount; ++c) {
-        int first = image[kCueListTable + 2 * c];
-        int count = image[kCueListTable + 2 * c + 1];
-        if (count >= kLevelSlots)
-            continue;
-        // A hostile table may run past the last slot: read only what exists.
-        for (int j = 0; j < count && first + j < kLevelSlots; ++j) {
-            int slot = first + j;
-            const std::uint8_t* times = image + kTimeTable + 4 * slot;
-            DmxLevels levels;
-            std::memcpy(levels.data(), LevelSlot(image, slot), kChannelCount);
-            show.m_cueLists[c].PutStep(j, WordToTime(Get16(times)), WordToTime(Get16(times + 2)),
-                                       levels);
-        }
+// The slots the table gives cuelist c. A hostile table may run past the last
+// slot: only the slots that exist are counted.
+struct SlotSpan {
+    int first;
+    int count;
+};
+
+SlotSpan CueListSlots(const std::uint8_t* image, int c) {
+    int first = image[kCueListTable + 2 * c];
+    int count = image[kCueListTable + 2 * c + 1];
+    if (count >= kLevelSlots)
+        return {first, 0};
+    return {first, std::clamp(kLevelSlots - first, 0, count)};
+}
+
+void ReadCueList(const std::uint8_t* image, int c, CueSlots& cueList) {
+    SlotSpan span = CueListSlots(image, c);
+    for (int j = 0; j < span.count; ++j) {
+        int slot = span.first + j;
+        const std::uint8_t* times = image + kTimeTable + 4 * slot;
+        DmxLevels levels;
+        std::memcpy(levels.data(), LevelSlot(image, slot), kChannelCount);
+        cueList.PutStep(j, WordToTime(Get16(times)), WordToTime(Get16(times + 2)), levels);
     }
+}
+
+void ReadCueLists(const std::uint8_t* image, Show& show) {
+    for (int c = 0; c < kCueListCount; ++c)
+        ReadCueList(image, c, show.m_cueLists[c]);
 }
 
 void ReadTables(const std::uint8_t* image, DeviceSettings& settings) {
@@ -150,32 +164,77 @@ void ReadSpecialSets(const std::uint8_t* image, Show& show) {
     }
 }
 
+template <std::size_t N>
+void ReadOptionBytes(const std::uint8_t* image, const OptionByte (&options)[N],
+                     DeviceSettings& settings) {
+    for (const OptionByte& option : options)
+        settings.*option.field = image[option.offset];
+}
+
 void ParseCurrentLayout(const std::uint8_t* image, Show& show) {
-    for (const OptionByte& option : kOptionBytes)
-        show.m_settings.*option.field = image[option.offset];
+    ReadOptionBytes(image, kOptionBytes, show.m_settings);
     show.m_settings.switchModeBits = Get32(image + kSwitchModeBits);
     ReadCueLists(image, show);
     ReadTables(image, show.m_settings);
     ReadSpecialSets(image, show);
 }
 
-void ParseOldLayout(const std::uint8_t* image, Show& show) {
-    for (const OptionByte& option : kOldOptionBytes)
-        show.m_settings.*option.field = image[option.offset];
-    for (int c = 0; c < kOldCueLists; ++c) {
-        for (int j = 0; j < kOldSteps; ++j) {
-            const std::uint8_t* times = image + 256 * c + 8 * j;
-            auto fade = static_cast<StepTime>(Get32(times));
-            if (fade == kNoTime)
-                continue;
-            auto duration = static_cast<StepTime>(Get32(times + 4));
-            if (duration == kStopTime)
-                duration = static_cast<StepTime>(kOldStopDuration);
-            DmxLevels levels;
-            std::memcpy(levels.data(), image + kOldLevelArea + 5120 * c + 512 * j, kChannelCount);
-            show.m_cueLists[c].PutStep(j, fade, duration, levels);
-        }
+const std::uint8_t* OldTimes(const std::uint8_t* image, int c, int j) {
+    return image + 256 * c + 8 * j;
+}
+
+void ReadOldCueList(const std::uint8_t* image, int c, CueSlots& cueList) {
+    for (int j = 0; j < kOldSteps; ++j) {
+        const std::uint8_t* times = OldTimes(image, c, j);
+        auto fade = static_cast<StepTime>(Get32(times));
+        if (fade == kNoTime)
+            continue;
+        auto duration = static_cast<StepTime>(Get32(times + 4));
+        if (duration == kStopTime)
+            duration = static_cast<StepTime>(kOldStopDuration);
+        DmxLevels levels;
+        std::memcpy(levels.data(), image + kOldLevelArea + 5120 * c + 512 * j, kChannelCount);
+        cueList.PutStep(j, fade, duration, levels);
     }
+}
+
+void ParseOldLayout(const std::uint8_t* image, Show& show) {
+    ReadOptionBytes(image, kOldOptionBytes, show.m_settings);
+    for (int c = 0; c < kOldCueLists; ++c)
+        ReadOldCueList(image, c, show.m_cueLists[c]);
+}
+
+// What ParseImage and the show's rules make of the image, worked out from
+// the bytes alone; ShowImageTest and the image fuzz target hold the two to
+// the same answers.
+int CurrentLeadingSteps(const std::uint8_t* image, int c) {
+    SlotSpan span = CueListSlots(image, c);
+    int steps = std::min(span.count, kSlotCount); // a cuelist holds no more
+    int j = 0;
+    while (j < steps && Get16(image + kTimeTable + 4 * (span.first + j)) != 0xFFFF)
+        ++j;
+    return j;
+}
+
+int OldLeadingSteps(const std::uint8_t* image, int c) {
+    int j = 0;
+    while (j < kOldSteps && static_cast<StepTime>(Get32(OldTimes(image, c, j))) != kNoTime)
+        ++j;
+    return j;
+}
+
+template <typename Test> bool AnyByte(const std::uint8_t* area, Test test) {
+    return std::any_of(area, area + kChannelCount, test);
+}
+
+void SummariseSpecialSets(const std::uint8_t* image, ShowSummary& summary) {
+    summary.preheat = image[kPreheatFlag] == 1 &&
+                      AnyByte(image + kPreheatArea, [](std::uint8_t b) { return b; }) &&
+                      AnyByte(image + kPreheatArea, [](std::uint8_t b) { return b != 255; });
+    summary.mask = image[kMaskFlag] == 1 &&
+                   AnyByte(image + kMaskArea, [](std::uint8_t b) { return b >= 192; });
+    summary.mask16 =
+        image[kMask16Flag] == 1 && AnyByte(image + kMask16Area, [](std::uint8_t b) { return b; });
 }
 
 } // namespace
@@ -230,8 +289,7 @@ int ImageStepCount(const Show& show) {
     int count = 0;
     for (const CueSlots& cueList : show.m_cueLists) {
         int k = 0;
-        while (k < kSlotCount && cueList.GetFade(k) != kNoTime &&
-               cueList.GetDuration(k) != kNoTime)
+        while (k < kSlotCount && cueList.GetFade(k) != kNoTime && cueList.GetDuration(k) != kNoTime)
             ++k;
         count += std::max(k, 1);
     }
@@ -292,4 +350,46 @@ bool ParseImage(Show& show, const std::uint8_t* image) {
         break;
     }
     return true;
+}
+
+void ParseImageCueList(const std::uint8_t* image, int c, CueSlots& cueList) {
+    cueList.ClearSteps();
+    if (c < 0 || c >= kCueListCount)
+        return;
+    switch (image[kVersion]) {
+    case kImageVersion:
+        ReadCueList(image, c, cueList);
+        break;
+    case kOldImageVersion:
+        if (c < kOldCueLists)
+            ReadOldCueList(image, c, cueList);
+        break;
+    default:
+        break;
+    }
+}
+
+ShowSummary SummariseImage(const std::uint8_t* image) {
+    DeviceSettings settings = DefaultDeviceSettings();
+    ShowSummary summary{};
+    switch (image[kVersion]) {
+    case kImageVersion:
+        ReadOptionBytes(image, kOptionBytes, settings);
+        for (int c = 0; c < kCueListCount; ++c)
+            summary.steps[c] = CurrentLeadingSteps(image, c);
+        SummariseSpecialSets(image, summary);
+        break;
+    case kOldImageVersion:
+        ReadOptionBytes(image, kOldOptionBytes, settings);
+        for (int c = 0; c < kOldCueLists; ++c)
+            summary.steps[c] = OldLeadingSteps(image, c);
+        break;
+    default:
+        break;
+    }
+    summary.operatingMode = settings.operatingMode;
+    summary.operationMode = settings.operationMode;
+    summary.mergeMode = settings.mergeMode;
+    summary.upDownPlayback = settings.upDownPlayback;
+    return summary;
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+struct ShowSummary;
+
 constexpr std::size_t kImageSize = 65536;
 using ShowImage = std::array<std::uint8_t, kImageSize>;
 
@@ -39,6 +41,13 @@ int ImageStepCount(const Show& show);
 // Resets the show to the New defaults, then reads image when one is given.
 // Returns false only for a null image.
 bool ParseImage(Show& show, const std::uint8_t* image);
+
+// Cuelist c (0..29) as ParseImage reads it, without the rest of the show.
+void ParseImageCueList(const std::uint8_t* image, int c, CueSlots& cueList);
+
+// The summary of the show ParseImage reads from image, without building the
+// show: a few table lookups instead of a show's worth of memory.
+ShowSummary SummariseImage(const std::uint8_t* image);
 
 // A cuelist holding nothing but the step BuildImage writes for an empty
 // cuelist (crossfade 0, no duration, every level 0) was empty when it was

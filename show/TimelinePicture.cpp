@@ -1,7 +1,6 @@
 #include "TimelinePicture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -155,6 +154,6 @@ int TimelineSlotAt(const CueTimeline& timeline, const TimelineScale& scale,
                    const TimelineRect& plot, double x, double y) {
     if (!plot.Contains(x, y))
         return -1;
-    int band = timeline.BandAt(static_cast<TimelineMs>(std::floor(scale.ToTime(x))));
+    int band = timeline.BandAt(FloorToWhole(scale.ToTime(x)));
     return band < 0 ? -1 : timeline.bands[band].slot;
 }

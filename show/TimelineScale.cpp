@@ -1,7 +1,6 @@
 #include "TimelineScale.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -78,10 +77,20 @@ std::vector<TimelineTick> TimelineTicks(double from, double to, double msPerPixe
     if (!(msPerPixel > 0) || to < from)
         return ticks;
     TimelineMs step = TickStep(msPerPixel, minSpacing);
-    TimelineMs first = static_cast<TimelineMs>(std::ceil(std::max(from, 0.0) / step)) * step;
+    TimelineMs first = CeilToWhole(std::max(from, 0.0) / static_cast<double>(step)) * step;
     for (TimelineMs t = first; static_cast<double>(t) <= to; t += step)
         ticks.push_back({t, TickLabel(t, step)});
     return ticks;
+}
+
+TimelineMs FloorToWhole(double x) {
+    auto whole = static_cast<TimelineMs>(x); // towards zero
+    return static_cast<double>(whole) > x ? whole - 1 : whole;
+}
+
+TimelineMs CeilToWhole(double x) {
+    auto whole = static_cast<TimelineMs>(x);
+    return static_cast<double>(whole) < x ? whole + 1 : whole;
 }
 
 std::string TimelineDurationText(TimelineMs t) {

@@ -46,6 +46,12 @@ struct TimelineTick {
 std::vector<TimelineTick> TimelineTicks(double from, double to, double msPerPixel,
                                         double minSpacing);
 
+// The whole numbers at or below and at or above x, exact for any time or
+// count of ticks a timeline holds. Worked out without the maths library,
+// which the command-line tool would otherwise load at every start.
+TimelineMs FloorToWhole(double x);
+TimelineMs CeilToWhole(double x);
+
 // A running time as the axis and the total show it: "45.5s", "2:30",
 // "1h02:03".
 std::string TimelineDurationText(TimelineMs t);

@@ -258,6 +258,14 @@ TEST(TimelineTicks, RoundStepsLabelledInTheUnitsTheyNeed) {
     EXPECT_EQ(TimelineDurationText(655320000), "182h02:00");
 }
 
+TEST(TimelineScale, WholeNumbersBelowAndAboveAreTheMathsLibrarys) {
+    for (double x : {-1e9 - 0.5, -2.0, -1.5, -0.25, 0.0, 0.25, 1.0, 1.5, 61000.999, 3600000.5,
+                     655320000.0, 9.007e15}) {
+        EXPECT_EQ(FloorToWhole(x), static_cast<TimelineMs>(std::floor(x))) << x;
+        EXPECT_EQ(CeilToWhole(x), static_cast<TimelineMs>(std::ceil(x))) << x;
+    }
+}
+
 class TimelinePictureTest : public ::testing::Test {
 protected:
     void Draw(double msPerPixelZoom = 1, double zoomX = 0) {

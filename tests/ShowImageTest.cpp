@@ -1,10 +1,14 @@
 #include "ShowImage.h"
 
+#include "ShowSummary.h"
 #include "TestLevels.h"
 
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -15,6 +19,18 @@ std::uint16_t Word(const ShowImage& image, std::size_t offset) {
 void Put32(ShowImage& image, std::size_t offset, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         image[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// Random bytes in either layout, with the special set flags raised in every
+// other image and short cuelists in every fourth.
+void RandomImage(std::mt19937& random, int n, ShowImage& image) {
+    for (auto& byte : image)
+        byte = static_cast<std::uint8_t>(random());
+    image[0xFFFF] = n % 3 == 0 ? 255 : 2;
+    if (n % 2)
+        image[0xFF08] = image[0xFF0A] = image[0xFF11] = 1;
+    for (int c = 0; c < kCueListCount && n % 4 == 1; ++c)
+        image[0xFE00 + 2 * c + 1] = static_cast<std::uint8_t>(random() % 8);
 }
 
 class ShowImageTest : public ::testing::Test {
@@ -323,6 +339,100 @@ TEST_F(ShowImageTest, UnknownVersionGivesAnEmptyShow) {
     Parse();
     EXPECT_EQ(show->m_cueLists[0].NextFreeSlot(), 0);
     EXPECT_FALSE(ParseImage(*show, nullptr));
+}
+
+// The summary read from the bytes is the one of the show ParseImage makes,
+// for shows the editor writes and for images it never would.
+TEST_F(ShowImageTest, SummaryFromTheBytesIsTheParsedShowsSummary) {
+    show->m_cueLists[0].PutStep(0, 1000, kStopTime, Levels(1));
+    show->m_cueLists[0].PutStep(1, kOffTime, 2000, Levels(2));
+    show->m_cueLists[0].PutStep(2, 0, 0, Levels(3));
+    show->m_cueLists[7].PutStep(0, 100, 100, Levels(4));
+    show->m_settings.mergeMode = 2;
+    show->m_settings.operatingMode = 1;
+    show->m_settings.operationMode = 3;
+    show->m_settings.upDownPlayback = 1;
+    show->LoadPreheat(Levels(40));
+    DmxLevels mask = Levels(0);
+    mask[100] = 192;
+    show->LoadMask(&mask);
+    Mask16Table table{};
+    table[9] = 1;
+    show->LoadMask16(&table);
+    Build();
+    const ShowImage built = *image;
+
+    auto setArea = [](ShowImage& i, std::size_t area, std::uint8_t level) {
+        std::memset(i.data() + area, level, 512);
+    };
+    const std::vector<std::pair<const char*, std::function<void(ShowImage&)>>> cases = {
+        {"as built", [](ShowImage&) {}},
+        {"sets failing their tests",
+         [&](ShowImage& i) {
+             setArea(i, 0xFA00, 255);
+             setArea(i, 0xF800, 191);
+             setArea(i, 0xF600, 0);
+         }},
+        {"preheat of zeros", [&](ShowImage& i) { setArea(i, 0xFA00, 0); }},
+        {"flags other than 1", [](ShowImage& i) { i[0xFF08] = i[0xFF0A] = i[0xFF11] = 2; }},
+        {"no-time crossfade inside a cuelist",
+         [](ShowImage& i) { i[0xFC00 + 4 * 1] = i[0xFC00 + 4 * 1 + 1] = 0xFF; }},
+        {"hostile table",
+         [](ShowImage& i) {
+             i[0xFE00] = 120;
+             i[0xFE01] = 20;
+             i[0xFE03] = 126;
+             i[0xFE04] = 255;
+             i[0xFE05] = 125;
+         }},
+        {"older layout",
+         [](ShowImage& i) {
+             i.fill(0xFF);
+             i[0xFFFF] = 255;
+             for (int j : {0, 1, 3})
+                 Put32(i, 256 * 4 + 8 * j, 1500);
+             Put32(i, 256 * 6 + 8 * 1, 0);
+             const std::uint8_t options[] = {1, 2, 3, 4, 5};
+             std::memcpy(i.data() + 0xFF10, options, 5);
+         }},
+        {"unknown version", [](ShowImage& i) { i[0xFFFF] = 3; }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        *image = built;
+        change(*image);
+        Parse();
+        EXPECT_EQ(SummariseImage(image->data()), SummariseShow(*show));
+    }
+    EXPECT_EQ(SummariseImage(built.data()).steps[0], 3);
+
+    std::mt19937 random(15);
+    for (int n = 0; n < 60; ++n) {
+        SCOPED_TRACE(n);
+        RandomImage(random, n, *image);
+        Parse();
+        EXPECT_EQ(SummariseImage(image->data()), SummariseShow(*show));
+    }
+}
+
+TEST_F(ShowImageTest, OneCueListReadsAsInTheWholeShow) {
+    auto cueList = std::make_unique<CueSlots>();
+    std::mt19937 random(16);
+    for (int n = 0; n < 12; ++n) {
+        RandomImage(random, n, *image);
+        (*image)[0xFFFF] = n % 3 == 0 ? 255 : n % 3 == 1 ? 2 : 7;
+        Parse();
+        for (int c = 0; c < kCueListCount; ++c) {
+            ParseImageCueList(image->data(), c, *cueList);
+            for (int slot = 0; slot < kSlotCount; ++slot) {
+                const CueStep& got = cueList->Step(slot);
+                const CueStep& parsed = show->m_cueLists[c].Step(slot);
+                ASSERT_TRUE(got.fade == parsed.fade && got.duration == parsed.duration &&
+                            got.levels == parsed.levels)
+                    << "image " << n << ", cuelist " << c << ", slot " << slot;
+            }
+        }
+    }
 }
 
 } // namespace

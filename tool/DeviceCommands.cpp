@@ -7,7 +7,6 @@
 #include "UsbDevice.h"
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -44,7 +43,7 @@ int RunInfo() {
         return Failed(error);
     char base[16];
     std::snprintf(base, sizeof base, "0x%08X", static_cast<unsigned>(device.ImageBase()));
-    std::cout << "image base " << base << "\nversion " << device.VersionText() << "\n";
+    PrintOut("image base " + std::string(base) + "\nversion " + device.VersionText() + "\n");
     return kSuccess;
 }
 

@@ -11,8 +11,6 @@
 #include "ToolResult.h"
 
 #include <csignal>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 

@@ -9,8 +9,6 @@
 #include "ToolResult.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 

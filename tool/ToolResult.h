@@ -2,7 +2,8 @@
 // stderr that says why when it did not succeed.
 #pragma once
 
-#include <iostream>
+#include "ToolOutput.h"
+
 #include <string>
 
 constexpr int kSuccess = 0;
@@ -10,12 +11,11 @@ constexpr int kFailed = 1; // the work failed; nothing was written
 constexpr int kUsage = 2;  // the command line was wrong
 
 inline int Failed(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
+    PrintError("rv860ze-tool: " + reason + "\n");
     return kFailed;
 }
 
 inline int Usage(const std::string& reason) {
-    std::cerr << "rv860ze-tool: " << reason << "\n";
-    std::cerr << "Try 'rv860ze-tool --help'.\n";
+    PrintError("rv860ze-tool: " + reason + "\nTry 'rv860ze-tool --help'.\n");
     return kUsage;
 }

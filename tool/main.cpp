@@ -9,14 +9,16 @@
 #include "PlotCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
+#include "SettingsFileView.h"
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
+#include "ShowSummary.h"
 #include "StepGaps.h"
+#include "ToolOutput.h"
 #include "ToolResult.h"
 
 #include <cstdio>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,10 +68,10 @@ bool SplitArguments(const std::vector<std::string>& args, const std::vector<std:
 }
 
 bool LoadShow(const std::string& path, Show& show, std::string& error) {
-    auto image = std::make_unique<ShowImage>();
-    if (!ReadSettingsFile(path, *image, error))
+    SettingsFileView image;
+    if (!image.Open(path, error))
         return false;
-    ParseImage(show, image->data());
+    ParseImage(show, image.data());
     return true;
 }
 
@@ -83,8 +85,8 @@ int RunDump(const std::vector<std::string>& args) {
     auto show = std::make_unique<Show>();
     if (!LoadShow(parsed.positional[0], *show, error))
         return Failed(error);
-    std::cout << ShowToJson(*show).dump() << "\n";
-    return std::cout.flush() ? kSuccess : Failed("cannot write to standard output");
+    bool written = PrintOut(ShowToJson(*show).dump() + "\n") && std::fflush(stdout) == 0;
+    return written ? kSuccess : Failed("cannot write to standard output");
 }
 
 int RunBuild(const std::vector<std::string>& args) {
@@ -105,8 +107,8 @@ int RunBuild(const std::vector<std::string>& args) {
     if (!WriteSettingsFile(parsed.options["-o"], *image, error))
         return Failed(error);
     for (const UnwrittenSteps& steps : FindUnwrittenSteps(*show))
-        std::cerr << "rv860ze-tool: warning: " << DescribeUnwrittenSteps(steps)
-                  << " not written (after a free step)\n";
+        PrintError("rv860ze-tool: warning: " + DescribeUnwrittenSteps(steps) +
+                   " not written (after a free step)\n");
     return kSuccess;
 }
 
@@ -129,19 +131,15 @@ int RunSceneBank(const std::vector<std::string>& args) {
     int number = 0;
     if (!ParseCueListNumber(parsed.options["--cuelist"], number))
         return Usage("--cuelist takes a number from 1 to 30");
-    auto show = std::make_unique<Show>();
-    if (!LoadShow(parsed.positional[0], *show, error))
+    SettingsFileView image;
+    if (!image.Open(parsed.positional[0], error))
         return Failed(error);
-    if (!ExportSceneBank(show->m_cueLists[number - 1], parsed.options["-o"], error))
+    // Only the cuelist recorded is read: a whole show is 1.5 MB to set up.
+    std::unique_ptr<CueSlots> cueList(new CueSlots);
+    ParseImageCueList(image.data(), number - 1, *cueList);
+    if (!ExportSceneBank(*cueList, parsed.options["-o"], error))
         return Failed(error);
     return kSuccess;
-}
-
-int CountSteps(const CueSlots& cueList) {
-    int count = 0;
-    while (count < kSlotCount && cueList.GetFade(count) != kNoTime)
-        ++count;
-    return count;
 }
 
 int RunInfo(const std::vector<std::string>& args) {
@@ -152,33 +150,33 @@ int RunInfo(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1)
         return Usage("info takes one show file");
     const std::string& path = parsed.positional[0];
-    auto image = std::make_unique<ShowImage>();
-    if (!ReadSettingsFile(path, *image, error))
+    SettingsFileView image;
+    if (!image.Open(path, error))
         return Failed(error);
-    auto show = std::make_unique<Show>();
-    ParseImage(*show, image->data());
-    int version = (*image)[kImageSize - 1];
-    std::cout << path << ": show image, layout version " << version
-              << (version == kImageVersion      ? ""
-                  : version == kOldImageVersion ? " (older layout, read only)"
-                                                : " (unknown: read as an empty show)")
-              << "\n";
+    ShowSummary summary = SummariseImage(image.data());
+    int version = image.data()[kImageSize - 1];
+    std::string text = path + ": show image, layout version " + std::to_string(version) +
+                       (version == kImageVersion      ? ""
+                        : version == kOldImageVersion ? " (older layout, read only)"
+                                                      : " (unknown: read as an empty show)") +
+                       "\n";
     int total = 0;
     for (int c = 0; c < kCueListCount; ++c) {
-        int steps = CountSteps(show->m_cueLists[c]);
+        int steps = summary.steps[c];
         total += steps;
         if (steps)
-            std::cout << "  cuelist " << c + 1 << ": " << steps << (steps == 1 ? " step" : " steps")
-                      << "\n";
+            text += "  cuelist " + std::to_string(c + 1) + ": " + std::to_string(steps) +
+                    (steps == 1 ? " step" : " steps") + "\n";
     }
-    std::cout << "  steps written on save: " << total << "\n";
-    std::cout << "  preheat: " << (show->GetPreheat() ? "yes" : "no")
-              << ", mask: " << (show->m_settings.maskPresent ? "yes" : "no")
-              << ", 16-bit mask: " << (show->GetMask16() ? "yes" : "no") << "\n";
-    const DeviceSettings& s = show->m_settings;
-    std::cout << "  operating mode " << int{s.operatingMode} << ", operation mode "
-              << int{s.operationMode} << ", merge mode " << int{s.mergeMode}
-              << ", up/down playback " << int{s.upDownPlayback} << "\n";
+    text += "  steps written on save: " + std::to_string(total) + "\n";
+    text += std::string("  preheat: ") + (summary.preheat ? "yes" : "no") +
+            ", mask: " + (summary.mask ? "yes" : "no") +
+            ", 16-bit mask: " + (summary.mask16 ? "yes" : "no") + "\n";
+    text += "  operating mode " + std::to_string(summary.operatingMode) + ", operation mode " +
+            std::to_string(summary.operationMode) + ", merge mode " +
+            std::to_string(summary.mergeMode) + ", up/down playback " +
+            std::to_string(summary.upDownPlayback) + "\n";
+    PrintOut(text);
     return kSuccess;
 }
 
@@ -206,12 +204,13 @@ const std::map<std::string, Command>& Commands() {
     return commands;
 }
 
-void PrintHelp(std::ostream& out) {
-    out << "usage: rv860ze-tool COMMAND [ARGS]\n\ncommands:\n";
+void PrintHelp() {
+    std::string text = "usage: rv860ze-tool COMMAND [ARGS]\n\ncommands:\n";
     for (const auto& [name, command] : Commands())
-        out << "  " << command.usage << "\n      " << command.summary << "\n";
-    out << "\nrv860ze-tool COMMAND --help shows one command.\n"
-           "Exit status: 0 success, 1 the work failed, 2 usage error.\n";
+        text += std::string("  ") + command.usage + "\n      " + command.summary + "\n";
+    text += "\nrv860ze-tool COMMAND --help shows one command.\n"
+            "Exit status: 0 success, 1 the work failed, 2 usage error.\n";
+    PrintOut(text);
 }
 
 bool IsHelp(const std::string& arg) {
@@ -225,7 +224,7 @@ int main(int argc, char** argv) {
     if (args.empty())
         return Usage("no command given");
     if (IsHelp(args[0])) {
-        PrintHelp(std::cout);
+        PrintHelp();
         return kSuccess;
     }
     auto found = Commands().find(args[0]);
@@ -235,8 +234,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const std::string& arg : rest) {
         if (IsHelp(arg)) {
-            std::cout << "usage: rv860ze-tool " << command.usage << "\n  " << command.summary
-                      << "\n";
+            PrintOut(std::string("usage: rv860ze-tool ") + command.usage + "\n  " +
+                     command.summary + "\n");
             return kSuccess;
         }
     }

@@ -1,8 +1,9 @@
 // Any file opened as a show: read as the editor's Open does, then the show
 // must build or be refused cleanly, and what it builds must read back as the
-// same show.
+// same show. The summary read from the bytes must be the parsed show's.
 #include "SettingsFile.h"
 #include "ShowImage.h"
+#include "ShowSummary.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     ParseImage(*show, image->data());
+    if (SummariseImage(image->data()) != SummariseShow(*show))
+        std::abort();
     BuildResult result = BuildImage(*show, built->data());
     if (!result) {
         if (result.limit < 123 || result.limit > 126)

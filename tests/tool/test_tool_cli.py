@@ -197,6 +197,26 @@ class ToolTest(unittest.TestCase):
         self.assertEqual(len(data), 420 + 8 + 512 + 8)
         self.assertEqual(data[420 + 8:420 + 8 + 512], bytes([80]) * 512)
 
+    def test_info_summarises_the_show(self):
+        document = new_document()
+        document["settings"] = {"mergeMode": 2, "operatingMode": 1, "operationMode": 3,
+                                "upDownPlayback": 1}
+        document["cuelists"][4] = [step(1000, "STOP", 7)] * 3
+        document["preheat"] = [40] * 512
+        document["mask"] = [0] * 512
+        document["mask"][3] = 200
+        self.assertEqual(self.build(document).returncode, 0)
+        result = self.run_tool("info", self.path("out.rvz"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        placeholders = "".join("  cuelist %d: 1 step\n" % (c + 1) for c in range(30) if c != 4)
+        head, tail = placeholders.split("  cuelist 6:")
+        self.assertEqual(result.stdout,
+                         self.path("out.rvz") + ": show image, layout version 2\n" + head +
+                         "  cuelist 5: 3 steps\n  cuelist 6:" + tail +
+                         "  steps written on save: 32\n"
+                         "  preheat: yes, mask: yes, 16-bit mask: no\n"
+                         "  operating mode 1, operation mode 3, merge mode 2, up/down playback 1\n")
+
     def plot_document(self):
         document = new_document()
         document["cuelists"][3] = [step(1000, 2000, 10), step(3000, 1000, 200), step(0, 0, 0),
