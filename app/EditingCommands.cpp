@@ -51,8 +51,8 @@ void dxEditorFrame::OnStepSelected(wxListEvent& event) {
     m_curCueList = list;
     if (list < 0 || list >= kCueListCount)
         return;
-    m_curStep = static_cast<int>(m_cueLists[list]->GetItemData(event.GetIndex()));
-    if (const DmxLevels* levels = m_cueLists[list]->GetLevels(m_curStep))
+    m_curStep = static_cast<int>(CueListView(list).GetItemData(event.GetIndex()));
+    if (const DmxLevels* levels = m_show.m_cueLists[list].GetLevels(m_curStep))
         LoadIntoEditor(EditorHolds::kStep, *levels);
 }
 
@@ -63,11 +63,11 @@ dxCueList* dxEditorFrame::FollowSelectedPage(const StepOnChange& stepOnChange) {
     int selected = SelectedCueList();
     if (selected != m_curCueList) {
         m_curCueList = selected;
-        m_curStep = selected < 0 ? -1 : stepOnChange(*m_cueLists[selected]);
+        m_curStep = selected < 0 ? -1 : stepOnChange(CueListView(selected));
     }
     if (m_curCueList < 0 || m_curCueList >= kCueListCount)
         return nullptr;
-    return m_cueLists[m_curCueList];
+    return &CueListView(m_curCueList);
 }
 
 // The dialog refuses numbers that name no slot; m_curStep keeps the
@@ -166,10 +166,13 @@ void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {
 // No row stays selected while the pane holds a level set that is not a
 // step: a selected row would look like what Record stores into.
 void dxEditorFrame::DeselectSteps() {
-    for (dxCueList* list : m_cueLists)
+    for (dxCueList* list : m_cueLists) {
+        if (!list)
+            continue;
         for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
              row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
             list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    }
 }
 
 void dxEditorFrame::OnPreheatEdit(wxCommandEvent&) {

@@ -4,6 +4,7 @@
 #include "ChannelEditor.h"
 #include "CommandIds.h"
 #include "CueList.h"
+#include "CueRowOrder.h"
 #include "FrameIcon.xpm"
 #include "ProgramInfo.h"
 #include "ProgressWait.h"
@@ -55,7 +56,6 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_auiManager.SetFlags(m_auiManager.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE |
                           wxAUI_MGR_TRANSPARENT_DRAG);
     CreateCueNotebook();
-    EnableStepDragging();
     CreateChannelPanes();
     CreateTimelinePane();
     CreatePreviewPane();
@@ -107,15 +107,8 @@ void dxEditorFrame::CreateStatusFields() {
 void dxEditorFrame::CreateCueNotebook() {
     m_notebook.Create(this, kIdCueNotebook, wxDefaultPosition, wxDefaultSize,
                       wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
-    // Every list is a hidden child of the notebook until the view mode gives
-    // it a page: adding all thirty as pages first, only for the mode to take
-    // most of them away again, would lay the tabs out sixty times at start.
-    for (int i = 0; i < kCueListCount; ++i) {
-        m_cueLists[i] =
-            new dxCueList(&m_notebook, kIdFirstCueList + i, m_show.m_cueLists[i], wxDefaultPosition,
-                          kCueListSize, wxLC_REPORT | wxBORDER_SUNKEN);
-        m_cueLists[i]->Hide();
-    }
+    for (int i = 0; i < kCueListCount; ++i)
+        m_unlistedRows[i] = std::make_unique<CueRowFollower>(m_show.m_cueLists[i]);
     m_auiManager.AddPane(&m_notebook, wxAuiPaneInfo()
                                           .Name("Cue")
                                           .Caption("Cue")
@@ -147,6 +140,52 @@ void dxEditorFrame::CreateChannelPanes() {
                                        .MinSize(kChannelPaneMinSize)
                                        .CloseButton(false));
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
+}
+
+// A list is a hidden child of the notebook until the view mode gives it a
+// page, and it stays one when the page goes, so every cuelist keeps its rows
+// whichever mode shows it. It starts with the rows the cuelist has kept
+// without it.
+dxCueList& dxEditorFrame::CueListView(int cueList) {
+    if (dxCueList* made = m_cueLists[cueList])
+        return *made;
+    std::vector<int> rows = m_unlistedRows[cueList]->Slots();
+    m_unlistedRows[cueList].reset(); // the list follows the slots from here
+    auto* list = new dxCueList(&m_notebook, kIdFirstCueList + cueList, m_show.m_cueLists[cueList],
+                               wxDefaultPosition, kCueListSize, wxLC_REPORT | wxBORDER_SUNKEN);
+    list->Hide();
+    list->SetRowOrder(rows);
+    m_cueLists[cueList] = list;
+    EnableStepDragging(cueList);
+    return *list;
+}
+
+std::vector<int> dxEditorFrame::RowSlotsOf(int cueList) const {
+    const dxCueList* list = m_cueLists[cueList];
+    return list ? list->RowSlots() : m_unlistedRows[cueList]->Slots();
+}
+
+void dxEditorFrame::SetRowOrderOf(int cueList, const std::vector<int>& slots) {
+    if (dxCueList* list = m_cueLists[cueList])
+        list->SetRowOrder(slots);
+    else
+        m_unlistedRows[cueList]->Reorder(slots);
+}
+
+// Only a list window has a selection.
+int dxEditorFrame::SelectedStepOf(int cueList) const {
+    const dxCueList* list = m_cueLists[cueList];
+    return list ? list->SelectedStep() : -1;
+}
+
+void dxEditorFrame::SelectStepsOf(int cueList, const std::vector<int>& slots) {
+    if (m_cueLists[cueList] || !slots.empty())
+        CueListView(cueList).SelectSteps(slots);
+}
+
+int dxEditorFrame::PageOf(int cueList) const {
+    dxCueList* list = m_cueLists[cueList];
+    return list ? m_notebook.GetPageIndex(list) : wxNOT_FOUND;
 }
 
 int dxEditorFrame::CueListIndex(const wxWindow* page) const {

@@ -26,6 +26,7 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 
+class CueRowFollower;
 class dxChannelDisplay;
 class dxChannelEditor;
 class dxCueList;
@@ -78,6 +79,8 @@ public:
     void StartOnReplacedShow();
     // Index of the cuelist on the selected notebook page, -1 without one.
     int SelectedCueList() const;
+    // The list window of a cuelist, made when it is first needed.
+    dxCueList& CueListView(int cueList);
 
     int CurCueList() const { return m_curCueList; }
     int CurStep() const { return m_curStep; }
@@ -117,6 +120,14 @@ private:
     void RememberRecentFile(const wxString& path);
     void OnRecentFile(wxCommandEvent& event);
     int CueListIndex(const wxWindow* page) const;
+    // Most view modes show only some of the 30 lists, and each list window
+    // adds to the start-up time, so a cuelist gets its window only when a
+    // page or a command needs it; these answer for a list without making it.
+    std::vector<int> RowSlotsOf(int cueList) const;
+    void SetRowOrderOf(int cueList, const std::vector<int>& slots);
+    int SelectedStepOf(int cueList) const;
+    void SelectStepsOf(int cueList, const std::vector<int>& slots);
+    int PageOf(int cueList) const;
 
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -215,12 +226,13 @@ private:
     void OnPasteSteps(wxCommandEvent& event);
     void OnInsertStep(wxCommandEvent& event);
     void OnMoveSteps(wxCommandEvent& event);
-    void EnableStepDragging();
+    void EnableStepDragging(int cueList);
     void DropSteps(int cueList, int beforeSlot);
     void OnCopyCuelist(wxCommandEvent& event);
     void OnSwapCuelists(wxCommandEvent& event);
 
     void OnViewMode(wxCommandEvent& event);
+    void SelectFirstPageAgain();
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnStepSelected(wxListEvent& event);
 
@@ -249,7 +261,9 @@ private:
     std::chrono::steady_clock::time_point m_nextTick{};
     DeviceSession m_session;
     wxAuiNotebook m_notebook;
-    std::array<dxCueList*, kCueListCount> m_cueLists{};
+    std::array<dxCueList*, kCueListCount> m_cueLists{}; // null until made
+    // The row order of each cuelist that has no window yet.
+    std::array<std::unique_ptr<CueRowFollower>, kCueListCount> m_unlistedRows;
     DmxLevels& m_preheat = m_show.m_preheat;
     DmxLevels& m_mask = m_show.m_mask;
     Mask16Table& m_mask16 = m_show.m_mask16;

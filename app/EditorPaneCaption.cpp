@@ -32,7 +32,7 @@ void dxEditorFrame::NoteEditorHolds(EditorHolds holds) {
 wxString dxEditorFrame::EditorCaption() const {
     switch (m_editorHolds) {
     case EditorHolds::kStep: {
-        int page = m_notebook.GetPageIndex(m_cueLists[m_editorCueList]);
+        int page = PageOf(m_editorCueList);
         wxString list = page == wxNOT_FOUND ? wxString::Format("Cuelist %d", m_editorCueList + 1)
                                             : m_notebook.GetPageText(page);
         return CaptionWith(wxString::Format("%s, step %d", list, m_editorSlot + 1));

@@ -80,7 +80,7 @@ void dxEditorFrame::StartPreview() {
     int list = SelectedCueList();
     if (list < 0)
         return;
-    int slot = std::max(m_cueLists[list]->SelectedStep(), 0);
+    int slot = std::max(SelectedStepOf(list), 0);
     if (!m_show.m_cueLists[list].IsUsed(slot))
         return;
     // The pane first: laying the window out again takes longer than a
@@ -100,7 +100,7 @@ void dxEditorFrame::PreviewTick() {
     if (m_output)
         m_output->Send(active ? m_preview->Levels() : m_editor->GetLevels());
     if (m_previewList >= 0)
-        m_cueLists[m_previewList]->MarkPlayingStep(m_preview->Position().slot);
+        CueListView(m_previewList).MarkPlayingStep(m_preview->Position().slot);
     if (!active)
         m_previewList = -1;
     ShowPreviewStatus();

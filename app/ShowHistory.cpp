@@ -22,12 +22,12 @@ void dxEditorFrame::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState 
         return;
     // Rows a change already made kept in before stay as they were then.
     for (int list : edit.CueLists())
-        before.rows.emplace(list, m_cueLists[list]->RowSlots());
+        before.rows.emplace(list, RowSlotsOf(list));
     auto* command = new dxShowCommand(*this, name, std::move(edit), std::move(before));
     m_history.Submit(command);
     dxViewState after = CaptureView();
     for (int list : command->Edit().CueLists())
-        after.rows[list] = m_cueLists[list]->RowSlots();
+        after.rows[list] = RowSlotsOf(list);
     command->SetAfter(std::move(after));
     AfterShowChange();
 }
@@ -56,7 +56,7 @@ dxViewState dxEditorFrame::CaptureView() const {
     view.cueList = m_curCueList;
     view.curStep = m_curStep;
     if (m_curCueList >= 0 && m_curCueList < kCueListCount)
-        view.selectedSlot = m_cueLists[m_curCueList]->SelectedStep();
+        view.selectedSlot = SelectedStepOf(m_curCueList);
     view.editorLevels = m_editor->GetLevels();
     view.editorHolds = static_cast<int>(m_editorHolds);
     view.editorCueList = m_editorCueList;
@@ -69,12 +69,13 @@ dxViewState dxEditorFrame::CaptureView() const {
 // current step and the Editor pane; the view's own values come last.
 void dxEditorFrame::RestoreView(const dxViewState& view) {
     for (const auto& [list, rows] : view.rows)
-        m_cueLists[list]->SetRowOrder(rows);
+        SetRowOrderOf(list, rows);
     if (view.cueList >= 0 && view.cueList < kCueListCount) {
-        int page = m_notebook.GetPageIndex(m_cueLists[view.cueList]);
+        int page = PageOf(view.cueList);
         if (page != wxNOT_FOUND && page != m_notebook.GetSelection())
             m_notebook.SetSelection(page);
-        m_cueLists[view.cueList]->SelectStep(view.selectedSlot);
+        if (view.selectedSlot >= 0 || m_cueLists[view.cueList])
+            CueListView(view.cueList).SelectStep(view.selectedSlot);
     }
     m_curCueList = view.cueList;
     m_curStep = view.curStep;

@@ -41,7 +41,7 @@ bool dxEditorFrame::ChangeCueLists(const wxString& name, std::initializer_list<i
     dxViewState before = CaptureView();
     std::vector<std::pair<int, CueSlots>> kept;
     for (int list : cueLists) {
-        before.rows[list] = m_cueLists[list]->RowSlots();
+        before.rows[list] = RowSlotsOf(list);
         kept.emplace_back(list, m_show.m_cueLists[list]);
     }
     if (!change())
@@ -65,7 +65,7 @@ bool dxEditorFrame::ChangeCueLists(const wxString& name, std::initializer_list<i
 // As its page is captioned in the current view mode; a list without a page
 // by its number.
 wxString dxEditorFrame::CueListName(int cueList) const {
-    int page = m_notebook.GetPageIndex(m_cueLists[cueList]);
+    int page = PageOf(cueList);
     return page == wxNOT_FOUND ? wxString::Format("Cuelist %d", cueList + 1)
                                : m_notebook.GetPageText(page);
 }
@@ -84,10 +84,10 @@ std::vector<CueStep> dxEditorFrame::SelectedStepsOf(const dxCueList& list) const
 // where the old steps stood: it follows the steps here, and the first of
 // them becomes the current step, as after a click.
 void dxEditorFrame::SelectChangedSteps(int cueList, const std::vector<int>& slots) {
-    m_cueLists[cueList]->SelectSteps(slots);
+    SelectStepsOf(cueList, slots);
     m_curCueList = cueList;
     m_curStep = slots.empty() ? -1 : slots.front();
-    if (const DmxLevels* levels = m_cueLists[cueList]->GetLevels(m_curStep))
+    if (const DmxLevels* levels = m_show.m_cueLists[cueList].GetLevels(m_curStep))
         LoadIntoEditor(EditorHolds::kStep, *levels);
 }
 
@@ -117,7 +117,7 @@ void dxEditorFrame::OnCutSteps(wxCommandEvent&) {
     if (steps.empty())
         return;
     int cueList = m_curCueList;
-    std::vector<int> slots = m_cueLists[cueList]->SelectedSteps();
+    std::vector<int> slots = CueListView(cueList).SelectedSteps();
     ChangeCueLists("Cut Steps", {cueList}, [&] {
         return RemoveSteps(m_show.m_cueLists[cueList], slots) == RearrangeResult::Done;
     });
@@ -219,20 +219,20 @@ void dxEditorFrame::OnMoveSteps(wxCommandEvent& event) {
         SelectChangedSteps(cueList, slots);
 }
 
-void dxEditorFrame::EnableStepDragging() {
-    for (int i = 0; i < kCueListCount; ++i)
-        m_cueLists[i]->SetDropHandler([this, i](int beforeSlot) { DropSteps(i, beforeSlot); });
+void dxEditorFrame::EnableStepDragging(int cueList) {
+    CueListView(cueList).SetDropHandler(
+        [this, cueList](int beforeSlot) { DropSteps(cueList, beforeSlot); });
 }
 
 // The selected steps leave their places and go in before the step they were
 // dropped on, as one move; dropped on one of themselves they stay.
 void dxEditorFrame::DropSteps(int cueList, int beforeSlot) {
-    std::vector<int> slots = m_cueLists[cueList]->SelectedSteps();
+    std::vector<int> slots = CueListView(cueList).SelectedSteps();
     std::sort(slots.begin(), slots.end());
     if (slots.empty() || std::binary_search(slots.begin(), slots.end(), beforeSlot))
         return;
     m_curCueList = cueList;
-    std::vector<CueStep> steps = SelectedStepsOf(*m_cueLists[cueList]);
+    std::vector<CueStep> steps = SelectedStepsOf(CueListView(cueList));
     CueSlots& list = m_show.m_cueLists[cueList];
     int at = -1;
     if (beforeSlot >= 0)
@@ -294,7 +294,7 @@ void dxEditorFrame::OnCopyCuelist(wxCommandEvent&) {
         m_show.m_cueLists[to] = m_show.m_cueLists[from];
         return true;
     });
-    m_cueLists[to]->SelectSteps({});
+    SelectStepsOf(to, {});
     SetStatusText(wxString::Format("%s copied to %s", CueListName(from), CueListName(to)), 0);
 }
 
@@ -314,6 +314,6 @@ void dxEditorFrame::OnSwapCuelists(wxCommandEvent&) {
         return true;
     });
     SelectChangedSteps(one, {});
-    m_cueLists[other]->SelectSteps({});
+    SelectStepsOf(other, {});
     SetStatusText(wxString::Format("%s and %s swapped", CueListName(one), CueListName(other)), 0);
 }

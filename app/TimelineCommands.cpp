@@ -42,7 +42,7 @@ TimelineSubject dxEditorFrame::TimelineSubjectNow() const {
     if (list < 0)
         return subject;
     subject.cueList = &m_show.m_cueLists[list];
-    subject.selectedSlot = m_cueLists[list]->SelectedStep();
+    subject.selectedSlot = SelectedStepOf(list);
     if (list == m_previewList && m_preview->State() != PreviewState::Stopped) {
         PreviewPosition position = m_preview->Position();
         subject.playhead = {position.slot, position.stepTimeLeft};
@@ -62,7 +62,7 @@ TimelineSubject dxEditorFrame::TimelineSubjectNow() const {
 void dxEditorFrame::SelectStepFromTimeline(int slot) {
     int list = SelectedCueList();
     if (list >= 0)
-        m_cueLists[list]->SelectStep(slot);
+        CueListView(list).SelectStep(slot);
 }
 
 void dxEditorFrame::OnViewTimeline(wxCommandEvent&) {

@@ -106,15 +106,63 @@ void dxEditorFrame::StartOnReplacedShow() {
     m_curStep = -1;
 }
 
-// Removing a page leaves its list alive, a hidden child of the notebook, so
-// every cuelist keeps its steps whichever mode shows it.
+// Pages that the mode keeps as they are stay (a show read from a file or
+// the controller usually keeps all of them, and taking every page away and
+// back holds the window up for a long time); the others go and come. The
+// first page then comes up as a new first page does: selected, and with the
+// keyboard focus when it shows, and no step is current.
 void dxEditorFrame::ApplyViewMode(int viewMode) {
-    while (m_notebook.GetPageCount() > 0)
-        m_notebook.RemovePage(0);
+    std::vector<ViewPage> pages = ViewModePages(viewMode, m_settings.upDownPlayback == 1);
+    size_t kept = 0;
+    while (kept < pages.size() && kept < m_notebook.GetPageCount() &&
+           m_notebook.GetPage(kept) == m_cueLists[pages[kept].list] &&
+           m_notebook.GetPageText(kept) == pages[kept].caption)
+        ++kept;
+    while (m_notebook.GetPageCount() > kept)
+        m_notebook.RemovePage(m_notebook.GetPageCount() - 1);
     for (dxCueList* list : m_cueLists)
-        list->Hide();
-    for (const ViewPage& page : ViewModePages(viewMode, m_settings.upDownPlayback == 1)) {
-        m_cueLists[page.list]->Show();
-        m_notebook.AddPage(m_cueLists[page.list], page.caption, false);
+        if (list && m_notebook.GetPageIndex(list) == wxNOT_FOUND)
+            list->Hide();
+    // A page added would measure every tab again and lay the notebook out
+    // anew; with the tabs' height held (all have the height of the first)
+    // and the notebook frozen, both happen once at the end.
+    m_notebook.Freeze();
+    for (size_t page = kept; page < pages.size(); ++page) {
+        dxCueList& list = CueListView(pages[page].list);
+        list.Show();
+        m_notebook.AddPage(&list, pages[page].caption, false);
+        m_notebook.SetTabCtrlHeight(m_notebook.GetTabCtrlHeight());
     }
+    m_notebook.SetTabCtrlHeight(-1);
+    m_notebook.Thaw();
+    if (kept > 0)
+        SelectFirstPageAgain();
+}
+
+// What adding the first page to an empty notebook does: the notebook
+// becomes the window's active pane, its tabs start at the first one, and the
+// page is selected as if by a click, taking the keyboard focus when it shows.
+void dxEditorFrame::SelectFirstPageAgain() {
+    wxWindow* first = m_notebook.GetPage(0);
+    wxAuiTabCtrl* tabs = nullptr;
+    int tab = 0;
+    if (!m_notebook.FindTab(first, &tabs, &tab))
+        return;
+    wxChildFocusEvent activated(&m_notebook);
+    GetEventHandler()->ProcessEvent(activated);
+    if (tabs->GetTabOffset() != 0) {
+        tabs->SetTabOffset(0);
+        tabs->Refresh();
+    }
+    if (m_notebook.GetSelection() != 0) {
+        m_notebook.SetSelection(0);
+        return;
+    }
+    wxAuiNotebookEvent changed(wxEVT_AUINOTEBOOK_PAGE_CHANGED, m_notebook.GetId());
+    changed.SetSelection(0);
+    changed.SetOldSelection(wxNOT_FOUND);
+    changed.SetEventObject(&m_notebook);
+    m_notebook.GetEventHandler()->ProcessEvent(changed);
+    if (first->IsShownOnScreen() && FindFocus() != tabs)
+        first->SetFocus();
 }

@@ -11,13 +11,12 @@ const unsigned char kPlayingRowRed = 255, kPlayingRowGreen = 200, kPlayingRowBlu
 
 dxCueList::dxCueList(wxWindow* parent, wxWindowID id, CueSlots& slots, const wxPoint& pos,
                      const wxSize& size, long style)
-    : wxListCtrl(parent, id, pos, size, style), m_slots(slots) {
+    : wxListCtrl(parent, id, pos, size, style), m_slots(slots), m_rows(slots) {
     AppendColumn("Nr", wxLIST_FORMAT_LEFT, 80);
     AppendColumn("X-Fade", wxLIST_FORMAT_LEFT, 100);
     AppendColumn("Duration", wxLIST_FORMAT_LEFT, 100);
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if (m_slots.IsUsed(slot))
-            OnStepPut(slot, m_slots.Step(slot));
+    for (int slot : m_rows.Slots())
+        InsertRow(GetItemCount(), slot, m_slots.Step(slot));
     m_slots.SetObserver(this);
 }
 
@@ -117,14 +116,16 @@ std::vector<int> dxCueList::SelectedSteps() const {
     return slots;
 }
 
-// Rows are never re-sorted: a new row goes to the position of its slot
-// number, or to the end of a shorter list, so the order is that of insertion.
 void dxCueList::OnStepPut(int slot, const CueStep& step) {
-    long row = FindRow(slot);
-    if (row < 0) {
-        long position = std::min<long>(slot, GetItemCount());
-        row = InsertItem(position, wxString::Format("%d", slot + 1));
-    }
+    CueRowOrder::PutRow put = m_rows.Put(slot);
+    if (put.added)
+        InsertRow(put.row, slot, step);
+    else
+        FillRow(put.row, slot, step);
+}
+
+void dxCueList::InsertRow(long row, int slot, const CueStep& step) {
+    InsertItem(row, wxString::Format("%d", slot + 1));
     FillRow(row, slot, step);
 }
 
@@ -134,13 +135,6 @@ void dxCueList::FillRow(long row, int slot, const CueStep& step) {
     SetItem(row, kDurationColumn, TimeToText(step.duration));
 }
 
-std::vector<int> dxCueList::RowSlots() const {
-    std::vector<int> slots;
-    for (long row = 0; row < GetItemCount(); ++row)
-        slots.push_back(static_cast<int>(GetItemData(row)));
-    return slots;
-}
-
 // Only rows whose slots still hold a step come back.
 void dxCueList::SetRowOrder(const std::vector<int>& slots) {
     if (RowSlots() == slots)
@@ -148,17 +142,14 @@ void dxCueList::SetRowOrder(const std::vector<int>& slots) {
     int playing = m_playingSlot;
     m_playingSlot = -1;
     DeleteAllItems();
-    for (int slot : slots) {
-        if (!CueSlots::InRange(slot) || CueSlots::IsFreeStep(m_slots.Step(slot)))
-            continue;
-        long row = InsertItem(GetItemCount(), wxString::Format("%d", slot + 1));
-        FillRow(row, slot, m_slots.Step(slot));
-    }
+    m_rows.Reorder(slots, m_slots);
+    for (int slot : m_rows.Slots())
+        InsertRow(GetItemCount(), slot, m_slots.Step(slot));
     MarkPlayingStep(playing);
 }
 
 void dxCueList::OnStepDeleted(int slot) {
-    long row = FindRow(slot);
+    int row = m_rows.Remove(slot);
     if (row >= 0)
         DeleteItem(row);
 }

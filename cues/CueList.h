@@ -3,6 +3,7 @@
 // made there, whoever makes it, so rows and slots never disagree.
 #pragma once
 
+#include "CueRowOrder.h"
 #include "CueSlots.h"
 
 #include <functional>
@@ -43,7 +44,7 @@ public:
 
     // The rows' slots in row order, and the rows put back into such an order
     // (rows follow insertion, so an undone delete must not re-sort them).
-    std::vector<int> RowSlots() const;
+    std::vector<int> RowSlots() const { return m_rows.Slots(); }
     void SetRowOrder(const std::vector<int>& slots);
     // Selected rows dragged with the mouse are dropped before the row of a
     // slot, or after the last row (-1); what that does is drop's to decide.
@@ -54,7 +55,8 @@ private:
     void OnStepPut(int slot, const CueStep& step) override;
     void OnStepDeleted(int slot) override;
 
-    long FindRow(int slot) { return FindItem(-1, static_cast<wxUIntPtr>(slot)); }
+    long FindRow(int slot) const { return m_rows.RowOf(slot); }
+    void InsertRow(long row, int slot, const CueStep& step);
     void FillRow(long row, int slot, const CueStep& step);
     void OnBeginDrag(wxListEvent& event);
     void OnDragEnd(wxMouseEvent& event);
@@ -63,6 +65,7 @@ private:
     int SlotBefore(const wxPoint& point) const;
 
     CueSlots& m_slots;
+    CueRowOrder m_rows;
     int m_playingSlot = -1;
     DropSteps m_drop;
 };

@@ -79,7 +79,7 @@ bool EditorFrameTest::Command(int id) {
 }
 
 dxCueList* EditorFrameTest::CueList(int index) const {
-    return dynamic_cast<dxCueList*>(wxWindow::FindWindowById(6031 + index, m_frame));
+    return &m_frame->CueListView(index);
 }
 
 wxAuiNotebook* EditorFrameTest::Notebook() const {

@@ -83,6 +83,7 @@ protected:
     // handler took it.
     bool Command(int id);
 
+    // The list window of a cuelist; the frame makes it if it has none yet.
     dxCueList* CueList(int index) const;
     std::vector<wxString> PageCaptions() const;
     // Index of the cuelist on each page, in page order.

@@ -2,6 +2,7 @@
 // text, inserting, moving and cutting steps, copying and swapping whole
 // cuelists, with the keys a user presses and the show as it is saved.
 
+#include "ChannelDisplay.h"
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 #include "ModalTestSupport.h"
@@ -273,6 +274,44 @@ TEST_F(StepEditCommandsTest, CopyAndSwapCuelists) {
     auto saved = SavedCueList(2);
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1]["duration"], 2000);
+}
+
+// A cuelist that no page has shown yet keeps its rows in the order that a
+// list shown all along would have: list 21 is shown from the start (the
+// test makes its list), list 20 only once the view mode has a page for it.
+// Copying over a cuelist goes slot by slot, so the rows need not come out
+// in slot order.
+TEST_F(StepEditCommandsTest, ACuelistShownLateListsItsRowsAsOneShownAllAlong) {
+    CueList(21);
+    CueList(0)->PutStep(0, 100, 1000, Levels(1));
+    CueList(0)->PutStep(9, 100, 2000, Levels(2));
+    wxTEST_DIALOG(Command(kIdCopyCuelist), Choose(19));
+    wxTEST_DIALOG(Command(kIdCopyCuelist), Choose(20));
+    CueList(0)->DeleteStep(0);
+    CueList(0)->PutStep(5, 100, 3000, Levels(3));
+    wxTEST_DIALOG(Command(kIdCopyCuelist), Choose(19), Answer(wxID_YES));
+    wxTEST_DIALOG(Command(kIdCopyCuelist), Choose(20), Answer(wxID_YES));
+    ASSERT_TRUE(Command(wxID_UNDO));
+    ASSERT_TRUE(Command(wxID_UNDO));
+    ASSERT_TRUE(Command(wxID_REDO));
+    ASSERT_TRUE(Command(wxID_REDO));
+    ASSERT_EQ(RowSlots(21), (std::vector<int>{9, 5}));
+
+    ASSERT_TRUE(Command(kIdViewModeGripPanel));
+    ASSERT_EQ(PageLists()[20], 20);
+    EXPECT_EQ(RowSlots(20), RowSlots(21));
+    // The late list's rows are live: a click makes the step current and
+    // loads it into the Editor pane, and Undo takes the copy back.
+    SelectPage(20);
+    SelectRow(20, 1);
+    EXPECT_EQ(m_frame->CurCueList(), 20);
+    EXPECT_EQ(m_frame->CurStep(), 5);
+    auto* editor = dynamic_cast<dxChannelDisplay*>(wxWindow::FindWindowById(kIdChannelEditor));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetLevels(), Levels(3));
+    ASSERT_TRUE(Command(wxID_UNDO));
+    ASSERT_TRUE(Command(wxID_UNDO));
+    EXPECT_EQ(RowSlots(20), (std::vector<int>{0, 9}));
 }
 
 // A row dragged with the mouse onto another goes in before it and stays

@@ -5,6 +5,7 @@
 #include "DeviceFrameTest.h"
 #include "SettingsFile.h"
 #include "ShowBackups.h"
+#include "ShowImage.h"
 
 #include <wx/modalhook.h>
 #include <wx/progdlg.h>
@@ -159,6 +160,35 @@ TEST_F(DeviceTransferTest, ImportReadsTheWholeShowFromTheController) {
     EXPECT_EQ(DeviceStatus(), "Device Connected");
     EXPECT_EQ(*FrameImage(), *exported);
     EXPECT_EQ(CueList(0)->GetItemCount(), 5);
+}
+
+// A cuelist that no page shows takes what Import brings all the same: its
+// page, shown later, lists the imported steps, and Undo takes them back.
+TEST_F(DeviceTransferTest, APageFirstShownAfterImportListsTheImportedSteps) {
+    auto show = std::make_unique<Show>();
+    show->m_cueLists[20].PutStep(0, 100, 2000, Levels(1));
+    show->m_cueLists[20].PutStep(1, kStopTime, kOffTime, Levels(2));
+    auto image = std::make_unique<ShowImage>();
+    ASSERT_TRUE(::BuildImage(*show, image->data()));
+    Controller([&](ControllerModel& m) { m.Memory() = *image; });
+    ASSERT_TRUE(WaitUntilConnected());
+    wxString caption, message;
+    Transfer(kIdImport, caption, message);
+    ASSERT_EQ(message, "Import Done");
+
+    ASSERT_TRUE(Command(kIdViewModeGripPanel));
+    ASSERT_EQ(PageCaptions()[20], "Memory 21");
+    SelectPage(20);
+    auto* list = dynamic_cast<wxListCtrl*>(Notebook()->GetPage(20));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsShownOnScreen());
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(0, 1), "0.1s");
+    EXPECT_EQ(list->GetItemText(1, 0), "2");
+    EXPECT_EQ(list->GetItemText(1, 1), "STOP");
+    EXPECT_EQ(list->GetItemText(1, 2), "OFF");
+    ASSERT_TRUE(Command(wxID_UNDO));
+    EXPECT_EQ(list->GetItemCount(), 0);
 }
 
 // The show is replaced only after the last block: a failure on the way, of
