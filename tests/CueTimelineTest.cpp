@@ -344,4 +344,42 @@ TEST_F(TimelinePictureTest, NarrowBandsLoseTheirLabelsAndCurvesStopAtEight) {
     EXPECT_EQ(m_picture.legend.size(), 8u);
 }
 
+// Each strip of a curve, clipped to its columns, must hold every segment
+// whose line reaches into them, or the curve shows gaps; the strips tile
+// the plot wherever the curve is.
+TEST_F(TimelinePictureTest, CurveStripsHoldEverySegmentThatReachesTheirColumns) {
+    std::vector<StepSpec> hundred;
+    for (int k = 0; k < 100; ++k)
+        hundred.push_back({500 * (k % 5), 1000 + 300 * (k % 7)});
+    m_slots = MakeCueList(hundred);
+    m_channels = {1};
+    m_w = 1200;
+    // Half the line, half a pixel of rounding to whole pixels, a pixel of
+    // anti-aliasing; a strip need hold nothing a pixel farther off.
+    const double reach = TimelineLayout::kCurveWidth / 2 + 1.5, farOff = reach + 1;
+    for (double zoom : {1.0, 3.0, 40.0, 1e4}) {
+        Draw(zoom, 500);
+        const TimelineRect& plot = m_picture.plot;
+        const CurveShape& curve = m_picture.curves.at(0);
+        ASSERT_FALSE(curve.strips.empty()) << zoom;
+        EXPECT_DOUBLE_EQ(curve.strips.front().left, plot.x) << zoom;
+        EXPECT_DOUBLE_EQ(curve.strips.back().right, plot.Right() + TimelineLayout::kCurveWidth);
+        for (std::size_t s = 0; s < curve.strips.size(); ++s) {
+            const CurveStrip& strip = curve.strips[s];
+            if (s > 0)
+                EXPECT_DOUBLE_EQ(strip.left, curve.strips[s - 1].right) << zoom;
+            ASSERT_LE(strip.last, curve.points.size());
+            for (std::size_t i = 0; i + 1 < curve.points.size(); ++i) {
+                const TimelinePoint &a = curve.points[i], &b = curve.points[i + 1];
+                bool held = i >= strip.first && i + 1 < strip.last;
+                if (b.x > strip.left - reach && a.x < strip.right + reach)
+                    EXPECT_TRUE(held) << "segment " << i << ", zoom " << zoom << ", " << strip.left;
+                if (b.x < strip.left - farOff || a.x > strip.right + farOff)
+                    EXPECT_FALSE(held)
+                        << "segment " << i << ", zoom " << zoom << ", " << strip.left;
+            }
+        }
+    }
+}
+
 } // namespace

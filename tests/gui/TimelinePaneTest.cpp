@@ -102,6 +102,16 @@ protected:
         return wxColour(image.GetRed(px, py), image.GetGreen(px, py), image.GetBlue(px, py));
     }
     static wxColour Colour(TimelineRgb rgb) { return wxColour(rgb.r, rgb.g, rgb.b); }
+    // Pixels whose colours differ by more than tolerance in a component.
+    static int Differences(const wxImage& a, const wxImage& b, int tolerance) {
+        int count = 0;
+        const unsigned char *p = a.GetData(), *q = b.GetData();
+        for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, p += 3, q += 3)
+            if (std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
+                std::abs(p[2] - q[2]) > tolerance)
+                ++count;
+        return count;
+    }
 
     dxTimelinePane* m_pane = nullptr;
     dxChannelEditor* m_editor = nullptr;
@@ -276,6 +286,36 @@ TEST_F(TimelinePaneTest, ThePreviewsPlayheadMovesAlongTheTimeline) {
     EXPECT_TRUE(PumpUntil([this] { return !m_pane->PlayheadTime(); }));
     image = Grab(false);
     EXPECT_NE(Pixel(image, m_pane->Scale().ToX(4020), low), playheadColour);
+}
+
+// Another selected step draws only its band and the band it leaves again,
+// over the rest: the picture must be the one drawn whole.
+TEST_F(TimelinePaneTest, ASelectionChangeGivesThePictureDrawnWhole) {
+    PutSteps();
+    m_editor->SelectChannel(1, 1);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
+    CueList(0)->SelectStep(0);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().bands[0].selected; }));
+    Grab();
+    CueList(0)->SelectStep(1);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().bands[1].selected; }));
+    wxImage changed = Grab();
+    const TimelineScale& scale = m_pane->Scale();
+    double low = m_pane->Picture().plot.Bottom() - 3;
+    EXPECT_EQ(Pixel(changed, scale.ToX(3000), low), Colour(TimelineColours::kBand[0]));
+    EXPECT_EQ(Pixel(changed, scale.ToX(5000), low), Colour(TimelineColours::kSelectedBand));
+
+    // A second curve and back: the picture is drawn whole again.
+    m_editor->SelectRange(2, 2);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 2; }));
+    Grab();
+    m_editor->DeselectRange(2, 2);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
+    wxImage whole = Grab();
+    ASSERT_EQ(changed.GetSize(), whole.GetSize());
+    // Where an anti-aliased edge meets the border of the columns drawn
+    // again, the library rounds its coverage a few levels apart.
+    EXPECT_EQ(Differences(changed, whole, 8), 0);
 }
 
 } // namespace
