@@ -246,12 +246,24 @@ bool dxTimelinePane::Follow() {
     return true;
 }
 
+// An edit of levels alone leaves the bitmap right but for the span of time
+// whose curves changed; the spans of edits between two paints add up.
 void dxTimelinePane::Rebuild(const CueSlots& cueList) {
     m_shownSteps = std::make_unique<CueSlots>(cueList);
-    m_timeline = BuildCueTimeline(cueList);
-    m_curves.clear();
+    CueTimeline timeline = BuildCueTimeline(cueList);
+    std::vector<ChannelCurve> curves;
     for (int channel : m_channels)
-        m_curves.push_back(BuildChannelCurve(cueList, m_timeline, channel));
+        curves.push_back(BuildChannelCurve(cueList, timeline, channel));
+    std::optional<TimelineSpan> changed = ChangedSpan(m_timeline, m_curves, timeline, curves);
+    if (!changed || !m_changedCurves)
+        m_changedCurves.reset();
+    else if (m_changedCurves->Empty())
+        m_changedCurves = changed;
+    else if (!changed->Empty())
+        m_changedCurves = TimelineSpan{std::min(m_changedCurves->from, changed->from),
+                                       std::max(m_changedCurves->to, changed->to)};
+    m_timeline = std::move(timeline);
+    m_curves = std::move(curves);
     ++m_revision;
     if (m_fitted)
         FitAll();
@@ -277,22 +289,28 @@ const wxBitmap& dxTimelinePane::Background() {
     BackgroundKey key = CurrentBackgroundKey();
     if (m_background.IsOk() && key == m_backgroundKey)
         return m_background;
-    BackgroundKey unselected = m_backgroundKey;
-    unselected.selectedSlot = key.selectedSlot;
-    bool selectionOnly = m_background.IsOk() && unselected == key;
+    BackgroundKey unchanged = m_backgroundKey;
+    unchanged.revision = key.revision;
+    unchanged.selectedSlot = key.selectedSlot;
+    bool curvesOnly = key.revision == m_backgroundKey.revision || m_changedCurves.has_value();
+    bool inPlace = m_background.IsOk() && unchanged == key && curvesOnly;
     if (!m_background.IsOk() || m_background.GetSize() != key.size)
         m_background.Create(key.size);
     {
         wxMemoryDC dc(m_background);
         TimelinePicture picture = Picture();
-        if (selectionOnly) {
-            PaintBandAgain(dc, picture, m_backgroundKey.selectedSlot);
-            PaintBandAgain(dc, picture, key.selectedSlot);
+        if (inPlace) {
+            PaintSpanAgain(dc, picture, m_changedCurves.value_or(TimelineSpan{}));
+            if (key.selectedSlot != m_backgroundKey.selectedSlot) {
+                PaintBandAgain(dc, picture, m_backgroundKey.selectedSlot);
+                PaintBandAgain(dc, picture, key.selectedSlot);
+            }
         } else {
             PaintBackground(dc, picture);
         }
     }
     m_backgroundKey = key;
+    m_changedCurves = TimelineSpan{};
     return m_background;
 }
 
@@ -323,13 +341,30 @@ void dxTimelinePane::PaintPlot(wxDC& dc, const TimelinePicture& picture) const {
 // Over the picture as it was, only the band whose selection changed is
 // drawn again, with all that lies on it: a fraction of the whole.
 void dxTimelinePane::PaintBandAgain(wxDC& dc, const TimelinePicture& picture, int slot) const {
-    std::optional<TimelineRect> area = BandArea(picture, slot);
-    if (!area)
+    if (std::optional<TimelineRect> area = BandArea(picture, slot))
+        PaintColumnsAgain(dc, picture, area->x, area->Right());
+}
+
+// The curves' lines reach a line's width and a pixel beyond their points.
+void dxTimelinePane::PaintSpanAgain(wxDC& dc, const TimelinePicture& picture,
+                                    const TimelineSpan& span) const {
+    if (span.Empty())
         return;
-    wxRect columns(static_cast<int>(area->x), static_cast<int>(area->y),
-                   static_cast<int>(area->width), static_cast<int>(area->height));
-    wxDCClipper clipper(dc, columns);
-    PaintPlot(dc, PictureWithin(picture, area->x, area->Right()));
+    double reach = TimelineLayout::kCurveWidth + 1;
+    PaintColumnsAgain(dc, picture, m_scale.ToX(static_cast<double>(span.from)) - reach,
+                      m_scale.ToX(static_cast<double>(span.to)) + reach);
+}
+
+void dxTimelinePane::PaintColumnsAgain(wxDC& dc, const TimelinePicture& picture, double left,
+                                       double right) const {
+    const TimelineRect& plot = picture.plot;
+    left = std::max(std::floor(left), plot.x);
+    right = std::min(std::ceil(right), plot.Right() + 2);
+    if (right <= left)
+        return;
+    wxDCClipper clipper(dc, wxRect(static_cast<int>(left), static_cast<int>(plot.y),
+                                   static_cast<int>(right - left), static_cast<int>(plot.height)));
+    PaintPlot(dc, PictureWithin(picture, left, right));
 }
 
 wxRect dxTimelinePane::PlayheadColumn(std::optional<TimelineMs> t) const {

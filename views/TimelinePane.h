@@ -80,6 +80,9 @@ private:
     // The plot with all that lies on it, within the DC's clipping.
     void PaintPlot(wxDC& dc, const TimelinePicture& picture) const;
     void PaintBandAgain(wxDC& dc, const TimelinePicture& picture, int slot) const;
+    void PaintSpanAgain(wxDC& dc, const TimelinePicture& picture, const TimelineSpan& span) const;
+    void PaintColumnsAgain(wxDC& dc, const TimelinePicture& picture, double left,
+                           double right) const;
     // The column the playhead at time t covers; empty when it is not shown.
     wxRect PlayheadColumn(std::optional<TimelineMs> t) const;
     void MovePlayhead(std::optional<TimelineMs> t);
@@ -114,6 +117,9 @@ private:
 
     wxBitmap m_background;
     BackgroundKey m_backgroundKey;
+    // What changed in the layouts since the bitmap was drawn, when only
+    // curves did; none when the bitmap must be drawn whole.
+    std::optional<TimelineSpan> m_changedCurves;
     mutable TimelineTextWidths m_textWidths;
 
     DragState m_dragState = Idle;

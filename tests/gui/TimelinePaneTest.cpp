@@ -102,6 +102,15 @@ protected:
         return wxColour(image.GetRed(px, py), image.GetGreen(px, py), image.GetBlue(px, py));
     }
     static wxColour Colour(TimelineRgb rgb) { return wxColour(rgb.r, rgb.g, rgb.b); }
+    // With a second curve and back, the picture is drawn whole again.
+    wxImage GrabDrawnWhole() {
+        m_editor->SelectRange(2, 2);
+        EXPECT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 2; }));
+        Grab();
+        m_editor->DeselectRange(2, 2);
+        EXPECT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
+        return Grab();
+    }
     // Pixels whose colours differ by more than tolerance in a component.
     static int Differences(const wxImage& a, const wxImage& b, int tolerance) {
         int count = 0;
@@ -305,16 +314,34 @@ TEST_F(TimelinePaneTest, ASelectionChangeGivesThePictureDrawnWhole) {
     EXPECT_EQ(Pixel(changed, scale.ToX(3000), low), Colour(TimelineColours::kBand[0]));
     EXPECT_EQ(Pixel(changed, scale.ToX(5000), low), Colour(TimelineColours::kSelectedBand));
 
-    // A second curve and back: the picture is drawn whole again.
-    m_editor->SelectRange(2, 2);
-    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 2; }));
-    Grab();
-    m_editor->DeselectRange(2, 2);
-    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
-    wxImage whole = Grab();
+    wxImage whole = GrabDrawnWhole();
     ASSERT_EQ(changed.GetSize(), whole.GetSize());
     // Where an anti-aliased edge meets the border of the columns drawn
     // again, the library rounds its coverage a few levels apart.
+    EXPECT_EQ(Differences(changed, whole, 8), 0);
+}
+
+// An edit of a step's levels alone draws only the time its curves changed
+// again, over the rest: the picture must be the one drawn whole.
+TEST_F(TimelinePaneTest, AnEditOfLevelsGivesThePictureDrawnWhole) {
+    PutSteps();
+    m_editor->SelectChannel(1, 1);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
+    Grab();
+    CueList(0)->PutStep(1, 0, 2000, Levels(60));
+    const TimelineRect plot = m_pane->Picture().plot;
+    const double y60 = plot.Bottom() - 60 / 255.0 * plot.height;
+    ASSERT_TRUE(PumpUntil([&] {
+        TimelinePicture picture = m_pane->Picture();
+        const std::vector<TimelinePoint>& points = picture.curves.at(0).points;
+        return std::any_of(points.begin(), points.end(),
+                           [&](const TimelinePoint& p) { return p.y == y60; });
+    }));
+    wxImage changed = Grab();
+    EXPECT_EQ(Pixel(changed, m_pane->Scale().ToX(5000), y60), Colour(TimelineColours::kCurves[0]));
+
+    wxImage whole = GrabDrawnWhole();
+    ASSERT_EQ(changed.GetSize(), whole.GetSize());
     EXPECT_EQ(Differences(changed, whole, 8), 0);
 }
 
