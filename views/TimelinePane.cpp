@@ -140,6 +140,31 @@ void PaintMarks(wxDC& dc, const TimelinePicture& picture, TimelineTextWidths& wi
     }
 }
 
+// Within the DC's own clipping, the graphics context behind it keeps a
+// strip's clipping to itself: the DC would set its whole clipping anew twice
+// for every strip.
+class StripClipper {
+public:
+    StripClipper(wxDC& dc, const wxRect& columns) : m_gc(dc.GetGraphicsContext()) {
+        if (m_gc) {
+            m_gc->PushState();
+            m_gc->Clip(columns.x, columns.y, columns.width, columns.height);
+        } else {
+            m_dcClipper.emplace(dc, columns);
+        }
+    }
+    ~StripClipper() {
+        if (m_gc)
+            m_gc->PopState();
+    }
+    StripClipper(const StripClipper&) = delete;
+    StripClipper& operator=(const StripClipper&) = delete;
+
+private:
+    wxGraphicsContext* m_gc;
+    std::optional<wxDCClipper> m_dcClipper;
+};
+
 // Each strip is stroked within its own columns (see CurveStrip).
 void PaintCurves(wxDC& dc, const TimelinePicture& picture) {
     const TimelineRect& plot = picture.plot;
@@ -151,9 +176,9 @@ void PaintCurves(wxDC& dc, const TimelinePicture& picture) {
             for (std::size_t i = strip.first; i < strip.last; ++i)
                 points.push_back(Point(curve.points[i]));
             int left = static_cast<int>(std::lround(strip.left));
-            wxDCClipper clipper(dc, wxRect(left, static_cast<int>(plot.y),
-                                           static_cast<int>(std::lround(strip.right)) - left,
-                                           static_cast<int>(plot.height)));
+            StripClipper clipper(dc, wxRect(left, static_cast<int>(plot.y),
+                                            static_cast<int>(std::lround(strip.right)) - left,
+                                            static_cast<int>(plot.height)));
             dc.DrawLines(static_cast<int>(points.size()), points.data());
         }
     }
