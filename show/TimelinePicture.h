@@ -85,8 +85,8 @@ struct CurveStrip {
 
 // A raster drawing library with anti-aliasing (cairo's) works over the
 // whole area a stroke spans: stroked strip by strip, each clipped to its
-// columns, a curve that rises and falls all along the plot costs a third
-// and looks the same. A vector drawing keeps the points as one line.
+// columns, a curve that rises and falls all along the plot costs half or
+// less and looks the same. A vector drawing keeps the points as one line.
 struct CurveShape {
     int channel;
     TimelineRgb colour;
