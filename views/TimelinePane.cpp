@@ -317,14 +317,23 @@ const wxBitmap& dxTimelinePane::Background() {
     BackgroundKey unchanged = m_backgroundKey;
     unchanged.revision = key.revision;
     unchanged.selectedSlot = key.selectedSlot;
+    unchanged.start = key.start;
     bool curvesOnly = key.revision == m_backgroundKey.revision || m_changedCurves.has_value();
-    bool inPlace = m_background.IsOk() && unchanged == key && curvesOnly;
+    int panned = PannedPixels(key);
+    bool inPlace = m_background.IsOk() && unchanged == key && curvesOnly &&
+                   (key.start == m_backgroundKey.start || panned != 0);
     if (!m_background.IsOk() || m_background.GetSize() != key.size)
         m_background.Create(key.size);
+    TimelinePicture picture = Picture();
+    wxRect plotArea = Rect(picture.plot);
+    plotArea.width += 2;
+    // Copied before the DC draws into the bitmap.
+    wxBitmap plotBefore = inPlace && panned != 0 ? m_background.GetSubBitmap(plotArea) : wxBitmap();
     {
         wxMemoryDC dc(m_background);
-        TimelinePicture picture = Picture();
         if (inPlace) {
+            if (panned != 0)
+                PaintPanned(dc, picture, plotBefore, panned);
             PaintSpanAgain(dc, picture, m_changedCurves.value_or(TimelineSpan{}));
             if (key.selectedSlot != m_backgroundKey.selectedSlot) {
                 PaintBandAgain(dc, picture, m_backgroundKey.selectedSlot);
@@ -337,6 +346,55 @@ const wxBitmap& dxTimelinePane::Background() {
     m_backgroundKey = key;
     m_changedCurves = TimelineSpan{};
     return m_background;
+}
+
+// How many whole pixels the picture moved right since the bitmap was drawn,
+// at the same zoom; 0 when it did not move by whole pixels or by more than
+// half the plot, which is drawn whole.
+int dxTimelinePane::PannedPixels(const BackgroundKey& key) const {
+    if (key.msPerPixel != m_backgroundKey.msPerPixel || key.size != m_backgroundKey.size)
+        return 0;
+    double moved = (m_backgroundKey.start - key.start) / key.msPerPixel;
+    double whole = std::round(moved);
+    double plotWidth = TimelinePlotArea(key.size.GetWidth(), key.size.GetHeight()).width;
+    if (std::abs(moved - whole) > 1e-6 || std::abs(whole) > plotWidth / 2)
+        return 0;
+    return static_cast<int>(whole);
+}
+
+// The plot's picture moves over by dx; drawn again are the columns that
+// come into view, the bands at either edge before and after (a band cut by
+// an edge keeps its label at the edge), and the time axis below the plot.
+void dxTimelinePane::PaintPanned(wxDC& dc, const TimelinePicture& picture,
+                                 const wxBitmap& plotBefore, int dx) const {
+    const TimelineRect& plot = picture.plot;
+    {
+        wxRect area = Rect(plot);
+        area.width = plotBefore.GetWidth();
+        wxDCClipper clipper(dc, area);
+        dc.DrawBitmap(plotBefore, static_cast<int>(plot.x) + dx, static_cast<int>(plot.y));
+    }
+    double room = TimelineLayout::kBandLabelRoom;
+    if (dx > 0)
+        PaintColumnsAgain(dc, picture, plot.x, plot.x + dx + room);
+    else
+        PaintColumnsAgain(dc, picture, plot.Right() + dx - room, plot.Right() + 2);
+    for (double x : {plot.x, plot.Right(), plot.x + dx, plot.Right() + dx}) {
+        int band = m_timeline.BandAt(static_cast<TimelineMs>(std::floor(m_scale.ToTime(x))));
+        if (band < 0)
+            continue;
+        if (std::optional<TimelineRect> area = BandArea(picture, m_timeline.bands[band].slot))
+            PaintColumnsAgain(dc, picture, area->x, area->Right() + room);
+    }
+    wxSize size = GetClientSize();
+    int axisTop = static_cast<int>(plot.Bottom());
+    wxDCClipper clipper(dc, wxRect(0, axisTop, size.GetWidth(), size.GetHeight() - axisTop));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(Colour(TimelineColours::kBackground)));
+    dc.DrawRectangle(0, axisTop, size.GetWidth(), size.GetHeight() - axisTop);
+    dc.SetFont(GetFont());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    PaintAxes(dc, picture, m_textWidths);
 }
 
 void dxTimelinePane::PaintBackground(wxDC& dc, const TimelinePicture& picture) const {
@@ -387,8 +445,13 @@ void dxTimelinePane::PaintColumnsAgain(wxDC& dc, const TimelinePicture& picture,
     right = std::min(std::ceil(right), plot.Right() + 2);
     if (right <= left)
         return;
-    wxDCClipper clipper(dc, wxRect(static_cast<int>(left), static_cast<int>(plot.y),
-                                   static_cast<int>(right - left), static_cast<int>(plot.height)));
+    wxRect columns(static_cast<int>(left), static_cast<int>(plot.y), static_cast<int>(right - left),
+                   static_cast<int>(plot.height));
+    wxDCClipper clipper(dc, columns);
+    // Right of the plot, marks and curves end on the background.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(Colour(TimelineColours::kBackground)));
+    dc.DrawRectangle(columns);
     PaintPlot(dc, PictureWithin(picture, left, right));
 }
 

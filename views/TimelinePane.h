@@ -79,6 +79,9 @@ private:
     void PaintBackground(wxDC& dc, const TimelinePicture& picture) const;
     // The plot with all that lies on it, within the DC's clipping.
     void PaintPlot(wxDC& dc, const TimelinePicture& picture) const;
+    int PannedPixels(const BackgroundKey& key) const;
+    void PaintPanned(wxDC& dc, const TimelinePicture& picture, const wxBitmap& plotBefore,
+                     int dx) const;
     void PaintBandAgain(wxDC& dc, const TimelinePicture& picture, int slot) const;
     void PaintSpanAgain(wxDC& dc, const TimelinePicture& picture, const TimelineSpan& span) const;
     void PaintColumnsAgain(wxDC& dc, const TimelinePicture& picture, double left,

@@ -345,4 +345,34 @@ TEST_F(TimelinePaneTest, AnEditOfLevelsGivesThePictureDrawnWhole) {
     EXPECT_EQ(Differences(changed, whole, 8), 0);
 }
 
+// A drag moves the picture over and draws only what comes into view, the
+// bands at the edges and the time axis again: the picture must be the one
+// drawn whole.
+TEST_F(TimelinePaneTest, APanGivesThePictureDrawnWhole) {
+    PutSteps();
+    m_editor->SelectChannel(1, 1);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
+    TimelinePicture picture = m_pane->Picture();
+    double x = picture.plot.x + picture.plot.width / 2, y = picture.plot.y + 20;
+    Wheel(OnScreen(x, y), 3);
+    Grab();
+    double start = m_pane->Scale().Start();
+    wxUIActionSimulator sim;
+    sim.MouseMove(OnScreen(x, y));
+    Pump(30);
+    sim.MouseDown();
+    for (int step = 1; step <= 4; ++step) {
+        sim.MouseMove(OnScreen(x - 25 * step, y));
+        Pump(30);
+    }
+    sim.MouseUp();
+    Pump(50);
+    ASSERT_GT(m_pane->Scale().Start(), start);
+    wxImage changed = Grab(false);
+
+    wxImage whole = GrabDrawnWhole();
+    ASSERT_EQ(changed.GetSize(), whole.GetSize());
+    EXPECT_EQ(Differences(changed, whole, 8), 0);
+}
+
 } // namespace
