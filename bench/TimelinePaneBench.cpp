@@ -1,9 +1,10 @@
 // Cost of the editor's "Timeline" pane on a real X display, for a cuelist of
 // 100 steps with 8 level curves: a repaint of what is there (an expose), a
-// repaint after the selection changed (which draws the picture again), a
+// repaint after the selection changed (which draws the two bands again), a
+// zoom (which draws the whole picture again), a pan (which moves it over), a
 // tick that moves a preview's playhead, a timer tick that finds nothing
-// changed, and a tick after an edit (which lays the cuelist out again). Run
-// under Xvfb:
+// changed, and a tick after an edit of levels (which lays the cuelist out
+// again and draws the time whose curves changed). Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/timeline_pane_bench
 
 #include "TimelinePane.h"
@@ -69,6 +70,53 @@ void BM_PaneRedraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaneRedraw)->Unit(benchmark::kMillisecond);
+
+// A notch of the wheel in, then out: the whole picture is drawn again.
+void Wheel(int rotation) {
+    wxSize client = g_pane->GetClientSize();
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(wxPoint(client.x / 2, client.y / 2));
+    wheel.m_wheelRotation = rotation;
+    wheel.m_wheelDelta = 120;
+    g_pane->GetEventHandler()->ProcessEvent(wheel);
+}
+
+void BM_PaneZoom(benchmark::State& state) {
+    int notch = 120;
+    for (auto _ : state) {
+        Wheel(notch);
+        g_pane->Update();
+        notch = -notch;
+    }
+    // The benchmarks after this one see the whole run.
+    if (notch < 0)
+        Wheel(notch);
+}
+BENCHMARK(BM_PaneZoom)->Unit(benchmark::kMillisecond);
+
+void Mouse(wxEventType type, int x, bool leftDown) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, g_pane->GetClientSize().y / 2));
+    event.m_leftDown = leftDown;
+    g_pane->GetEventHandler()->ProcessEvent(event);
+}
+
+// A drag to and fro by ten pixels, zoomed in: the picture moves over.
+void BM_PanePan(benchmark::State& state) {
+    int middle = g_pane->GetClientSize().x / 2;
+    Wheel(120);
+    Mouse(wxEVT_LEFT_DOWN, middle, true);
+    Mouse(wxEVT_MOTION, middle - 10, true);
+    int x = middle - 10;
+    for (auto _ : state) {
+        x = x == middle ? middle - 10 : middle;
+        Mouse(wxEVT_MOTION, x, true);
+        g_pane->Update();
+    }
+    Mouse(wxEVT_LEFT_UP, x, false);
+    Wheel(-120);
+}
+BENCHMARK(BM_PanePan)->Unit(benchmark::kMillisecond);
 
 void BM_PlayheadMove(benchmark::State& state) {
     g_playhead.slot = 40;

@@ -94,6 +94,62 @@ ChannelCurve BuildChannelCurve(const CueSlots& cueList, const CueTimeline& timel
     return curve;
 }
 
+namespace {
+
+bool SameBands(const CueTimeline& a, const CueTimeline& b) {
+    auto sameBand = [](const TimelineBand& x, const TimelineBand& y) {
+        return x.slot == y.slot && x.start == y.start && x.rampEnd == y.rampEnd && x.end == y.end &&
+               x.rampReach == y.rampReach;
+    };
+    auto sameMark = [](const TimelineMark& x, const TimelineMark& y) {
+        return x.kind == y.kind && x.slot == y.slot && x.time == y.time;
+    };
+    return a.total == b.total &&
+           std::equal(a.bands.begin(), a.bands.end(), b.bands.begin(), b.bands.end(), sameBand) &&
+           std::equal(a.marks.begin(), a.marks.end(), b.marks.begin(), b.marks.end(), sameMark);
+}
+
+// The points the curves share at their start and at their end stay; the
+// lines from the last shared point to the first shared one change.
+TimelineSpan ChangedSpan(const std::vector<CurvePoint>& a, const std::vector<CurvePoint>& b,
+                         TimelineMs total) {
+    auto samePoint = [](const CurvePoint& x, const CurvePoint& y) {
+        return x.time == y.time && x.level == y.level;
+    };
+    std::size_t shortest = std::min(a.size(), b.size()), head = 0, tail = 0;
+    while (head < shortest && samePoint(a[head], b[head]))
+        ++head;
+    if (head == a.size() && head == b.size())
+        return {};
+    while (tail < shortest - head && samePoint(a[a.size() - 1 - tail], b[b.size() - 1 - tail]))
+        ++tail;
+    TimelineMs from = head > 0 ? a[head - 1].time : 0;
+    TimelineMs to = tail > 0 ? a[a.size() - tail].time : total;
+    return {from, to};
+}
+
+} // namespace
+
+std::optional<TimelineSpan> ChangedSpan(const CueTimeline& before,
+                                        const std::vector<ChannelCurve>& beforeCurves,
+                                        const CueTimeline& after,
+                                        const std::vector<ChannelCurve>& afterCurves) {
+    if (!SameBands(before, after) || beforeCurves.size() != afterCurves.size())
+        return std::nullopt;
+    TimelineSpan changed;
+    for (std::size_t i = 0; i < beforeCurves.size(); ++i) {
+        if (beforeCurves[i].channel != afterCurves[i].channel)
+            return std::nullopt;
+        TimelineSpan span = ChangedSpan(beforeCurves[i].points, afterCurves[i].points, after.total);
+        if (span.Empty())
+            continue;
+        changed = changed.Empty() ? span
+                                  : TimelineSpan{std::min(changed.from, span.from),
+                                                 std::max(changed.to, span.to)};
+    }
+    return changed;
+}
+
 std::optional<TimelineMs> PlayheadTime(const CueTimeline& timeline,
                                        const TimelinePlayhead& playhead) {
     auto band = std::find_if(timeline.bands.begin(), timeline.bands.end(),

@@ -60,6 +60,18 @@ CueTimeline BuildCueTimeline(const CueSlots& cueList);
 // The levels one channel takes over the run, along the bands of timeline.
 ChannelCurve BuildChannelCurve(const CueSlots& cueList, const CueTimeline& timeline, int channel);
 
+// From when to when the level curves of two layouts of a cuelist differ;
+// none when their bands or their channels differ, which moves or changes
+// everything. Equal layouts give an empty span.
+struct TimelineSpan {
+    TimelineMs from = 0, to = -1;
+    bool Empty() const { return to < from; }
+};
+std::optional<TimelineSpan> ChangedSpan(const CueTimeline& before,
+                                        const std::vector<ChannelCurve>& beforeCurves,
+                                        const CueTimeline& after,
+                                        const std::vector<ChannelCurve>& afterCurves);
+
 // Where a playback of the cuelist stands, as the preview reports it: the
 // slot of the step it shows and the time until the next step loads. The
 // preview counts the same frames per step as the timeline, so this places

@@ -86,6 +86,28 @@ std::vector<TimelinePoint> ClipCurve(const ChannelCurve& curve, double from, dou
     return out;
 }
 
+// Strips tile the columns from left to right; a point moved to a whole
+// pixel still reaches no farther than a line's width and a pixel.
+std::vector<CurveStrip> StripCurve(const std::vector<TimelinePoint>& points, double left,
+                                   double right) {
+    constexpr double kReach = TimelineLayout::kCurveWidth + 1;
+    std::vector<CurveStrip> strips;
+    for (double from = left; from < right; from += TimelineLayout::kCurveStrip) {
+        double to = std::min(from + TimelineLayout::kCurveStrip, right);
+        // The points run left to right: the first segment that reaches in
+        // ends right of from, the last starts left of to.
+        auto firstEnd = std::upper_bound(points.begin(), points.end(), from - kReach,
+                                         [](double x, const TimelinePoint& p) { return x < p.x; });
+        auto lastStart = std::lower_bound(points.begin(), points.end(), to + kReach,
+                                          [](const TimelinePoint& p, double x) { return p.x < x; });
+        std::size_t first = firstEnd == points.begin() ? 0 : firstEnd - points.begin() - 1;
+        std::size_t last = std::min<std::size_t>(lastStart - points.begin() + 1, points.size());
+        if (last >= first + 2)
+            strips.push_back({from, to, first, last});
+    }
+    return strips;
+}
+
 std::string PercentLabel(int percent) {
     return std::to_string(percent) + "%";
 }
@@ -133,13 +155,54 @@ TimelinePicture DrawTimeline(const CueTimeline& timeline, const std::vector<Chan
 
     for (std::size_t i = 0; i < curves.size() && i < TimelineColours::kCurveCount; ++i) {
         TimelineRgb colour = TimelineColours::kCurves[i];
-        picture.curves.push_back(
-            {curves[i].channel, colour, ClipCurve(curves[i], from, to, scale, plot)});
+        std::vector<TimelinePoint> points = ClipCurve(curves[i], from, to, scale, plot);
+        // Marks at the right edge keep a pixel beyond it, and so do the curves.
+        std::vector<CurveStrip> strips =
+            StripCurve(points, plot.x, plot.Right() + TimelineLayout::kCurveWidth);
+        picture.curves.push_back({curves[i].channel, colour, std::move(points), std::move(strips)});
         picture.legend.push_back({plot.x + TimelineLayout::kLegendSpacing * static_cast<double>(i),
                                   std::to_string(curves[i].channel), colour});
     }
     picture.totalText = "Total " + TimelineDurationText(timeline.total);
     return picture;
+}
+
+std::optional<TimelineRect> BandArea(const TimelinePicture& picture, int slot) {
+    auto band = std::find_if(picture.bands.begin(), picture.bands.end(),
+                             [slot](const BandShape& b) { return b.slot == slot; });
+    if (band == picture.bands.end() || band->outline.empty())
+        return std::nullopt;
+    auto [least, most] = std::minmax_element(
+        band->outline.begin(), band->outline.end(),
+        [](const TimelinePoint& a, const TimelinePoint& b) { return a.x < b.x; });
+    double left = std::max(std::floor(least->x) - 1, picture.plot.x);
+    double right = std::min(std::ceil(most->x) + 2, picture.plot.Right() + 2);
+    return TimelineRect{left, picture.plot.y, right - left, picture.plot.height};
+}
+
+// A band's label may reach into the columns from a band to their left; a
+// mark's label stands left of its line, wherever that is.
+TimelinePicture PictureWithin(const TimelinePicture& picture, double left, double right) {
+    TimelinePicture within = picture;
+    within.bands.clear();
+    for (const BandShape& band : picture.bands) {
+        auto [least, most] = std::minmax_element(
+            band.outline.begin(), band.outline.end(),
+            [](const TimelinePoint& a, const TimelinePoint& b) { return a.x < b.x; });
+        if (least != band.outline.end() && most->x + TimelineLayout::kBandLabelRoom >= left &&
+            least->x - 2 <= right)
+            within.bands.push_back(band);
+    }
+    for (CurveShape& curve : within.curves)
+        curve.strips.erase(std::remove_if(curve.strips.begin(), curve.strips.end(),
+                                          [&](const CurveStrip& strip) {
+                                              return strip.right <= left || strip.left >= right;
+                                          }),
+                           curve.strips.end());
+    within.timeTicks.clear();
+    within.legend.clear();
+    within.totalText.clear();
+    return within;
 }
 
 std::optional<double> PlayheadX(const TimelineScale& scale, const TimelineRect& plot,

@@ -14,6 +14,9 @@
 
 struct TimelineRgb {
     std::uint8_t r, g, b;
+    bool operator==(const TimelineRgb& other) const {
+        return r == other.r && g == other.g && b == other.b;
+    }
 };
 
 // Colours shared by every drawing of a timeline.
@@ -72,10 +75,23 @@ struct TickShape {
     std::string label;
 };
 
+// The columns [left, right) of the plot and the run of a curve's points,
+// first to last (exclusive), that reaches into them, the line's width and
+// its anti-aliasing included.
+struct CurveStrip {
+    double left, right;
+    std::size_t first, last;
+};
+
+// A raster drawing library with anti-aliasing (cairo's) works over the
+// whole area a stroke spans: stroked strip by strip, each clipped to its
+// columns, a curve that rises and falls all along the plot costs half or
+// less and looks the same. A vector drawing keeps the points as one line.
 struct CurveShape {
     int channel;
     TimelineRgb colour;
     std::vector<TimelinePoint> points;
+    std::vector<CurveStrip> strips; // left to right, only where the curve is
 };
 
 struct LegendEntry {
@@ -103,7 +119,11 @@ constexpr double kLeft = 44, kRight = 12, kTop = 24, kBottom = 22;
 constexpr double kLegendSpacing = 56, kSwatch = 10;
 constexpr double kMinTickSpacing = 70;
 constexpr double kMinLabelledBand = 16;
+// Farther than a band's label reaches beyond its band.
+constexpr double kBandLabelRoom = 40;
 constexpr double kFontSize = 11;
+constexpr double kCurveWidth = 2;
+constexpr double kCurveStrip = 128;
 } // namespace TimelineLayout
 
 // Where bands and curves go in a picture of width x height pixels.
@@ -114,6 +134,15 @@ TimelineRect TimelinePlotArea(double width, double height);
 TimelinePicture DrawTimeline(const CueTimeline& timeline, const std::vector<ChannelCurve>& curves,
                              const TimelineScale& scale, double width, double height,
                              int selectedSlot);
+
+// The part of the plot a band's shapes cover, its edge lines and their
+// anti-aliasing included; none when the band of slot is not in picture.
+std::optional<TimelineRect> BandArea(const TimelinePicture& picture, int slot);
+
+// The shapes of picture that reach into the plot between the columns left
+// and right: drawn within that part of the plot, they give what the whole
+// picture gives there. Whatever lies outside the plot is left out.
+TimelinePicture PictureWithin(const TimelinePicture& picture, double left, double right);
 
 // Where the playhead's line at time t goes; none when t lies outside the
 // times the plot shows.

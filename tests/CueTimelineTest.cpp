@@ -171,6 +171,54 @@ TEST(CueTimeline, CurvesJumpAfterACutFadeAndStayOutOfRange) {
     EXPECT_TRUE(BuildChannelCurve(slots, timeline, 513).points.empty());
 }
 
+// An edit of levels alone changes the curves between the neighbours of the
+// step; one of times moves everything after it.
+TEST(CueTimeline, ChangedSpanCoversTheLinesAnEditChanges) {
+    CueSlots slots = MakeCueList({{1000, 2000}, {500, 2000}, {0, 2000}, {1000, 2000}});
+    auto layout = [](const CueSlots& s, std::vector<int> channels) {
+        CueTimeline timeline = BuildCueTimeline(s);
+        std::vector<ChannelCurve> curves;
+        for (int channel : channels)
+            curves.push_back(BuildChannelCurve(s, timeline, channel));
+        return std::make_pair(timeline, curves);
+    };
+    auto [timeline, curves] = layout(slots, {1, 2});
+    auto changed = [&](const CueSlots& edited, std::vector<int> channels = {1, 2}) {
+        auto [t, c] = layout(edited, channels);
+        return ChangedSpan(timeline, curves, t, c);
+    };
+    ASSERT_TRUE(changed(slots));
+    EXPECT_TRUE(changed(slots)->Empty());
+
+    const std::vector<TimelineBand>& bands = timeline.bands;
+    struct Case {
+        int slot;
+        int level; // new level of channel 1
+        TimelineMs from, to;
+    } cases[] = {
+        {1, 7, bands[1].start, bands[2].start},    // up the fade, along the hold, down the cut
+        {0, 7, 0, bands[1].rampEnd},               // the first step starts the curve
+        {3, 7, bands[3].start, timeline.total},    // the last one ends it
+        {2, 30, bands[2].start, bands[3].rampEnd}, // step 2's level: the cut's points merge
+    };
+    for (const Case& c : cases) {
+        CueSlots edited = slots;
+        DmxLevels levels = *edited.GetLevels(c.slot);
+        levels[0] = static_cast<std::uint8_t>(c.level);
+        edited.PutStep(c.slot, edited.GetFade(c.slot), edited.GetDuration(c.slot), levels);
+        std::optional<TimelineSpan> span = changed(edited);
+        ASSERT_TRUE(span) << c.slot;
+        EXPECT_EQ(span->from, c.from) << c.slot;
+        EXPECT_EQ(span->to, c.to) << c.slot;
+    }
+
+    CueSlots longer = slots;
+    longer.PutStep(1, 500, 2500, *slots.GetLevels(1));
+    EXPECT_FALSE(changed(longer));
+    EXPECT_FALSE(changed(slots, {1, 3}));
+    EXPECT_FALSE(changed(slots, {1}));
+}
+
 // A preview started from any step reports positions that place its playhead
 // on the frame it shows: the time of that frame in the whole run.
 TEST(CueTimeline, PlayheadFollowsAPreviewStartedFromAnyStep) {
@@ -350,6 +398,44 @@ TEST_F(TimelinePictureTest, NarrowBandsLoseTheirLabelsAndCurvesStopAtEight) {
     EXPECT_TRUE(m_picture.bands[50].label.empty());
     EXPECT_EQ(m_picture.curves.size(), 8u);
     EXPECT_EQ(m_picture.legend.size(), 8u);
+}
+
+// Each strip of a curve, clipped to its columns, must hold every segment
+// whose line reaches into them, or the curve shows gaps; the strips tile
+// the plot wherever the curve is.
+TEST_F(TimelinePictureTest, CurveStripsHoldEverySegmentThatReachesTheirColumns) {
+    std::vector<StepSpec> hundred;
+    for (int k = 0; k < 100; ++k)
+        hundred.push_back({500 * (k % 5), 1000 + 300 * (k % 7)});
+    m_slots = MakeCueList(hundred);
+    m_channels = {1};
+    m_w = 1200;
+    // Half the line, half a pixel of rounding to whole pixels, a pixel of
+    // anti-aliasing; a strip need hold nothing a pixel farther off.
+    const double reach = TimelineLayout::kCurveWidth / 2 + 1.5, farOff = reach + 1;
+    for (double zoom : {1.0, 3.0, 40.0, 1e4}) {
+        Draw(zoom, 500);
+        const TimelineRect& plot = m_picture.plot;
+        const CurveShape& curve = m_picture.curves.at(0);
+        ASSERT_FALSE(curve.strips.empty()) << zoom;
+        EXPECT_DOUBLE_EQ(curve.strips.front().left, plot.x) << zoom;
+        EXPECT_DOUBLE_EQ(curve.strips.back().right, plot.Right() + TimelineLayout::kCurveWidth);
+        for (std::size_t s = 0; s < curve.strips.size(); ++s) {
+            const CurveStrip& strip = curve.strips[s];
+            if (s > 0)
+                EXPECT_DOUBLE_EQ(strip.left, curve.strips[s - 1].right) << zoom;
+            ASSERT_LE(strip.last, curve.points.size());
+            for (std::size_t i = 0; i + 1 < curve.points.size(); ++i) {
+                const TimelinePoint &a = curve.points[i], &b = curve.points[i + 1];
+                bool held = i >= strip.first && i + 1 < strip.last;
+                if (b.x > strip.left - reach && a.x < strip.right + reach)
+                    EXPECT_TRUE(held) << "segment " << i << ", zoom " << zoom << ", " << strip.left;
+                if (b.x < strip.left - farOff || a.x > strip.right + farOff)
+                    EXPECT_FALSE(held)
+                        << "segment " << i << ", zoom " << zoom << ", " << strip.left;
+            }
+        }
+    }
 }
 
 } // namespace

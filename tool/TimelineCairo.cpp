@@ -59,17 +59,37 @@ void PaintBands(cairo_t* cr, const TimelinePicture& picture) {
         Text(cr, band.label, band.labelX, picture.plot.y + 2, Align::Left, TimelineColours::kText);
 }
 
+void AddLine(cairo_t* cr, const std::vector<TimelinePoint>& points, std::size_t first,
+             std::size_t last) {
+    cairo_move_to(cr, points[first].x, points[first].y);
+    for (std::size_t i = first + 1; i < last; ++i)
+        cairo_line_to(cr, points[i].x, points[i].y);
+}
+
+// An image is drawn strip by strip, each within its own columns (see
+// CurveStrip); a vector file keeps each curve one line.
 void PaintCurves(cairo_t* cr, const TimelinePicture& picture) {
+    bool raster = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, TimelineLayout::kCurveWidth);
     for (const CurveShape& curve : picture.curves) {
         if (curve.points.empty())
             continue;
-        cairo_move_to(cr, curve.points[0].x, curve.points[0].y);
-        for (const TimelinePoint& point : curve.points)
-            cairo_line_to(cr, point.x, point.y);
         SetColour(cr, curve.colour);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        if (!raster) {
+            AddLine(cr, curve.points, 0, curve.points.size());
+            cairo_stroke(cr);
+            continue;
+        }
+        for (const CurveStrip& strip : curve.strips) {
+            cairo_save(cr);
+            cairo_rectangle(cr, strip.left, picture.plot.y, strip.right - strip.left,
+                            picture.plot.height);
+            cairo_clip(cr);
+            AddLine(cr, curve.points, strip.first, strip.last);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+        }
     }
 }
 

@@ -1,12 +1,16 @@
 #include "TimelinePane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 namespace {
 
+// Time labels change with zoom and pan; more widths than this start afresh.
+constexpr std::size_t kMaxTextWidths = 256;
 // A press that moves less than this is a click.
 constexpr int kClickSlop = 3;
 // One notch of the wheel.
@@ -38,59 +42,149 @@ bool SameSteps(const CueSlots& a, const CueSlots& b) {
 
 enum class Align { Left, Centre, Right };
 
-void DrawText(wxDC& dc, const std::string& text, double x, double top, Align align) {
+// Measuring a label lays it out anew; only centred and right-aligned ones
+// need their width, and the pane shows the same few of them redraw after
+// redraw.
+int TextWidth(wxDC& dc, const std::string& text, TimelineTextWidths& widths) {
+    auto known = widths.find(text);
+    if (known != widths.end())
+        return known->second;
+    if (widths.size() >= kMaxTextWidths)
+        widths.clear();
+    int width = dc.GetTextExtent(wxString::FromUTF8(text)).GetWidth();
+    widths.emplace(text, width);
+    return width;
+}
+
+void DrawText(wxDC& dc, const std::string& text, double x, double top, Align align,
+              TimelineTextWidths& widths) {
     if (text.empty())
         return;
-    wxString label = wxString::FromUTF8(text);
-    int width = dc.GetTextExtent(label).GetWidth();
+    int width = align == Align::Left ? 0 : TextWidth(dc, text, widths);
     int left = static_cast<int>(x) - (align == Align::Left     ? 0
                                       : align == Align::Centre ? width / 2
                                                                : width);
-    dc.DrawText(label, left, static_cast<int>(top));
+    // The DC would measure the text again to track the area drawn; its
+    // graphics context draws it alone.
+    wxString label = wxString::FromUTF8(text);
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        gc->DrawText(label, left, static_cast<int>(top));
+    else
+        dc.DrawText(label, left, static_cast<int>(top));
 }
 
-void PaintBands(wxDC& dc, const TimelinePicture& picture) {
-    dc.SetPen(wxPen(Colour(TimelineColours::kBandEdge)));
+// The antialiasing of the graphics context behind dc, if it has one.
+void SetAntialiasing(wxDC& dc, bool on) {
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        gc->SetAntialiasMode(on ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
+}
+
+void AddOutline(const BandShape& band, std::vector<wxPoint>& points, std::vector<int>& counts) {
+    if (band.outline.size() < 3)
+        return;
+    for (const TimelinePoint& point : band.outline)
+        points.push_back(Point(point));
+    counts.push_back(static_cast<int>(band.outline.size()));
+}
+
+// The fills of one colour go in one path. Their edges lie on whole pixels,
+// but for the ramps, which their edge lines cover: without anti-aliasing
+// they look the same and cost a fraction. The edge lines keep it.
+void PaintBands(wxDC& dc, const TimelinePicture& picture, TimelineTextWidths& widths) {
+    std::vector<TimelineRgb> fills;
+    for (const BandShape& band : picture.bands)
+        if (std::find(fills.begin(), fills.end(), band.fill) == fills.end())
+            fills.push_back(band.fill);
     std::vector<wxPoint> points;
+    std::vector<int> counts;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    SetAntialiasing(dc, false);
+    for (const TimelineRgb& fill : fills) {
+        points.clear();
+        counts.clear();
+        for (const BandShape& band : picture.bands)
+            if (band.fill == fill)
+                AddOutline(band, points, counts);
+        if (counts.empty())
+            continue;
+        dc.SetBrush(wxBrush(Colour(fill)));
+        // The toolkit wants a polygon on its own drawn as one.
+        if (counts.size() == 1)
+            dc.DrawPolygon(counts[0], points.data());
+        else
+            dc.DrawPolyPolygon(static_cast<int>(counts.size()), counts.data(), points.data());
+    }
+    SetAntialiasing(dc, true);
+    dc.SetPen(wxPen(Colour(TimelineColours::kBandEdge)));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
     for (const BandShape& band : picture.bands) {
         points.clear();
-        for (const TimelinePoint& point : band.outline)
-            points.push_back(Point(point));
-        if (points.size() < 3)
-            continue;
-        dc.SetBrush(wxBrush(Colour(band.fill)));
-        dc.DrawPolygon(static_cast<int>(points.size()), points.data());
+        counts.clear();
+        AddOutline(band, points, counts);
+        if (!counts.empty())
+            dc.DrawPolygon(counts[0], points.data());
     }
     dc.SetTextForeground(Colour(TimelineColours::kText));
     for (const BandShape& band : picture.bands)
-        DrawText(dc, band.label, band.labelX, picture.plot.y + 2, Align::Left);
+        DrawText(dc, band.label, band.labelX, picture.plot.y + 2, Align::Left, widths);
 }
 
-void PaintMarks(wxDC& dc, const TimelinePicture& picture) {
+void PaintMarks(wxDC& dc, const TimelinePicture& picture, TimelineTextWidths& widths) {
     const TimelineRect& plot = picture.plot;
     for (const MarkShape& mark : picture.marks) {
         int x = static_cast<int>(std::lround(mark.x));
         dc.SetPen(wxPen(Colour(mark.colour), 2));
         dc.DrawLine(x, static_cast<int>(plot.y), x, static_cast<int>(plot.Bottom()));
         dc.SetTextForeground(Colour(mark.colour));
-        DrawText(dc, mark.label, mark.x - 4, plot.y + 16, Align::Right);
+        DrawText(dc, mark.label, mark.x - 4, plot.y + 16, Align::Right, widths);
     }
 }
 
+// Within the DC's own clipping, the graphics context behind it keeps a
+// strip's clipping to itself: the DC would set its whole clipping anew twice
+// for every strip.
+class StripClipper {
+public:
+    StripClipper(wxDC& dc, const wxRect& columns) : m_gc(dc.GetGraphicsContext()) {
+        if (m_gc) {
+            m_gc->PushState();
+            m_gc->Clip(columns.x, columns.y, columns.width, columns.height);
+        } else {
+            m_dcClipper.emplace(dc, columns);
+        }
+    }
+    ~StripClipper() {
+        if (m_gc)
+            m_gc->PopState();
+    }
+    StripClipper(const StripClipper&) = delete;
+    StripClipper& operator=(const StripClipper&) = delete;
+
+private:
+    wxGraphicsContext* m_gc;
+    std::optional<wxDCClipper> m_dcClipper;
+};
+
+// Each strip is stroked within its own columns (see CurveStrip).
 void PaintCurves(wxDC& dc, const TimelinePicture& picture) {
+    const TimelineRect& plot = picture.plot;
     std::vector<wxPoint> points;
     for (const CurveShape& curve : picture.curves) {
-        points.clear();
-        for (const TimelinePoint& point : curve.points)
-            points.push_back(Point(point));
-        if (points.size() < 2)
-            continue;
-        dc.SetPen(wxPen(Colour(curve.colour), 2));
-        dc.DrawLines(static_cast<int>(points.size()), points.data());
+        dc.SetPen(wxPen(Colour(curve.colour), static_cast<int>(TimelineLayout::kCurveWidth)));
+        for (const CurveStrip& strip : curve.strips) {
+            points.clear();
+            for (std::size_t i = strip.first; i < strip.last; ++i)
+                points.push_back(Point(curve.points[i]));
+            int left = static_cast<int>(std::lround(strip.left));
+            StripClipper clipper(dc, wxRect(left, static_cast<int>(plot.y),
+                                            static_cast<int>(std::lround(strip.right)) - left,
+                                            static_cast<int>(plot.height)));
+            dc.DrawLines(static_cast<int>(points.size()), points.data());
+        }
     }
 }
 
-void PaintAxes(wxDC& dc, const TimelinePicture& picture) {
+void PaintAxes(wxDC& dc, const TimelinePicture& picture, TimelineTextWidths& widths) {
     const TimelineRect& plot = picture.plot;
     int left = static_cast<int>(plot.x), right = static_cast<int>(plot.Right());
     int bottom = static_cast<int>(plot.Bottom());
@@ -100,26 +194,27 @@ void PaintAxes(wxDC& dc, const TimelinePicture& picture) {
         int y = static_cast<int>(tick.position);
         dc.SetPen(wxPen(Colour(TimelineColours::kGrid)));
         dc.DrawLine(left, y, right, y);
-        DrawText(dc, tick.label, plot.x - 4, tick.position - lineHeight / 2.0, Align::Right);
+        DrawText(dc, tick.label, plot.x - 4, tick.position - lineHeight / 2.0, Align::Right,
+                 widths);
     }
     dc.SetPen(wxPen(Colour(TimelineColours::kText)));
     for (const TickShape& tick : picture.timeTicks) {
         int x = static_cast<int>(tick.position);
         dc.DrawLine(x, bottom, x, bottom + 4);
-        DrawText(dc, tick.label, tick.position, picture.axisY, Align::Centre);
+        DrawText(dc, tick.label, tick.position, picture.axisY, Align::Centre, widths);
     }
 }
 
-void PaintHeader(wxDC& dc, const TimelinePicture& picture) {
+void PaintHeader(wxDC& dc, const TimelinePicture& picture, TimelineTextWidths& widths) {
     int swatch = static_cast<int>(TimelineLayout::kSwatch);
     dc.SetPen(*wxTRANSPARENT_PEN);
     for (const LegendEntry& entry : picture.legend) {
         dc.SetBrush(wxBrush(Colour(entry.colour)));
         dc.DrawRectangle(static_cast<int>(entry.x), static_cast<int>(picture.headerY) + 2, swatch,
                          swatch);
-        DrawText(dc, entry.label, entry.x + swatch + 4, picture.headerY, Align::Left);
+        DrawText(dc, entry.label, entry.x + swatch + 4, picture.headerY, Align::Left, widths);
     }
-    DrawText(dc, picture.totalText, picture.plot.Right(), picture.headerY, Align::Right);
+    DrawText(dc, picture.totalText, picture.plot.Right(), picture.headerY, Align::Right, widths);
 }
 
 } // namespace
@@ -176,12 +271,24 @@ bool dxTimelinePane::Follow() {
     return true;
 }
 
+// An edit of levels alone leaves the bitmap right but for the span of time
+// whose curves changed; the spans of edits between two paints add up.
 void dxTimelinePane::Rebuild(const CueSlots& cueList) {
     m_shownSteps = std::make_unique<CueSlots>(cueList);
-    m_timeline = BuildCueTimeline(cueList);
-    m_curves.clear();
+    CueTimeline timeline = BuildCueTimeline(cueList);
+    std::vector<ChannelCurve> curves;
     for (int channel : m_channels)
-        m_curves.push_back(BuildChannelCurve(cueList, m_timeline, channel));
+        curves.push_back(BuildChannelCurve(cueList, timeline, channel));
+    std::optional<TimelineSpan> changed = ChangedSpan(m_timeline, m_curves, timeline, curves);
+    if (!changed || !m_changedCurves)
+        m_changedCurves.reset();
+    else if (m_changedCurves->Empty())
+        m_changedCurves = changed;
+    else if (!changed->Empty())
+        m_changedCurves = TimelineSpan{std::min(m_changedCurves->from, changed->from),
+                                       std::max(m_changedCurves->to, changed->to)};
+    m_timeline = std::move(timeline);
+    m_curves = std::move(curves);
     ++m_revision;
     if (m_fitted)
         FitAll();
@@ -207,37 +314,145 @@ const wxBitmap& dxTimelinePane::Background() {
     BackgroundKey key = CurrentBackgroundKey();
     if (m_background.IsOk() && key == m_backgroundKey)
         return m_background;
+    BackgroundKey unchanged = m_backgroundKey;
+    unchanged.revision = key.revision;
+    unchanged.selectedSlot = key.selectedSlot;
+    unchanged.start = key.start;
+    bool curvesOnly = key.revision == m_backgroundKey.revision || m_changedCurves.has_value();
+    int panned = PannedPixels(key);
+    bool inPlace = m_background.IsOk() && unchanged == key && curvesOnly &&
+                   (key.start == m_backgroundKey.start || panned != 0);
     if (!m_background.IsOk() || m_background.GetSize() != key.size)
         m_background.Create(key.size);
+    TimelinePicture picture = Picture();
+    wxRect plotArea = Rect(picture.plot);
+    plotArea.width += 2;
+    // Copied before the DC draws into the bitmap.
+    wxBitmap plotBefore = inPlace && panned != 0 ? m_background.GetSubBitmap(plotArea) : wxBitmap();
     {
         wxMemoryDC dc(m_background);
-        PaintBackground(dc);
+        if (inPlace) {
+            if (panned != 0)
+                PaintPanned(dc, picture, plotBefore, panned);
+            PaintSpanAgain(dc, picture, m_changedCurves.value_or(TimelineSpan{}));
+            if (key.selectedSlot != m_backgroundKey.selectedSlot) {
+                PaintBandAgain(dc, picture, m_backgroundKey.selectedSlot);
+                PaintBandAgain(dc, picture, key.selectedSlot);
+            }
+        } else {
+            PaintBackground(dc, picture);
+        }
     }
     m_backgroundKey = key;
+    m_changedCurves = TimelineSpan{};
     return m_background;
 }
 
-void dxTimelinePane::PaintBackground(wxDC& dc) const {
-    TimelinePicture picture = Picture();
+// How many whole pixels the picture moved right since the bitmap was drawn,
+// at the same zoom; 0 when it did not move by whole pixels or by more than
+// half the plot, which is drawn whole.
+int dxTimelinePane::PannedPixels(const BackgroundKey& key) const {
+    if (key.msPerPixel != m_backgroundKey.msPerPixel || key.size != m_backgroundKey.size)
+        return 0;
+    double moved = (m_backgroundKey.start - key.start) / key.msPerPixel;
+    double whole = std::round(moved);
+    double plotWidth = TimelinePlotArea(key.size.GetWidth(), key.size.GetHeight()).width;
+    if (std::abs(moved - whole) > 1e-6 || std::abs(whole) > plotWidth / 2)
+        return 0;
+    return static_cast<int>(whole);
+}
+
+// The plot's picture moves over by dx; drawn again are the columns that
+// come into view, the bands at either edge before and after (a band cut by
+// an edge keeps its label at the edge), and the time axis below the plot.
+void dxTimelinePane::PaintPanned(wxDC& dc, const TimelinePicture& picture,
+                                 const wxBitmap& plotBefore, int dx) const {
+    const TimelineRect& plot = picture.plot;
+    {
+        wxRect area = Rect(plot);
+        area.width = plotBefore.GetWidth();
+        wxDCClipper clipper(dc, area);
+        dc.DrawBitmap(plotBefore, static_cast<int>(plot.x) + dx, static_cast<int>(plot.y));
+    }
+    double room = TimelineLayout::kBandLabelRoom;
+    if (dx > 0)
+        PaintColumnsAgain(dc, picture, plot.x, plot.x + dx + room);
+    else
+        PaintColumnsAgain(dc, picture, plot.Right() + dx - room, plot.Right() + 2);
+    for (double x : {plot.x, plot.Right(), plot.x + dx, plot.Right() + dx}) {
+        int band = m_timeline.BandAt(static_cast<TimelineMs>(std::floor(m_scale.ToTime(x))));
+        if (band < 0)
+            continue;
+        if (std::optional<TimelineRect> area = BandArea(picture, m_timeline.bands[band].slot))
+            PaintColumnsAgain(dc, picture, area->x, area->Right() + room);
+    }
+    wxSize size = GetClientSize();
+    int axisTop = static_cast<int>(plot.Bottom());
+    wxDCClipper clipper(dc, wxRect(0, axisTop, size.GetWidth(), size.GetHeight() - axisTop));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(Colour(TimelineColours::kBackground)));
+    dc.DrawRectangle(0, axisTop, size.GetWidth(), size.GetHeight() - axisTop);
+    dc.SetFont(GetFont());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    PaintAxes(dc, picture, m_textWidths);
+}
+
+void dxTimelinePane::PaintBackground(wxDC& dc, const TimelinePicture& picture) const {
     dc.SetBackground(wxBrush(Colour(TimelineColours::kBackground)));
     dc.Clear();
+    PaintPlot(dc, picture);
+    dc.SetTextForeground(Colour(TimelineColours::kText));
+    PaintHeader(dc, picture, m_textWidths);
+}
+
+void dxTimelinePane::PaintPlot(wxDC& dc, const TimelinePicture& picture) const {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(Colour(TimelineColours::kPlot)));
     dc.DrawRectangle(Rect(picture.plot));
     dc.SetFont(GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    PaintAxes(dc, picture);
-    {
-        // A mark at the end of the run sits on the right edge: keep all of its line.
-        wxRect clip = Rect(picture.plot);
-        clip.width += 2;
-        wxDCClipper clipper(dc, clip);
-        PaintBands(dc, picture);
-        PaintMarks(dc, picture);
-        PaintCurves(dc, picture);
-    }
-    dc.SetTextForeground(Colour(TimelineColours::kText));
-    PaintHeader(dc, picture);
+    PaintAxes(dc, picture, m_textWidths);
+    // A mark at the end of the run sits on the right edge: keep all of its line.
+    wxRect clip = Rect(picture.plot);
+    clip.width += 2;
+    wxDCClipper clipper(dc, clip);
+    PaintBands(dc, picture, m_textWidths);
+    PaintMarks(dc, picture, m_textWidths);
+    PaintCurves(dc, picture);
+}
+
+// Over the picture as it was, only the band whose selection changed is
+// drawn again, with all that lies on it: a fraction of the whole.
+void dxTimelinePane::PaintBandAgain(wxDC& dc, const TimelinePicture& picture, int slot) const {
+    if (std::optional<TimelineRect> area = BandArea(picture, slot))
+        PaintColumnsAgain(dc, picture, area->x, area->Right());
+}
+
+// The curves' lines reach a line's width and a pixel beyond their points.
+void dxTimelinePane::PaintSpanAgain(wxDC& dc, const TimelinePicture& picture,
+                                    const TimelineSpan& span) const {
+    if (span.Empty())
+        return;
+    double reach = TimelineLayout::kCurveWidth + 1;
+    PaintColumnsAgain(dc, picture, m_scale.ToX(static_cast<double>(span.from)) - reach,
+                      m_scale.ToX(static_cast<double>(span.to)) + reach);
+}
+
+void dxTimelinePane::PaintColumnsAgain(wxDC& dc, const TimelinePicture& picture, double left,
+                                       double right) const {
+    const TimelineRect& plot = picture.plot;
+    left = std::max(std::floor(left), plot.x);
+    right = std::min(std::ceil(right), plot.Right() + 2);
+    if (right <= left)
+        return;
+    wxRect columns(static_cast<int>(left), static_cast<int>(plot.y), static_cast<int>(right - left),
+                   static_cast<int>(plot.height));
+    wxDCClipper clipper(dc, columns);
+    // Right of the plot, marks and curves end on the background.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(Colour(TimelineColours::kBackground)));
+    dc.DrawRectangle(columns);
+    PaintPlot(dc, PictureWithin(picture, left, right));
 }
 
 wxRect dxTimelinePane::PlayheadColumn(std::optional<TimelineMs> t) const {

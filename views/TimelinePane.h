@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/timer.h>
@@ -30,6 +32,9 @@ struct TimelineSubject {
     std::vector<int> channels;
     TimelinePlayhead playhead;
 };
+
+// The widths of labels in the pane's font, by their text.
+using TimelineTextWidths = std::unordered_map<std::string, int>;
 
 class dxTimelinePane : public wxWindow {
 public:
@@ -71,7 +76,16 @@ private:
     void FitAll();
     BackgroundKey CurrentBackgroundKey() const;
     const wxBitmap& Background();
-    void PaintBackground(wxDC& dc) const;
+    void PaintBackground(wxDC& dc, const TimelinePicture& picture) const;
+    // The plot with all that lies on it, within the DC's clipping.
+    void PaintPlot(wxDC& dc, const TimelinePicture& picture) const;
+    int PannedPixels(const BackgroundKey& key) const;
+    void PaintPanned(wxDC& dc, const TimelinePicture& picture, const wxBitmap& plotBefore,
+                     int dx) const;
+    void PaintBandAgain(wxDC& dc, const TimelinePicture& picture, int slot) const;
+    void PaintSpanAgain(wxDC& dc, const TimelinePicture& picture, const TimelineSpan& span) const;
+    void PaintColumnsAgain(wxDC& dc, const TimelinePicture& picture, double left,
+                           double right) const;
     // The column the playhead at time t covers; empty when it is not shown.
     wxRect PlayheadColumn(std::optional<TimelineMs> t) const;
     void MovePlayhead(std::optional<TimelineMs> t);
@@ -106,6 +120,10 @@ private:
 
     wxBitmap m_background;
     BackgroundKey m_backgroundKey;
+    // What changed in the layouts since the bitmap was drawn, when only
+    // curves did; none when the bitmap must be drawn whole.
+    std::optional<TimelineSpan> m_changedCurves;
+    mutable TimelineTextWidths m_textWidths;
 
     DragState m_dragState = Idle;
     wxPoint m_pressPoint;

@@ -102,6 +102,25 @@ protected:
         return wxColour(image.GetRed(px, py), image.GetGreen(px, py), image.GetBlue(px, py));
     }
     static wxColour Colour(TimelineRgb rgb) { return wxColour(rgb.r, rgb.g, rgb.b); }
+    // With a second curve and back, the picture is drawn whole again.
+    wxImage GrabDrawnWhole() {
+        m_editor->SelectRange(2, 2);
+        EXPECT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 2; }));
+        Grab();
+        m_editor->DeselectRange(2, 2);
+        EXPECT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
+        return Grab();
+    }
+    // Pixels whose colours differ by more than tolerance in a component.
+    static int Differences(const wxImage& a, const wxImage& b, int tolerance) {
+        int count = 0;
+        const unsigned char *p = a.GetData(), *q = b.GetData();
+        for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, p += 3, q += 3)
+            if (std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
+                std::abs(p[2] - q[2]) > tolerance)
+                ++count;
+        return count;
+    }
 
     dxTimelinePane* m_pane = nullptr;
     dxChannelEditor* m_editor = nullptr;
@@ -276,6 +295,84 @@ TEST_F(TimelinePaneTest, ThePreviewsPlayheadMovesAlongTheTimeline) {
     EXPECT_TRUE(PumpUntil([this] { return !m_pane->PlayheadTime(); }));
     image = Grab(false);
     EXPECT_NE(Pixel(image, m_pane->Scale().ToX(4020), low), playheadColour);
+}
+
+// Another selected step draws only its band and the band it leaves again,
+// over the rest: the picture must be the one drawn whole.
+TEST_F(TimelinePaneTest, ASelectionChangeGivesThePictureDrawnWhole) {
+    PutSteps();
+    m_editor->SelectChannel(1, 1);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
+    CueList(0)->SelectStep(0);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().bands[0].selected; }));
+    Grab();
+    CueList(0)->SelectStep(1);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().bands[1].selected; }));
+    wxImage changed = Grab();
+    const TimelineScale& scale = m_pane->Scale();
+    double low = m_pane->Picture().plot.Bottom() - 3;
+    EXPECT_EQ(Pixel(changed, scale.ToX(3000), low), Colour(TimelineColours::kBand[0]));
+    EXPECT_EQ(Pixel(changed, scale.ToX(5000), low), Colour(TimelineColours::kSelectedBand));
+
+    wxImage whole = GrabDrawnWhole();
+    ASSERT_EQ(changed.GetSize(), whole.GetSize());
+    // Where an anti-aliased edge meets the border of the columns drawn
+    // again, the library rounds its coverage a few levels apart.
+    EXPECT_EQ(Differences(changed, whole, 8), 0);
+}
+
+// An edit of a step's levels alone draws only the time its curves changed
+// again, over the rest: the picture must be the one drawn whole.
+TEST_F(TimelinePaneTest, AnEditOfLevelsGivesThePictureDrawnWhole) {
+    PutSteps();
+    m_editor->SelectChannel(1, 1);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
+    Grab();
+    CueList(0)->PutStep(1, 0, 2000, Levels(60));
+    const TimelineRect plot = m_pane->Picture().plot;
+    const double y60 = plot.Bottom() - 60 / 255.0 * plot.height;
+    ASSERT_TRUE(PumpUntil([&] {
+        TimelinePicture picture = m_pane->Picture();
+        const std::vector<TimelinePoint>& points = picture.curves.at(0).points;
+        return std::any_of(points.begin(), points.end(),
+                           [&](const TimelinePoint& p) { return p.y == y60; });
+    }));
+    wxImage changed = Grab();
+    EXPECT_EQ(Pixel(changed, m_pane->Scale().ToX(5000), y60), Colour(TimelineColours::kCurves[0]));
+
+    wxImage whole = GrabDrawnWhole();
+    ASSERT_EQ(changed.GetSize(), whole.GetSize());
+    EXPECT_EQ(Differences(changed, whole, 8), 0);
+}
+
+// A drag moves the picture over and draws only what comes into view, the
+// bands at the edges and the time axis again: the picture must be the one
+// drawn whole.
+TEST_F(TimelinePaneTest, APanGivesThePictureDrawnWhole) {
+    PutSteps();
+    m_editor->SelectChannel(1, 1);
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
+    TimelinePicture picture = m_pane->Picture();
+    double x = picture.plot.x + picture.plot.width / 2, y = picture.plot.y + 20;
+    Wheel(OnScreen(x, y), 3);
+    Grab();
+    double start = m_pane->Scale().Start();
+    wxUIActionSimulator sim;
+    sim.MouseMove(OnScreen(x, y));
+    Pump(30);
+    sim.MouseDown();
+    for (int step = 1; step <= 4; ++step) {
+        sim.MouseMove(OnScreen(x - 25 * step, y));
+        Pump(30);
+    }
+    sim.MouseUp();
+    Pump(50);
+    ASSERT_GT(m_pane->Scale().Start(), start);
+    wxImage changed = Grab(false);
+
+    wxImage whole = GrabDrawnWhole();
+    ASSERT_EQ(changed.GetSize(), whole.GetSize());
+    EXPECT_EQ(Differences(changed, whole, 8), 0);
 }
 
 } // namespace
