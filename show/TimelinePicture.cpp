@@ -175,8 +175,9 @@ std::optional<TimelineRect> BandArea(const TimelinePicture& picture, int slot) {
     auto [least, most] = std::minmax_element(
         band->outline.begin(), band->outline.end(),
         [](const TimelinePoint& a, const TimelinePoint& b) { return a.x < b.x; });
-    double left = std::max(std::floor(least->x) - 1, picture.plot.x);
-    double right = std::min(std::ceil(most->x) + 2, picture.plot.Right() + 2);
+    double left = std::max(static_cast<double>(FloorToWhole(least->x)) - 1, picture.plot.x);
+    double right =
+        std::min(static_cast<double>(CeilToWhole(most->x)) + 2, picture.plot.Right() + 2);
     return TimelineRect{left, picture.plot.y, right - left, picture.plot.height};
 }
 

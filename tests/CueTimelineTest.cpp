@@ -422,17 +422,20 @@ TEST_F(TimelinePictureTest, CurveStripsHoldEverySegmentThatReachesTheirColumns) 
         EXPECT_DOUBLE_EQ(curve.strips.back().right, plot.Right() + TimelineLayout::kCurveWidth);
         for (std::size_t s = 0; s < curve.strips.size(); ++s) {
             const CurveStrip& strip = curve.strips[s];
-            if (s > 0)
+            if (s > 0) {
                 EXPECT_DOUBLE_EQ(strip.left, curve.strips[s - 1].right) << zoom;
+            }
             ASSERT_LE(strip.last, curve.points.size());
             for (std::size_t i = 0; i + 1 < curve.points.size(); ++i) {
                 const TimelinePoint &a = curve.points[i], &b = curve.points[i + 1];
                 bool held = i >= strip.first && i + 1 < strip.last;
-                if (b.x > strip.left - reach && a.x < strip.right + reach)
+                if (b.x > strip.left - reach && a.x < strip.right + reach) {
                     EXPECT_TRUE(held) << "segment " << i << ", zoom " << zoom << ", " << strip.left;
-                if (b.x < strip.left - farOff || a.x > strip.right + farOff)
+                }
+                if (b.x < strip.left - farOff || a.x > strip.right + farOff) {
                     EXPECT_FALSE(held)
                         << "segment " << i << ", zoom " << zoom << ", " << strip.left;
+                }
             }
         }
     }
