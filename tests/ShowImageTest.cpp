@@ -3,6 +3,7 @@
 #include "ShowSummary.h"
 #include "TestLevels.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,6 +48,17 @@ protected:
             show->m_cueLists[c].PutStep(0, 0, 1000, Levels(static_cast<std::uint8_t>(c)));
         for (int k = 0; k < slots - (kCueListCount - 1) && k < kSlotCount; ++k)
             show->m_cueLists[0].PutStep(k, 100, 200, Levels(1));
+    }
+    // A preheat, a mask with one channel and a fine-channel table: the
+    // show's special sets, each with something in it. Returns the table.
+    Mask16Table LoadSpecialSets(Mask16Table table = {}) {
+        show->LoadPreheat(Levels(40));
+        DmxLevels mask = Levels(0);
+        mask[100] = 192;
+        show->LoadMask(&mask);
+        table[9] = 1;
+        show->LoadMask16(&table);
+        return table;
     }
 };
 
@@ -219,14 +231,9 @@ TEST_F(ShowImageTest, OptionBytesAndTablesKeepTheirOffsets) {
 }
 
 TEST_F(ShowImageTest, SpecialSetsRoundTrip) {
-    show->LoadPreheat(Levels(40));
-    DmxLevels mask = Levels(0);
-    mask[100] = 192;
-    show->LoadMask(&mask);
-    Mask16Table table{};
-    table[9] = 1;
-    table[10] = kFineMarker;
-    show->LoadMask16(&table);
+    Mask16Table fine{};
+    fine[10] = kFineMarker;
+    const Mask16Table table = LoadSpecialSets(fine);
     Build();
     EXPECT_EQ((*image)[0xFF08], 1);
     EXPECT_EQ((*image)[0xFF0A], 1);
@@ -238,7 +245,8 @@ TEST_F(ShowImageTest, SpecialSetsRoundTrip) {
     ASSERT_NE(show->GetPreheat(), nullptr);
     EXPECT_EQ(*show->GetPreheat(), Levels(40));
     EXPECT_EQ(show->m_settings.maskPresent, 1);
-    EXPECT_EQ(show->m_mask, mask);
+    EXPECT_EQ(show->m_mask[100], 192);
+    EXPECT_EQ(std::count(show->m_mask.begin(), show->m_mask.end(), 0), kChannelCount - 1);
     ASSERT_NE(show->GetMask16(), nullptr);
     EXPECT_EQ(*show->GetMask16(), table);
 }
@@ -352,13 +360,7 @@ TEST_F(ShowImageTest, SummaryFromTheBytesIsTheParsedShowsSummary) {
     show->m_settings.operatingMode = 1;
     show->m_settings.operationMode = 3;
     show->m_settings.upDownPlayback = 1;
-    show->LoadPreheat(Levels(40));
-    DmxLevels mask = Levels(0);
-    mask[100] = 192;
-    show->LoadMask(&mask);
-    Mask16Table table{};
-    table[9] = 1;
-    show->LoadMask16(&table);
+    LoadSpecialSets();
     Build();
     const ShowImage built = *image;
 
