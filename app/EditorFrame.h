@@ -168,6 +168,7 @@ private:
     void EditParts(const wxString& name, const std::function<void()>& op);
     // After the show or its history changed: title, menu labels, step total.
     void AfterShowChange();
+    void ShowKeysAfterHistoryStep();
     void ForgetHistory();
     void CreateStepTotalField();
     void UpdateStepTotal();

@@ -87,15 +87,21 @@ void dxEditorFrame::RestoreView(const dxViewState& view) {
 }
 
 void dxEditorFrame::OnUndo(wxCommandEvent&) {
-    if (m_history.CanUndo())
-        m_history.Undo();
+    if (m_history.CanUndo() && m_history.Undo())
+        ShowKeysAfterHistoryStep();
     AfterShowChange();
 }
 
 void dxEditorFrame::OnRedo(wxCommandEvent&) {
-    if (m_history.CanRedo())
-        m_history.Redo();
+    if (m_history.CanRedo() && m_history.Redo())
+        ShowKeysAfterHistoryStep();
     AfterShowChange();
+}
+
+// A confirmation such as "Step 2 stored" would be untrue once the store is
+// undone, so the field goes back to the keys typed so far.
+void dxEditorFrame::ShowKeysAfterHistoryStep() {
+    SetStatusText(m_editor->KeysText(), 0);
 }
 
 void dxEditorFrame::AfterShowChange() {

@@ -328,6 +328,8 @@ TEST_F(ShowHistoryTest, UndoAndRedoRoundTripEveryKindOfChange) {
 
         ASSERT_TRUE(Command(wxID_UNDO));
         EXPECT_EQ(Dump(), before);
+        EXPECT_FALSE(m_frame->GetStatusBar()->GetStatusText(0).EndsWith("stored"))
+            << "a store undone is still reported";
         EXPECT_EQ(RowSlots(0), rowsBefore);
         EXPECT_EQ(CueList(0)->SelectedStep(), 2);
         EXPECT_EQ(m_frame->CurStep(), stepBefore);
