@@ -1,6 +1,7 @@
 #include "FileRequest.h"
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -11,7 +12,26 @@ bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString&
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath();
-    return true;
+    if (!(request.style & wxFD_SAVE))
+        return true;
+    wxString ext = FilterExtension(request.wildcard, dialog.GetFilterIndex());
+    if (ext.empty())
+        return true;
+    wxString typed = path;
+    path = WithExtension(typed, ext);
+    return MayWriteCompletedPath(parent, typed, path);
+}
+
+wxString FilterExtension(const wxString& wildcard, int index) {
+    wxArrayString descriptions;
+    wxArrayString patterns;
+    if (index < 0 || wxParseCommonDialogsFilter(wildcard, descriptions, patterns) <= index)
+        return wxString();
+    wxString pattern = patterns[index];
+    wxString ext;
+    if (!pattern.StartsWith("*.", &ext) || ext.find_first_of("*?;.") != wxString::npos)
+        return wxString();
+    return ext;
 }
 
 wxString WithExtension(const wxString& path, const wxString& ext) {

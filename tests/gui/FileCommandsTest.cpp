@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 namespace {
 
@@ -303,4 +304,57 @@ TEST_F(FileCommandsTest, SaveNamesTheStepsItShortens) {
     EXPECT_EQ(CueList(0)->GetDuration(1), 6553200);
     EXPECT_EQ(CueList(2)->GetFade(0), 6553200);
     EXPECT_EQ(CueList(0)->GetDuration(0), 1000);
+}
+
+// Fills in the next file dialog as a person would and presses Save. The
+// toolkit's file dialog is native and not among the top-level windows, so
+// it is found through the modal hook and answered from the event loop.
+class FileDialogAnswer : public wxModalDialogHook, public wxTimer {
+public:
+    FileDialogAnswer(const std::filesystem::path& dir, const wxString& name, int filter)
+        : m_dir(dir.string()), m_name(name), m_filter(filter) {
+        Register();
+    }
+    ~FileDialogAnswer() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        m_dialog = dynamic_cast<wxFileDialog*>(dialog);
+        if (m_dialog)
+            StartOnce(50);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { m_dialog = nullptr; }
+    void Notify() override {
+        if (!m_dialog)
+            return;
+        m_dialog->SetDirectory(m_dir);
+        m_dialog->SetFilename(m_name);
+        m_dialog->SetFilterIndex(m_filter);
+        m_dialog->EndModal(wxID_OK);
+    }
+
+private:
+    wxString m_dir;
+    wxString m_name;
+    int m_filter;
+    wxFileDialog* m_dialog = nullptr;
+};
+
+// In the real save dialog, the file type chosen names the extension of a
+// name typed without one; a name with its own extension is kept.
+TEST_F(FileCommandsTest, SaveDialogCompletesTheNameWithTheChosenType) {
+    struct Case {
+        int filter;
+        const char* typed;
+        const char* expected;
+    } cases[] = {{1, "mine", "mine.json"}, {0, "mine", "mine.rvz"}, {1, "kept.show", "kept.show"}};
+    for (const Case& c : cases) {
+        FileDialogAnswer answer(m_dir, c.typed, c.filter);
+        wxString path;
+        ASSERT_TRUE(AskPathWithDialog(m_frame, {"Save file", "", kShowWildcard, wxFD_SAVE}, path));
+        EXPECT_EQ(wxFileName(path).GetFullName(), wxString(c.expected)) << c.typed;
+    }
+    EXPECT_EQ(FilterExtension("All files (*)|*", 0), "");
+    EXPECT_EQ(FilterExtension(kShowWildcard, 2), "");
 }
