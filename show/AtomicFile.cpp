@@ -47,7 +47,7 @@ bool AtomicFile::Fail(const std::string& what) {
     return false;
 }
 
-bool AtomicFile::Create(const std::string& path) {
+bool AtomicFile::Create(const std::string& path, FileBuffering buffering) {
     Discard();
     m_failed = false;
     m_error.clear();
@@ -76,8 +76,10 @@ bool AtomicFile::Create(const std::string& path) {
         return Fail("Cannot create");
     }
     m_target = target.string();
-    // Recordings run to tens of megabytes: write them in large pieces.
-    std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+    if (buffering == FileBuffering::WriteThrough)
+        std::setvbuf(m_file, nullptr, _IONBF, 0);
+    else
+        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
     return true;
 }
 

@@ -8,6 +8,11 @@
 #include <cstdio>
 #include <string>
 
+// Who gathers the bytes into large writes: the file's own buffer, or a
+// caller that already hands over large blocks, which the buffer would only
+// split into two writes each.
+enum class FileBuffering { Buffered, WriteThrough };
+
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -15,7 +20,7 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile(); // an uncommitted file is discarded
 
-    bool Create(const std::string& path);
+    bool Create(const std::string& path, FileBuffering buffering = FileBuffering::Buffered);
     bool IsOpen() const { return m_file != nullptr; }
 
     // Failures are sticky: after one, every later call fails too.

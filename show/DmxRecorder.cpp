@@ -93,7 +93,8 @@ dxDmxRecorder::dxDmxRecorder(int universes) : m_universes(universes) {
 }
 
 bool dxDmxRecorder::Create(const std::string& path) {
-    if (!m_file.Create(path))
+    // Frames are gathered into blocks of kWriteBlock here already.
+    if (!m_file.Create(path, FileBuffering::WriteThrough))
         return false;
     for (int u = 0; u < kMaxUniverses; ++u) {
         m_reference[u].fill(0);
