@@ -4,6 +4,7 @@
 #include "StepTimeText.h"
 #include "TimeValidator.h"
 
+#include <algorithm>
 #include <optional>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -63,6 +64,9 @@ wxSizer* dxStoreCueDlg::CreateStepNumberRow() {
     auto* spin =
         new wxSpinCtrl(this, kStepNumberId, wxString::Format("%d", m_stepNumber), wxDefaultPosition,
                        wxSize(kSpinWidth, -1), wxSP_ARROW_KEYS, 1, kSlotCount, m_stepNumber);
+    // The toolkit's spin control needs more than the width asked for to show
+    // its buttons whole; beside the note, the row would squeeze it to that.
+    spin->SetMinSize(wxSize(std::max(kSpinWidth, spin->GetBestSize().x), -1));
     spin->Bind(wxEVT_SPINCTRL, [this](wxCommandEvent&) { UpdateStepNote(); });
     spin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateStepNote(); });
     row->Add(spin, 1, wxALIGN_CENTER_VERTICAL);

@@ -98,6 +98,23 @@ TEST_F(StoreCueDlgTest, ShowsTheProposalWithItsRangeListsAndTimeTexts) {
         (std::vector<wxString>{"STOP", "0s", "1s", "5s", "10s", "30s", "1:00s", "2:00s", "OFF"}));
 }
 
+// The note beside the step number must not squeeze the control: its
+// buttons stay whole, at least as wide as the toolkit's own spin control of
+// that range is, and the note is not cut either.
+TEST_F(StoreCueDlgTest, StepNumberControlKeepsItsWholeWidthBesideTheNote) {
+    dxStoreCueDlg::UsedSlots used;
+    used.set(99);
+    StoreDialog dialog = MakeDialog(100, 2000, 2000, used);
+    dialog->Show();
+    wxSpinCtrl natural(dialog.get(), wxID_ANY, "100", wxDefaultPosition, wxDefaultSize,
+                       wxSP_ARROW_KEYS, 1, 100, 100);
+    natural.Hide();
+    wxWindow* note = dialog->FindWindow(dxStoreCueDlg::kStepNoteId);
+    EXPECT_GE(StepSpin(dialog.get())->GetSize().x, natural.GetBestSize().x);
+    EXPECT_GE(note->GetSize().x, note->GetBestSize().x);
+    EXPECT_LE(note->GetRect().GetRight(), dialog->GetClientSize().x);
+}
+
 TEST_F(StoreCueDlgTest, ConfirmHandsBackTheChosenNumberAndTimes) {
     struct Case {
         int fade, duration;
