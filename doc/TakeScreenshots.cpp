@@ -199,7 +199,15 @@ private:
         wxAuiManager::GetManager(timeline)->GetPane("Preview").Hide();
         wxSize minSize = pane.min_size;
         pane.MinSize(wxSize(-1, 240));
-        m_frame->SetSize(1100, 900);
+        // Moved to the screen's corner too: the first start centres the
+        // window for its own size, and a wider one would reach past the
+        // screen's edge, where there are no pixels to read back. The first
+        // move after a first start is taken for the window manager's
+        // placement and answered by going back to the centred place; the
+        // second one stays.
+        m_frame->Move(0, 0);
+        Pump(100);
+        m_frame->SetSize(wxRect(0, 0, 1100, 900));
         wxAuiManager::GetManager(timeline)->Update();
         Pump(500);
         m_failed |= !SaveWindow(timeline, Out("timeline.png"));
