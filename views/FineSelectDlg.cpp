@@ -2,8 +2,10 @@
 
 #include "FineChannels.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -40,7 +42,7 @@ dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
 
     SetSizer(top);
     Layout();
-    SetClientSize(kClientSize);
+    SetClientSize(OpeningClientSize());
     Centre(wxBOTH);
 }
 
@@ -48,6 +50,7 @@ dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
 // added without the border of the full rows.
 void dxFineSelectDlg::CreateChannelRows(const Mask16Table& table) {
     wxBoxSizer* row = nullptr;
+    int spinWidth = kSpinWidth;
     for (int channel = 0; channel < kChannelCount; ++channel) {
         if (!row)
             row = new wxBoxSizer(wxHORIZONTAL);
@@ -59,6 +62,11 @@ void dxFineSelectDlg::CreateChannelRows(const Mask16Table& table) {
             new wxSpinCtrl(m_panel, kFirstSpinId + channel, wxString::Format("%d", offset),
                            wxDefaultPosition, wxSize(kSpinWidth, -1), wxSP_ARROW_KEYS,
                            -kLargestOffset, kLargestOffset, offset, "wxSpinCtrl");
+        // The toolkit may need more than the width asked for to show a spin
+        // control's buttons; all controls are alike, so the first one tells.
+        if (channel == 0)
+            spinWidth = std::max(kSpinWidth, m_spins[channel]->GetBestSize().x);
+        m_spins[channel]->SetMinSize(wxSize(spinWidth, -1));
         row->Add(m_spins[channel], 0, wxRIGHT, kSpinGap);
         if (row->GetItemCount() == 2 * kChannelsPerRow) {
             m_panel->GetSizer()->Add(row, 0, wxALL, kRowBorder);
@@ -67,6 +75,13 @@ void dxFineSelectDlg::CreateChannelRows(const Mask16Table& table) {
     }
     if (row)
         m_panel->GetSizer()->Add(row);
+}
+
+// As large as asked for, and wide enough that every column of channels
+// shows: the panel scrolls only up and down.
+wxSize dxFineSelectDlg::OpeningClientSize() const {
+    int rows = m_panel->GetSizer()->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+    return wxSize(std::max(kClientSize.x, rows), kClientSize.y);
 }
 
 wxSizer* dxFineSelectDlg::CreateButtonRow() {

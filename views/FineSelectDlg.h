@@ -30,6 +30,7 @@ public:
 private:
     void CreateChannelRows(const Mask16Table& table);
     wxSizer* CreateButtonRow();
+    wxSize OpeningClientSize() const;
     void OnClear(wxCommandEvent& event);
 
     wxScrolledWindow* m_panel = nullptr;

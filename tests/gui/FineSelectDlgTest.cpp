@@ -53,7 +53,19 @@ TEST_F(FineSelectDlgTest, ShowsEveryChannelWithItsOffsetAndMarkersAsZero) {
     FineDialog dialog(new dxFineSelectDlg(table));
     EXPECT_EQ(dialog->GetTitle(), "Fine Channel Assignment");
     EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
-    EXPECT_EQ(dialog->GetClientSize(), wxSize(400, 300));
+    // 300 high and at least 400 wide: every column of channels in view, each
+    // control with its buttons whole, at the toolkit's own width for it.
+    EXPECT_EQ(dialog->GetClientSize().y, 300);
+    EXPECT_GE(dialog->GetClientSize().x, 400);
+    wxSpinCtrl natural(dialog.get(), wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
+                       wxSP_ARROW_KEYS, -127, 127, 0);
+    natural.Hide();
+    for (int channel : {5, 510}) {
+        wxSpinCtrl* spin = ChannelSpin(dialog.get(), channel);
+        EXPECT_GE(spin->GetSize().x, natural.GetBestSize().x) << channel;
+        wxWindow* panel = dialog->FindWindow(dxFineSelectDlg::kPanelId);
+        EXPECT_LE(spin->GetRect().GetRight(), panel->GetClientSize().x) << channel;
+    }
     std::vector<int> shown;
     for (int channel = 1; channel <= 512; ++channel) {
         wxSpinCtrl* spin = ChannelSpin(dialog.get(), channel);
