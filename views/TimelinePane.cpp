@@ -87,6 +87,50 @@ void AddOutline(const BandShape& band, std::vector<wxPoint>& points, std::vector
     counts.push_back(static_cast<int>(band.outline.size()));
 }
 
+// A 1-pixel line on whole pixels covers whole pixels: upright and level
+// edges, square-capped and mitred, go in one path the drawing library fills
+// as plain boxes, and the square caps close their corners. Only the ramps go
+// through the anti-aliased stroke, their round caps rounding the corners
+// they meet as the outline's joins would.
+void StrokeBandEdges(wxDC& dc, const TimelinePicture& picture) {
+    wxPen pen(Colour(TimelineColours::kBandEdge));
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc) {
+        dc.SetPen(pen);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        std::vector<wxPoint> points;
+        std::vector<int> counts;
+        for (const BandShape& band : picture.bands) {
+            points.clear();
+            counts.clear();
+            AddOutline(band, points, counts);
+            if (!counts.empty())
+                dc.DrawPolygon(counts[0], points.data());
+        }
+        return;
+    }
+    wxGraphicsPath square = gc->CreatePath(), ramps = gc->CreatePath();
+    for (const BandShape& band : picture.bands) {
+        std::size_t count = band.outline.size();
+        if (count < 3)
+            continue;
+        for (std::size_t i = 0; i < count; ++i) {
+            wxPoint from = Point(band.outline[i]), to = Point(band.outline[(i + 1) % count]);
+            wxGraphicsPath& path = from.x == to.x || from.y == to.y ? square : ramps;
+            path.MoveToPoint(from.x, from.y);
+            path.AddLineToPoint(to.x, to.y);
+        }
+    }
+    gc->SetPen(pen);
+    gc->StrokePath(ramps);
+    pen.SetCap(wxCAP_PROJECTING);
+    pen.SetJoin(wxJOIN_MITER);
+    gc->SetPen(pen);
+    gc->StrokePath(square);
+    // The DC sets a pen on its context only when it differs from its own.
+    gc->SetPen(dc.GetPen());
+}
+
 // The fills of one colour go in one path. Their edges lie on whole pixels,
 // but for the ramps, which their edge lines cover: without anti-aliasing
 // they look the same and cost a fraction. The edge lines keep it.
@@ -115,15 +159,7 @@ void PaintBands(wxDC& dc, const TimelinePicture& picture, TimelineTextWidths& wi
             dc.DrawPolyPolygon(static_cast<int>(counts.size()), counts.data(), points.data());
     }
     SetAntialiasing(dc, true);
-    dc.SetPen(wxPen(Colour(TimelineColours::kBandEdge)));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    for (const BandShape& band : picture.bands) {
-        points.clear();
-        counts.clear();
-        AddOutline(band, points, counts);
-        if (!counts.empty())
-            dc.DrawPolygon(counts[0], points.data());
-    }
+    StrokeBandEdges(dc, picture);
     dc.SetTextForeground(Colour(TimelineColours::kText));
     for (const BandShape& band : picture.bands)
         DrawText(dc, band.label, band.labelX, picture.plot.y + 2, Align::Left, widths);
