@@ -1,5 +1,7 @@
 #include "TimelinePane.h"
 
+#include "TimelineCurveLayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -71,6 +73,21 @@ void DrawText(wxDC& dc, const std::string& text, double x, double top, Align ali
         gc->DrawText(label, left, static_cast<int>(top));
     else
         dc.DrawText(label, left, static_cast<int>(top));
+}
+
+// The cairo context behind dc; none when it draws otherwise.
+cairo_t* CairoOf(wxDC& dc) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return nullptr;
+    return static_cast<cairo_t*>(gc->GetNativeContext());
+}
+
+// A mark at the end of the run sits on the right edge: keep all of its line.
+TimelineRect PlotClip(const TimelinePicture& picture) {
+    TimelineRect clip = picture.plot;
+    clip.width += 2;
+    return clip;
 }
 
 // The antialiasing of the graphics context behind dc, if it has one.
@@ -433,28 +450,34 @@ void dxTimelinePane::PaintPanned(wxDC& dc, const TimelinePicture& picture,
     PaintAxes(dc, picture, m_textWidths);
 }
 
+// When the DC draws with cairo, the curves are drawn meanwhile (see
+// TimelineCurveLayer).
 void dxTimelinePane::PaintBackground(wxDC& dc, const TimelinePicture& picture) const {
+    std::optional<TimelineCurveLayer> curves;
+    if (CairoOf(dc))
+        curves.emplace(picture.curves, picture.plot, PlotClip(picture));
     dc.SetBackground(wxBrush(Colour(TimelineColours::kBackground)));
     dc.Clear();
-    PaintPlot(dc, picture);
+    PaintPlot(dc, picture, curves ? &*curves : nullptr);
     dc.SetTextForeground(Colour(TimelineColours::kText));
     PaintHeader(dc, picture, m_textWidths);
 }
 
-void dxTimelinePane::PaintPlot(wxDC& dc, const TimelinePicture& picture) const {
+void dxTimelinePane::PaintPlot(wxDC& dc, const TimelinePicture& picture,
+                               TimelineCurveLayer* curves) const {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(Colour(TimelineColours::kPlot)));
     dc.DrawRectangle(Rect(picture.plot));
     dc.SetFont(GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     PaintAxes(dc, picture, m_textWidths);
-    // A mark at the end of the run sits on the right edge: keep all of its line.
-    wxRect clip = Rect(picture.plot);
-    clip.width += 2;
-    wxDCClipper clipper(dc, clip);
+    wxDCClipper clipper(dc, Rect(PlotClip(picture)));
     PaintBands(dc, picture, m_textWidths);
     PaintMarks(dc, picture, m_textWidths);
-    PaintCurves(dc, picture);
+    if (curves)
+        curves->PaintOver(CairoOf(dc));
+    else
+        PaintCurves(dc, picture);
 }
 
 // Over the picture as it was, only the band whose selection changed is

@@ -23,6 +23,8 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+class TimelineCurveLayer;
+
 // What the pane shows: a cuelist of the show (or none), the selected step's
 // slot (-1 for none), the channels whose curves are drawn, and where a
 // playback of the cuelist stands.
@@ -77,8 +79,10 @@ private:
     BackgroundKey CurrentBackgroundKey() const;
     const wxBitmap& Background();
     void PaintBackground(wxDC& dc, const TimelinePicture& picture) const;
-    // The plot with all that lies on it, within the DC's clipping.
-    void PaintPlot(wxDC& dc, const TimelinePicture& picture) const;
+    // The plot with all that lies on it, within the DC's clipping; the
+    // curves from their layer when one is being drawn.
+    void PaintPlot(wxDC& dc, const TimelinePicture& picture,
+                   TimelineCurveLayer* curves = nullptr) const;
     int PannedPixels(const BackgroundKey& key) const;
     void PaintPanned(wxDC& dc, const TimelinePicture& picture, const wxBitmap& plotBefore,
                      int dx) const;
