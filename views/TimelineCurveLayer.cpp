@@ -35,17 +35,23 @@ TimelineCurveLayer::~TimelineCurveLayer() {
 }
 
 void TimelineCurveLayer::DrawPieces() {
-    for (std::size_t i = m_nextPiece++; i < m_pieces.size(); i = m_nextPiece++)
-        DrawPiece(m_pieces[i]);
+    for (std::size_t i = m_nextPiece++; i < m_pieces.size(); i = m_nextPiece++) {
+        Surface image = DrawPiece(m_pieces[i]);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_pieces[i].givenUp) {
+            m_pieces[i].image = std::move(image);
+            m_pieces[i].done = true;
+        }
+    }
 }
 
 // The pane's pen: whole-pixel points, round caps and joins, each strip
 // stroked within its own columns.
-void TimelineCurveLayer::DrawPiece(Piece& piece) const {
-    int width = static_cast<int>(piece.right - piece.left);
-    piece.image.reset(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, static_cast<int>(m_area.height)));
-    cairo_t* cr = cairo_create(piece.image.get());
+TimelineCurveLayer::Surface TimelineCurveLayer::DrawPiece(const Piece& piece) const {
+    Surface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                             static_cast<int>(piece.right - piece.left),
+                                             static_cast<int>(m_area.height)));
+    cairo_t* cr = cairo_create(image.get());
     cairo_translate(cr, -piece.left, -m_area.y);
     cairo_set_line_width(cr, TimelineLayout::kCurveWidth);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -68,18 +74,29 @@ void TimelineCurveLayer::DrawPiece(Piece& piece) const {
         }
     }
     cairo_destroy(cr);
-    cairo_surface_flush(piece.image.get());
+    cairo_surface_flush(image.get());
+    return image;
 }
 
 void TimelineCurveLayer::PaintOver(cairo_t* cr) {
     DrawPieces();
-    if (m_worker.joinable())
-        m_worker.join();
-    for (const Piece& piece : m_pieces) {
+    std::vector<std::size_t> unfinished;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (std::size_t i = 0; i < m_pieces.size(); ++i)
+            if (!m_pieces[i].done) {
+                m_pieces[i].givenUp = true;
+                unfinished.push_back(i);
+            }
+    }
+    for (std::size_t i : unfinished)
+        m_pieces[i].image = DrawPiece(m_pieces[i]);
+    for (Piece& piece : m_pieces) {
         cairo_save(cr);
         cairo_set_source_surface(cr, piece.image.get(), piece.left, m_area.y);
         cairo_rectangle(cr, piece.left, m_area.y, piece.right - piece.left, m_area.height);
         cairo_fill(cr);
         cairo_restore(cr);
+        piece.image.reset();
     }
 }

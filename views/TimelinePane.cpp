@@ -452,13 +452,14 @@ void dxTimelinePane::PaintPanned(wxDC& dc, const TimelinePicture& picture,
 
 // When the DC draws with cairo, the curves are drawn meanwhile (see
 // TimelineCurveLayer).
-void dxTimelinePane::PaintBackground(wxDC& dc, const TimelinePicture& picture) const {
-    std::optional<TimelineCurveLayer> curves;
+void dxTimelinePane::PaintBackground(wxDC& dc, const TimelinePicture& picture) {
+    m_curveLayer.reset();
     if (CairoOf(dc))
-        curves.emplace(picture.curves, picture.plot, PlotClip(picture));
+        m_curveLayer =
+            std::make_unique<TimelineCurveLayer>(picture.curves, picture.plot, PlotClip(picture));
     dc.SetBackground(wxBrush(Colour(TimelineColours::kBackground)));
     dc.Clear();
-    PaintPlot(dc, picture, curves ? &*curves : nullptr);
+    PaintPlot(dc, picture, m_curveLayer.get());
     dc.SetTextForeground(Colour(TimelineColours::kText));
     PaintHeader(dc, picture, m_textWidths);
 }

@@ -78,7 +78,7 @@ private:
     void FitAll();
     BackgroundKey CurrentBackgroundKey() const;
     const wxBitmap& Background();
-    void PaintBackground(wxDC& dc, const TimelinePicture& picture) const;
+    void PaintBackground(wxDC& dc, const TimelinePicture& picture);
     // The plot with all that lies on it, within the DC's clipping; the
     // curves from their layer when one is being drawn.
     void PaintPlot(wxDC& dc, const TimelinePicture& picture,
@@ -128,6 +128,9 @@ private:
     // curves did; none when the bitmap must be drawn whole.
     std::optional<TimelineSpan> m_changedCurves;
     mutable TimelineTextWidths m_textWidths;
+    // The curves of the last whole redraw, kept until the next one so that
+    // a worker that fell behind finishes without the GUI thread waiting.
+    std::unique_ptr<TimelineCurveLayer> m_curveLayer;
 
     DragState m_dragState = Idle;
     wxPoint m_pressPoint;
