@@ -1,5 +1,6 @@
 #include "TimelineCurveLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
 
