@@ -1,5 +1,7 @@
 #include "TimelinePane.h"
 
+#include "TimelineCurveLayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -73,6 +75,21 @@ void DrawText(wxDC& dc, const std::string& text, double x, double top, Align ali
         dc.DrawText(label, left, static_cast<int>(top));
 }
 
+// The cairo context behind dc; none when it draws otherwise.
+cairo_t* CairoOf(wxDC& dc) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return nullptr;
+    return static_cast<cairo_t*>(gc->GetNativeContext());
+}
+
+// A mark at the end of the run sits on the right edge: keep all of its line.
+TimelineRect PlotClip(const TimelinePicture& picture) {
+    TimelineRect clip = picture.plot;
+    clip.width += 2;
+    return clip;
+}
+
 // The antialiasing of the graphics context behind dc, if it has one.
 void SetAntialiasing(wxDC& dc, bool on) {
     if (wxGraphicsContext* gc = dc.GetGraphicsContext())
@@ -85,6 +102,50 @@ void AddOutline(const BandShape& band, std::vector<wxPoint>& points, std::vector
     for (const TimelinePoint& point : band.outline)
         points.push_back(Point(point));
     counts.push_back(static_cast<int>(band.outline.size()));
+}
+
+// A 1-pixel line on whole pixels covers whole pixels: upright and level
+// edges, square-capped and mitred, go in one path the drawing library fills
+// as plain boxes, and the square caps close their corners. Only the ramps go
+// through the anti-aliased stroke, their round caps rounding the corners
+// they meet as the outline's joins would.
+void StrokeBandEdges(wxDC& dc, const TimelinePicture& picture) {
+    wxPen pen(Colour(TimelineColours::kBandEdge));
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc) {
+        dc.SetPen(pen);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        std::vector<wxPoint> points;
+        std::vector<int> counts;
+        for (const BandShape& band : picture.bands) {
+            points.clear();
+            counts.clear();
+            AddOutline(band, points, counts);
+            if (!counts.empty())
+                dc.DrawPolygon(counts[0], points.data());
+        }
+        return;
+    }
+    wxGraphicsPath square = gc->CreatePath(), ramps = gc->CreatePath();
+    for (const BandShape& band : picture.bands) {
+        std::size_t count = band.outline.size();
+        if (count < 3)
+            continue;
+        for (std::size_t i = 0; i < count; ++i) {
+            wxPoint from = Point(band.outline[i]), to = Point(band.outline[(i + 1) % count]);
+            wxGraphicsPath& path = from.x == to.x || from.y == to.y ? square : ramps;
+            path.MoveToPoint(from.x, from.y);
+            path.AddLineToPoint(to.x, to.y);
+        }
+    }
+    gc->SetPen(pen);
+    gc->StrokePath(ramps);
+    pen.SetCap(wxCAP_PROJECTING);
+    pen.SetJoin(wxJOIN_MITER);
+    gc->SetPen(pen);
+    gc->StrokePath(square);
+    // The DC sets a pen on its context only when it differs from its own.
+    gc->SetPen(dc.GetPen());
 }
 
 // The fills of one colour go in one path. Their edges lie on whole pixels,
@@ -115,15 +176,7 @@ void PaintBands(wxDC& dc, const TimelinePicture& picture, TimelineTextWidths& wi
             dc.DrawPolyPolygon(static_cast<int>(counts.size()), counts.data(), points.data());
     }
     SetAntialiasing(dc, true);
-    dc.SetPen(wxPen(Colour(TimelineColours::kBandEdge)));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    for (const BandShape& band : picture.bands) {
-        points.clear();
-        counts.clear();
-        AddOutline(band, points, counts);
-        if (!counts.empty())
-            dc.DrawPolygon(counts[0], points.data());
-    }
+    StrokeBandEdges(dc, picture);
     dc.SetTextForeground(Colour(TimelineColours::kText));
     for (const BandShape& band : picture.bands)
         DrawText(dc, band.label, band.labelX, picture.plot.y + 2, Align::Left, widths);
@@ -397,28 +450,35 @@ void dxTimelinePane::PaintPanned(wxDC& dc, const TimelinePicture& picture,
     PaintAxes(dc, picture, m_textWidths);
 }
 
-void dxTimelinePane::PaintBackground(wxDC& dc, const TimelinePicture& picture) const {
+// When the DC draws with cairo, the curves are drawn meanwhile (see
+// TimelineCurveLayer).
+void dxTimelinePane::PaintBackground(wxDC& dc, const TimelinePicture& picture) {
+    m_curveLayer.reset();
+    if (CairoOf(dc))
+        m_curveLayer =
+            std::make_unique<TimelineCurveLayer>(picture.curves, picture.plot, PlotClip(picture));
     dc.SetBackground(wxBrush(Colour(TimelineColours::kBackground)));
     dc.Clear();
-    PaintPlot(dc, picture);
+    PaintPlot(dc, picture, m_curveLayer.get());
     dc.SetTextForeground(Colour(TimelineColours::kText));
     PaintHeader(dc, picture, m_textWidths);
 }
 
-void dxTimelinePane::PaintPlot(wxDC& dc, const TimelinePicture& picture) const {
+void dxTimelinePane::PaintPlot(wxDC& dc, const TimelinePicture& picture,
+                               TimelineCurveLayer* curves) const {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(Colour(TimelineColours::kPlot)));
     dc.DrawRectangle(Rect(picture.plot));
     dc.SetFont(GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     PaintAxes(dc, picture, m_textWidths);
-    // A mark at the end of the run sits on the right edge: keep all of its line.
-    wxRect clip = Rect(picture.plot);
-    clip.width += 2;
-    wxDCClipper clipper(dc, clip);
+    wxDCClipper clipper(dc, Rect(PlotClip(picture)));
     PaintBands(dc, picture, m_textWidths);
     PaintMarks(dc, picture, m_textWidths);
-    PaintCurves(dc, picture);
+    if (curves)
+        curves->PaintOver(CairoOf(dc));
+    else
+        PaintCurves(dc, picture);
 }
 
 // Over the picture as it was, only the band whose selection changed is

@@ -23,6 +23,8 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+class TimelineCurveLayer;
+
 // What the pane shows: a cuelist of the show (or none), the selected step's
 // slot (-1 for none), the channels whose curves are drawn, and where a
 // playback of the cuelist stands.
@@ -76,9 +78,11 @@ private:
     void FitAll();
     BackgroundKey CurrentBackgroundKey() const;
     const wxBitmap& Background();
-    void PaintBackground(wxDC& dc, const TimelinePicture& picture) const;
-    // The plot with all that lies on it, within the DC's clipping.
-    void PaintPlot(wxDC& dc, const TimelinePicture& picture) const;
+    void PaintBackground(wxDC& dc, const TimelinePicture& picture);
+    // The plot with all that lies on it, within the DC's clipping; the
+    // curves from their layer when one is being drawn.
+    void PaintPlot(wxDC& dc, const TimelinePicture& picture,
+                   TimelineCurveLayer* curves = nullptr) const;
     int PannedPixels(const BackgroundKey& key) const;
     void PaintPanned(wxDC& dc, const TimelinePicture& picture, const wxBitmap& plotBefore,
                      int dx) const;
@@ -124,6 +128,9 @@ private:
     // curves did; none when the bitmap must be drawn whole.
     std::optional<TimelineSpan> m_changedCurves;
     mutable TimelineTextWidths m_textWidths;
+    // The curves of the last whole redraw, kept until the next one so that
+    // a worker that fell behind finishes without the GUI thread waiting.
+    std::unique_ptr<TimelineCurveLayer> m_curveLayer;
 
     DragState m_dragState = Idle;
     wxPoint m_pressPoint;
