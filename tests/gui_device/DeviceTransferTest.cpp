@@ -7,6 +7,8 @@
 #include "ShowBackups.h"
 #include "ShowImage.h"
 
+#include <wx/dnd.h>
+#include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/progdlg.h>
 #include <wx/stdpaths.h>
@@ -38,6 +40,36 @@ protected:
 
 private:
     wxFrame* m_frame;
+};
+
+// A transfer's progress dialog, while which a show file is dropped on the
+// window, as a user might do while waiting; notes whether the window took
+// the drop and whether the transfer was still running then.
+class DropOnTransferProgress : public wxExpectModalBase<wxProgressDialog, DropOnTransferProgress> {
+public:
+    struct Drop {
+        bool whileWaiting = false;
+        bool taken = true;
+    };
+    DropOnTransferProgress(dxEditorFrame* frame, Drop* drop) : m_frame(frame), m_drop(drop) {}
+
+protected:
+    int OnInvoked(wxProgressDialog*) const override {
+        dxEditorFrame* frame = m_frame;
+        Drop* drop = m_drop;
+        frame->CallAfter([frame, drop] {
+            wxArrayString files;
+            files.Add(wxFileName(wxFileName::GetTempDir(), "dropped.json").GetFullPath());
+            drop->whileWaiting = frame->IsWaiting();
+            drop->taken =
+                static_cast<wxFileDropTarget*>(frame->GetDropTarget())->OnDropFiles(0, 0, files);
+        });
+        return wxID_OK;
+    }
+
+private:
+    dxEditorFrame* m_frame;
+    Drop* m_drop;
 };
 
 class DeviceTransferTest : public DeviceFrameTest {
@@ -160,6 +192,21 @@ TEST_F(DeviceTransferTest, ImportReadsTheWholeShowFromTheController) {
     EXPECT_EQ(DeviceStatus(), "Device Connected");
     EXPECT_EQ(*FrameImage(), *exported);
     EXPECT_EQ(CueList(0)->GetItemCount(), 5);
+}
+
+// The window keeps its look under the progress dialog, whose grab holds
+// back clicks and keys but not a drop: a show file dropped meanwhile is
+// refused without a word, and the import ends as usual.
+TEST_F(DeviceTransferTest, AShowDroppedDuringATransferIsRefused) {
+    ASSERT_TRUE(WaitUntilConnected());
+    DropOnTransferProgress::Drop drop;
+    wxString caption, message;
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)), DropOnTransferProgress(m_frame, &drop),
+                  ExpectMessageBox(&caption, &message));
+    EXPECT_TRUE(drop.whileWaiting);
+    EXPECT_FALSE(drop.taken);
+    EXPECT_EQ(message, "Import Done");
+    EXPECT_FALSE(m_frame->IsWaiting());
 }
 
 // A cuelist that no page shows takes what Import brings all the same: its
