@@ -7,11 +7,13 @@
 #include "ShowBackups.h"
 #include "ShowImage.h"
 
+#include <functional>
 #include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/progdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -42,38 +44,29 @@ private:
     wxFrame* m_frame;
 };
 
-// A transfer's progress dialog, while which a show file is dropped on the
-// window, as a user might do while waiting; notes whether the window took
-// the drop and whether the transfer was still running then.
-class DropOnTransferProgress : public wxExpectModalBase<wxProgressDialog, DropOnTransferProgress> {
+// A transfer's progress dialog, while which the user does something to the
+// window: the action runs in the dialog's wait, as the user's input would.
+class WhileTransferProgress : public wxExpectModalBase<wxProgressDialog, WhileTransferProgress> {
 public:
-    struct Drop {
-        bool whileWaiting = false;
-        bool taken = true;
-    };
-    DropOnTransferProgress(dxEditorFrame* frame, Drop* drop) : m_frame(frame), m_drop(drop) {}
+    WhileTransferProgress(wxWindow* frame, std::function<void()> action)
+        : m_frame(frame), m_action(std::move(action)) {}
 
 protected:
     int OnInvoked(wxProgressDialog*) const override {
-        dxEditorFrame* frame = m_frame;
-        Drop* drop = m_drop;
-        frame->CallAfter([frame, drop] {
-            wxArrayString files;
-            files.Add(wxFileName(wxFileName::GetTempDir(), "dropped.json").GetFullPath());
-            drop->whileWaiting = frame->IsWaiting();
-            drop->taken =
-                static_cast<wxFileDropTarget*>(frame->GetDropTarget())->OnDropFiles(0, 0, files);
-        });
+        m_frame->CallAfter(m_action);
         return wxID_OK;
     }
 
 private:
-    dxEditorFrame* m_frame;
-    Drop* m_drop;
+    wxWindow* m_frame;
+    std::function<void()> m_action;
 };
 
 class DeviceTransferTest : public DeviceFrameTest {
 protected:
+    // The keys typed into the Editor pane so far, as the status bar shows them.
+    wxString KeysText() const { return m_frame->GetStatusBar()->GetStatusText(0); }
+
     // A show with steps in three cuelists and a preheat, in the frame.
     void FillTheShow() {
         for (int slot = 0; slot < 5; ++slot)
@@ -194,17 +187,62 @@ TEST_F(DeviceTransferTest, ImportReadsTheWholeShowFromTheController) {
     EXPECT_EQ(CueList(0)->GetItemCount(), 5);
 }
 
-// The window keeps its look under the progress dialog, whose grab holds
-// back clicks and keys but not a drop: a show file dropped meanwhile is
+// The window keeps its look under the progress dialog, which holds back the
+// user's clicks and keys: typed into the Editor pane meanwhile, they reach
+// nothing, and the same typed afterwards do.
+TEST_F(DeviceTransferTest, ClicksAndKeysDuringATransferReachNothing) {
+    ASSERT_TRUE(WaitUntilConnected());
+    // The first block's read waits out its time-out, ample time for the input.
+    Controller([](ControllerModel& m) { m.SetBlockFault(0, EmulatedFault::NoAnswer, 0x0006); });
+    const wxString keys = KeysText();
+    auto typeIntoTheEditorPane = [this] {
+        wxUIActionSimulator sim;
+        sim.MouseMove(EditorPane()->GetScreenRect().GetPosition() + wxPoint(20, 20));
+        Pump(50);
+        sim.MouseClick();
+        sim.Char('5');
+    };
+    bool whileWaiting = false;
+    wxString typed;
+    wxString caption, message;
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)),
+                  WhileTransferProgress(m_frame,
+                                        [&] {
+                                            typeIntoTheEditorPane();
+                                            Pump(200);
+                                            typed = KeysText();
+                                            whileWaiting = m_frame->IsWaiting();
+                                        }),
+                  ExpectMessageBox(&caption, &message));
+    EXPECT_TRUE(whileWaiting);
+    EXPECT_EQ(typed, keys);
+    EXPECT_EQ(message, "Failed");
+
+    typeIntoTheEditorPane();
+    EXPECT_TRUE(PumpUntil([&] { return KeysText() == "5"; })) << KeysText();
+}
+
+// Nor does the grab hold back a drop: a show file dropped meanwhile is
 // refused without a word, and the import ends as usual.
 TEST_F(DeviceTransferTest, AShowDroppedDuringATransferIsRefused) {
     ASSERT_TRUE(WaitUntilConnected());
-    DropOnTransferProgress::Drop drop;
+    bool whileWaiting = false;
+    bool taken = true;
     wxString caption, message;
-    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)), DropOnTransferProgress(m_frame, &drop),
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)),
+                  WhileTransferProgress(
+                      m_frame,
+                      [&] {
+                          wxArrayString files;
+                          files.Add(
+                              wxFileName(wxFileName::GetTempDir(), "dropped.json").GetFullPath());
+                          whileWaiting = m_frame->IsWaiting();
+                          auto* target = static_cast<wxFileDropTarget*>(m_frame->GetDropTarget());
+                          taken = target->OnDropFiles(0, 0, files);
+                      }),
                   ExpectMessageBox(&caption, &message));
-    EXPECT_TRUE(drop.whileWaiting);
-    EXPECT_FALSE(drop.taken);
+    EXPECT_TRUE(whileWaiting);
+    EXPECT_FALSE(taken);
     EXPECT_EQ(message, "Import Done");
     EXPECT_FALSE(m_frame->IsWaiting());
 }
