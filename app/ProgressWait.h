@@ -8,10 +8,11 @@
 // wait begins.
 #pragma once
 
+#include "ProgressDialog.h"
+
 #include <functional>
 #include <memory>
 #include <wx/evtloop.h>
-#include <wx/progdlg.h>
 #include <wx/string.h>
 #include <wx/timer.h>
 
@@ -39,7 +40,7 @@ public:
 private:
     void OnPollTimer(wxTimerEvent& event);
 
-    std::unique_ptr<wxProgressDialog> m_dialog;
+    std::unique_ptr<dxProgressDialog> m_dialog;
     std::function<void()> m_cancel;
     Poll m_poll;
     wxGUIEventLoop m_loop;

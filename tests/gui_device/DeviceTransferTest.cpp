@@ -7,6 +7,7 @@
 #include "ShowBackups.h"
 #include "ShowImage.h"
 
+#include <cstdlib>
 #include <functional>
 #include <wx/dnd.h>
 #include <wx/filename.h>
@@ -46,20 +47,23 @@ private:
 
 // A transfer's progress dialog, while which the user does something to the
 // window: the action runs in the dialog's wait, as the user's input would.
-class WhileTransferProgress : public wxExpectModalBase<wxProgressDialog, WhileTransferProgress> {
+class WhileTransferProgress
+    : public wxExpectModalBase<wxGenericProgressDialog, WhileTransferProgress> {
 public:
-    WhileTransferProgress(wxWindow* frame, std::function<void()> action)
+    using Action = std::function<void(wxGenericProgressDialog*)>;
+    WhileTransferProgress(wxWindow* frame, Action action)
         : m_frame(frame), m_action(std::move(action)) {}
 
 protected:
-    int OnInvoked(wxProgressDialog*) const override {
-        m_frame->CallAfter(m_action);
+    int OnInvoked(wxGenericProgressDialog* dialog) const override {
+        Action action = m_action;
+        m_frame->CallAfter([action, dialog] { action(dialog); });
         return wxID_OK;
     }
 
 private:
     wxWindow* m_frame;
-    std::function<void()> m_action;
+    Action m_action;
 };
 
 class DeviceTransferTest : public DeviceFrameTest {
@@ -187,9 +191,9 @@ TEST_F(DeviceTransferTest, ImportReadsTheWholeShowFromTheController) {
     EXPECT_EQ(CueList(0)->GetItemCount(), 5);
 }
 
-// The window keeps its look under the progress dialog, which holds back the
-// user's clicks and keys: typed into the Editor pane meanwhile, they reach
-// nothing, and the same typed afterwards do.
+// The window keeps its look under the progress dialog, which stands over it
+// and holds back the user's clicks and keys: typed into the Editor pane
+// meanwhile, they reach nothing, and the same typed afterwards do.
 TEST_F(DeviceTransferTest, ClicksAndKeysDuringATransferReachNothing) {
     ASSERT_TRUE(WaitUntilConnected());
     // The first block's read waits out its time-out, ample time for the input.
@@ -202,19 +206,31 @@ TEST_F(DeviceTransferTest, ClicksAndKeysDuringATransferReachNothing) {
         sim.MouseClick();
         sim.Char('5');
     };
+    // Away from the middle of the screen, where a dialog without a place
+    // goes; the window's first move is taken back to its first place.
+    for (int moves = 0; moves < 2; ++moves) {
+        m_frame->Move(0, 0);
+        Pump(100);
+    }
+    ASSERT_EQ(m_frame->GetScreenPosition(), wxPoint(0, 0));
     bool whileWaiting = false;
+    wxRect dialogPlace;
     wxString typed;
+    auto typeMeanwhile = [&](wxGenericProgressDialog* dialog) {
+        dialogPlace = dialog->GetScreenRect();
+        typeIntoTheEditorPane();
+        Pump(200);
+        typed = KeysText();
+        whileWaiting = m_frame->IsWaiting();
+    };
     wxString caption, message;
-    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)),
-                  WhileTransferProgress(m_frame,
-                                        [&] {
-                                            typeIntoTheEditorPane();
-                                            Pump(200);
-                                            typed = KeysText();
-                                            whileWaiting = m_frame->IsWaiting();
-                                        }),
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)), WhileTransferProgress(m_frame, typeMeanwhile),
                   ExpectMessageBox(&caption, &message));
     EXPECT_TRUE(whileWaiting);
+    const wxRect framePlace = m_frame->GetScreenRect();
+    const wxPoint offset = dialogPlace.GetPosition() + dialogPlace.GetSize() / 2 -
+                           (framePlace.GetPosition() + framePlace.GetSize() / 2);
+    EXPECT_LE(std::abs(offset.x) + std::abs(offset.y), 2) << "the dialog is not over the window";
     EXPECT_EQ(typed, keys);
     EXPECT_EQ(message, "Failed");
 
@@ -228,18 +244,14 @@ TEST_F(DeviceTransferTest, AShowDroppedDuringATransferIsRefused) {
     ASSERT_TRUE(WaitUntilConnected());
     bool whileWaiting = false;
     bool taken = true;
+    auto dropMeanwhile = [&](wxGenericProgressDialog*) {
+        wxArrayString files;
+        files.Add(wxFileName(wxFileName::GetTempDir(), "dropped.json").GetFullPath());
+        whileWaiting = m_frame->IsWaiting();
+        taken = static_cast<wxFileDropTarget*>(m_frame->GetDropTarget())->OnDropFiles(0, 0, files);
+    };
     wxString caption, message;
-    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)),
-                  WhileTransferProgress(
-                      m_frame,
-                      [&] {
-                          wxArrayString files;
-                          files.Add(
-                              wxFileName(wxFileName::GetTempDir(), "dropped.json").GetFullPath());
-                          whileWaiting = m_frame->IsWaiting();
-                          auto* target = static_cast<wxFileDropTarget*>(m_frame->GetDropTarget());
-                          taken = target->OnDropFiles(0, 0, files);
-                      }),
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)), WhileTransferProgress(m_frame, dropMeanwhile),
                   ExpectMessageBox(&caption, &message));
     EXPECT_TRUE(whileWaiting);
     EXPECT_FALSE(taken);
