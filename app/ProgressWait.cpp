@@ -40,10 +40,16 @@ void dxProgressWait::Update(int value, const wxString& text) {
     m_updating = false;
 }
 
+// The wait ends a turn of the loop later, so that the dialog's going is
+// drawn apart from whatever the caller does next.
 void dxProgressWait::Finish() {
+    if (m_finished)
+        return;
     m_finished = true;
-    if (m_loop.IsRunning())
-        m_loop.Exit();
+    CallAfter([this] {
+        if (m_loop.IsRunning())
+            m_loop.Exit();
+    });
 }
 
 void dxProgressWait::Cancel() {

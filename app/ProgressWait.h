@@ -30,7 +30,8 @@ public:
                    std::function<void()> cancel);
     ~dxProgressWait() override;
 
-    // Returns once Finish was called (or, with poll, once it says so).
+    // Returns a turn of the loop after Finish was called (or, with poll,
+    // after it says so).
     void Run(Poll poll = {});
     void Update(int value, const wxString& text);
     void Finish();
