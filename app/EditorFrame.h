@@ -56,6 +56,8 @@ public:
 
     // The show has changes that no Save has written.
     bool IsModified() const { return m_history.IsDirty(); }
+    // A transfer or an export runs under its progress dialog.
+    bool IsWaiting() const { return m_progressWait != nullptr; }
     // Before anything replaces or ends a modified show: asks whether to save
     // it first. False when the user cancelled or the save failed; the show
     // must then stay.

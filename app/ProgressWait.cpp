@@ -5,9 +5,7 @@
 
 dxProgressWait::dxProgressWait(wxWindow* parent, const wxString& title, const wxString& text,
                                int maximum, std::function<void()> cancel)
-    : m_dialog(std::make_unique<wxProgressDialog>(title, text, maximum, parent,
-                                                  wxPD_APP_MODAL | wxPD_CAN_ABORT |
-                                                      wxPD_ELAPSED_TIME | wxPD_AUTO_HIDE)),
+    : m_dialog(std::make_unique<dxProgressDialog>(parent, title, text, maximum)),
       m_cancel(std::move(cancel)), m_timer(this) {
     Bind(wxEVT_TIMER, &dxProgressWait::OnPollTimer, this);
     m_hookAnswer = wxModalDialogHook::CallEnter(m_dialog.get());
@@ -42,10 +40,16 @@ void dxProgressWait::Update(int value, const wxString& text) {
     m_updating = false;
 }
 
+// The wait ends a turn of the loop later, so that the dialog's going is
+// drawn apart from whatever the caller does next.
 void dxProgressWait::Finish() {
+    if (m_finished)
+        return;
     m_finished = true;
-    if (m_loop.IsRunning())
-        m_loop.Exit();
+    CallAfter([this] {
+        if (m_loop.IsRunning())
+            m_loop.Exit();
+    });
 }
 
 void dxProgressWait::Cancel() {

@@ -8,10 +8,11 @@
 // wait begins.
 #pragma once
 
+#include "ProgressDialog.h"
+
 #include <functional>
 #include <memory>
 #include <wx/evtloop.h>
-#include <wx/progdlg.h>
 #include <wx/string.h>
 #include <wx/timer.h>
 
@@ -29,7 +30,8 @@ public:
                    std::function<void()> cancel);
     ~dxProgressWait() override;
 
-    // Returns once Finish was called (or, with poll, once it says so).
+    // Returns a turn of the loop after Finish was called (or, with poll,
+    // after it says so).
     void Run(Poll poll = {});
     void Update(int value, const wxString& text);
     void Finish();
@@ -39,7 +41,7 @@ public:
 private:
     void OnPollTimer(wxTimerEvent& event);
 
-    std::unique_ptr<wxProgressDialog> m_dialog;
+    std::unique_ptr<dxProgressDialog> m_dialog;
     std::function<void()> m_cancel;
     Poll m_poll;
     wxGUIEventLoop m_loop;

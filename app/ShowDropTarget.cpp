@@ -4,7 +4,11 @@
 
 #include <wx/filename.h>
 
+// The window is not disabled under a progress dialog, whose grab holds
+// back clicks and keys but not a drop.
 bool dxShowDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) {
+    if (m_frame.IsWaiting())
+        return false;
     for (const wxString& file : files) {
         wxString ext = wxFileName(file).GetExt();
         if (ext.IsSameAs("rvz", false) || ext.IsSameAs("json", false)) {

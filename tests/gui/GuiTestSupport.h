@@ -50,12 +50,13 @@ private:
 // comes as the work starts, before the message that ends it; it closes by
 // itself. Answering wxID_CANCEL cancels the work at once, as its Cancel
 // button would.
-class ExpectTransferProgress : public wxExpectModalBase<wxProgressDialog, ExpectTransferProgress> {
+class ExpectTransferProgress
+    : public wxExpectModalBase<wxGenericProgressDialog, ExpectTransferProgress> {
 public:
     explicit ExpectTransferProgress(int answer = wxID_OK) : m_answer(answer) {}
 
 protected:
-    int OnInvoked(wxProgressDialog*) const override { return m_answer; }
+    int OnInvoked(wxGenericProgressDialog*) const override { return m_answer; }
 
 private:
     int m_answer;

@@ -7,9 +7,14 @@
 #include "ShowBackups.h"
 #include "ShowImage.h"
 
+#include <cstdlib>
+#include <functional>
+#include <wx/dnd.h>
+#include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/progdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -40,8 +45,32 @@ private:
     wxFrame* m_frame;
 };
 
+// A transfer's progress dialog, while which the user does something to the
+// window: the action runs in the dialog's wait, as the user's input would.
+class WhileTransferProgress
+    : public wxExpectModalBase<wxGenericProgressDialog, WhileTransferProgress> {
+public:
+    using Action = std::function<void(wxGenericProgressDialog*)>;
+    WhileTransferProgress(wxWindow* frame, Action action)
+        : m_frame(frame), m_action(std::move(action)) {}
+
+protected:
+    int OnInvoked(wxGenericProgressDialog* dialog) const override {
+        Action action = m_action;
+        m_frame->CallAfter([action, dialog] { action(dialog); });
+        return wxID_OK;
+    }
+
+private:
+    wxWindow* m_frame;
+    Action m_action;
+};
+
 class DeviceTransferTest : public DeviceFrameTest {
 protected:
+    // The keys typed into the Editor pane so far, as the status bar shows them.
+    wxString KeysText() const { return m_frame->GetStatusBar()->GetStatusText(0); }
+
     // A show with steps in three cuelists and a preheat, in the frame.
     void FillTheShow() {
         for (int slot = 0; slot < 5; ++slot)
@@ -160,6 +189,74 @@ TEST_F(DeviceTransferTest, ImportReadsTheWholeShowFromTheController) {
     EXPECT_EQ(DeviceStatus(), "Device Connected");
     EXPECT_EQ(*FrameImage(), *exported);
     EXPECT_EQ(CueList(0)->GetItemCount(), 5);
+}
+
+// The window keeps its look under the progress dialog, which stands over it
+// and holds back the user's clicks and keys: typed into the Editor pane
+// meanwhile, they reach nothing, and the same typed afterwards do.
+TEST_F(DeviceTransferTest, ClicksAndKeysDuringATransferReachNothing) {
+    ASSERT_TRUE(WaitUntilConnected());
+    // The first block's read waits out its time-out, ample time for the input.
+    Controller([](ControllerModel& m) { m.SetBlockFault(0, EmulatedFault::NoAnswer, 0x0006); });
+    const wxString keys = KeysText();
+    auto typeIntoTheEditorPane = [this] {
+        wxUIActionSimulator sim;
+        sim.MouseMove(EditorPane()->GetScreenRect().GetPosition() + wxPoint(20, 20));
+        Pump(50);
+        sim.MouseClick();
+        sim.Char('5');
+    };
+    // Away from the middle of the screen, where a dialog without a place
+    // goes; the window's first move is taken back to its first place.
+    for (int moves = 0; moves < 2; ++moves) {
+        m_frame->Move(0, 0);
+        Pump(100);
+    }
+    ASSERT_EQ(m_frame->GetScreenPosition(), wxPoint(0, 0));
+    bool whileWaiting = false;
+    wxRect dialogPlace;
+    wxString typed;
+    auto typeMeanwhile = [&](wxGenericProgressDialog* dialog) {
+        dialogPlace = dialog->GetScreenRect();
+        typeIntoTheEditorPane();
+        Pump(200);
+        typed = KeysText();
+        whileWaiting = m_frame->IsWaiting();
+    };
+    wxString caption, message;
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)), WhileTransferProgress(m_frame, typeMeanwhile),
+                  ExpectMessageBox(&caption, &message));
+    EXPECT_TRUE(whileWaiting);
+    const wxRect framePlace = m_frame->GetScreenRect();
+    const wxPoint offset = dialogPlace.GetPosition() + dialogPlace.GetSize() / 2 -
+                           (framePlace.GetPosition() + framePlace.GetSize() / 2);
+    EXPECT_LE(std::abs(offset.x) + std::abs(offset.y), 2) << "the dialog is not over the window";
+    EXPECT_EQ(typed, keys);
+    EXPECT_EQ(message, "Failed");
+
+    typeIntoTheEditorPane();
+    EXPECT_TRUE(PumpUntil([&] { return KeysText() == "5"; })) << KeysText();
+}
+
+// Nor does the grab hold back a drop: a show file dropped meanwhile is
+// refused without a word, and the import ends as usual.
+TEST_F(DeviceTransferTest, AShowDroppedDuringATransferIsRefused) {
+    ASSERT_TRUE(WaitUntilConnected());
+    bool whileWaiting = false;
+    bool taken = true;
+    auto dropMeanwhile = [&](wxGenericProgressDialog*) {
+        wxArrayString files;
+        files.Add(wxFileName(wxFileName::GetTempDir(), "dropped.json").GetFullPath());
+        whileWaiting = m_frame->IsWaiting();
+        taken = static_cast<wxFileDropTarget*>(m_frame->GetDropTarget())->OnDropFiles(0, 0, files);
+    };
+    wxString caption, message;
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)), WhileTransferProgress(m_frame, dropMeanwhile),
+                  ExpectMessageBox(&caption, &message));
+    EXPECT_TRUE(whileWaiting);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(message, "Import Done");
+    EXPECT_FALSE(m_frame->IsWaiting());
 }
 
 // A cuelist that no page shows takes what Import brings all the same: its
