@@ -111,6 +111,14 @@ protected:
         EXPECT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
         return Grab();
     }
+    // A picture drawn in part over the one before must be the one drawn
+    // whole. Where an anti-aliased edge meets the border of the columns drawn
+    // again, the library rounds its coverage a few levels apart.
+    void ExpectAsDrawnWhole(const wxImage& changed) {
+        wxImage whole = GrabDrawnWhole();
+        ASSERT_EQ(changed.GetSize(), whole.GetSize());
+        EXPECT_EQ(Differences(changed, whole, 8), 0);
+    }
     // Pixels whose colours differ by more than tolerance in a component.
     static int Differences(const wxImage& a, const wxImage& b, int tolerance) {
         int count = 0;
@@ -314,11 +322,7 @@ TEST_F(TimelinePaneTest, ASelectionChangeGivesThePictureDrawnWhole) {
     EXPECT_EQ(Pixel(changed, scale.ToX(3000), low), Colour(TimelineColours::kBand[0]));
     EXPECT_EQ(Pixel(changed, scale.ToX(5000), low), Colour(TimelineColours::kSelectedBand));
 
-    wxImage whole = GrabDrawnWhole();
-    ASSERT_EQ(changed.GetSize(), whole.GetSize());
-    // Where an anti-aliased edge meets the border of the columns drawn
-    // again, the library rounds its coverage a few levels apart.
-    EXPECT_EQ(Differences(changed, whole, 8), 0);
+    ExpectAsDrawnWhole(changed);
 }
 
 // An edit of a step's levels alone draws only the time its curves changed
@@ -340,9 +344,7 @@ TEST_F(TimelinePaneTest, AnEditOfLevelsGivesThePictureDrawnWhole) {
     wxImage changed = Grab();
     EXPECT_EQ(Pixel(changed, m_pane->Scale().ToX(5000), y60), Colour(TimelineColours::kCurves[0]));
 
-    wxImage whole = GrabDrawnWhole();
-    ASSERT_EQ(changed.GetSize(), whole.GetSize());
-    EXPECT_EQ(Differences(changed, whole, 8), 0);
+    ExpectAsDrawnWhole(changed);
 }
 
 // A drag moves the picture over and draws only what comes into view, the
@@ -370,9 +372,7 @@ TEST_F(TimelinePaneTest, APanGivesThePictureDrawnWhole) {
     ASSERT_GT(m_pane->Scale().Start(), start);
     wxImage changed = Grab(false);
 
-    wxImage whole = GrabDrawnWhole();
-    ASSERT_EQ(changed.GetSize(), whole.GetSize());
-    EXPECT_EQ(Differences(changed, whole, 8), 0);
+    ExpectAsDrawnWhole(changed);
 }
 
 } // namespace
