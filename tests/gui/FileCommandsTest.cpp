@@ -309,6 +309,9 @@ TEST_F(FileCommandsTest, SaveNamesTheStepsItShortens) {
 // Fills in the next file dialog as a person would and presses Save. The
 // toolkit's file dialog is native and not among the top-level windows, so
 // it is found through the modal hook and answered from the event loop.
+// The native dialog loads its folder in the background and may clear the
+// name while it does, so the choices are made again until the dialog
+// reports all of them, as a person would look before pressing Save.
 class FileDialogAnswer : public wxModalDialogHook, public wxTimer {
 public:
     FileDialogAnswer(const std::filesystem::path& dir, const wxString& name, int filter)
@@ -320,24 +323,42 @@ public:
 protected:
     int Enter(wxDialog* dialog) override {
         m_dialog = dynamic_cast<wxFileDialog*>(dialog);
+        m_looks = 0;
         if (m_dialog)
-            StartOnce(50);
+            Start(50);
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override { m_dialog = nullptr; }
+    void Exit(wxDialog*) override {
+        Stop();
+        m_dialog = nullptr;
+    }
     void Notify() override {
         if (!m_dialog)
             return;
+        if (ShowsTheChoices() || ++m_looks > kMostLooks) {
+            Stop();
+            m_dialog->EndModal(wxID_OK);
+            return;
+        }
         m_dialog->SetDirectory(m_dir);
-        m_dialog->SetFilename(m_name);
         m_dialog->SetFilterIndex(m_filter);
-        m_dialog->EndModal(wxID_OK);
+        m_dialog->SetFilename(m_name);
     }
 
 private:
+    static constexpr int kMostLooks = 200;
+
+    bool ShowsTheChoices() const {
+        wxFileName shown(m_dialog->GetPath());
+        return m_looks > 0 && shown.GetFullName() == m_name &&
+               wxFileName::DirName(shown.GetPath()).SameAs(wxFileName::DirName(m_dir)) &&
+               m_dialog->GetFilterIndex() == m_filter;
+    }
+
     wxString m_dir;
     wxString m_name;
     int m_filter;
+    int m_looks = 0;
     wxFileDialog* m_dialog = nullptr;
 };
 
