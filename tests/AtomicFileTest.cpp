@@ -1,5 +1,4 @@
 #include "SettingsFile.h"
-#include "SettingsFileView.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -84,28 +83,6 @@ TEST_F(SettingsFileTest, ReadTakesTheFirst65536BytesAndRefusesLess) {
         EXPECT_FALSE(ReadSettingsFile(bad.string(), *image, error)) << bad;
         EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
         EXPECT_EQ((*image)[0], 9) << "a refused file must not change the image";
-    }
-}
-
-// Mapped or read, a view shows what ReadSettingsFile reads and refuses what
-// it refuses, for the same reason.
-TEST_F(SettingsFileTest, ViewShowsWhatTheReadGives) {
-    fs::path longFile = dir / "long.rvz", shortFile = dir / "short.rvz";
-    ASSERT_TRUE(WriteSettingsFile(longFile.string(), *image, error)) << error;
-    std::ofstream(longFile, std::ios::binary | std::ios::app) << "more";
-    WriteAll(shortFile, 65535, 4);
-    SettingsFileView view;
-    for (const fs::path& good : {longFile, fs::path("/dev/zero")}) {
-        ASSERT_TRUE(view.Open(good.string(), error)) << error;
-        auto read = std::make_unique<ShowImage>();
-        ASSERT_TRUE(ReadSettingsFile(good.string(), *read, error)) << error;
-        EXPECT_TRUE(std::equal(read->begin(), read->end(), view.data())) << good;
-    }
-    for (const fs::path& bad : {shortFile, dir / "missing.rvz", dir}) {
-        std::string viewError, readError;
-        EXPECT_FALSE(view.Open(bad.string(), viewError)) << bad;
-        EXPECT_FALSE(ReadSettingsFile(bad.string(), *image, readError));
-        EXPECT_EQ(viewError, readError);
     }
 }
 

@@ -9,7 +9,6 @@
 #include "PlotCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
-#include "SettingsFileView.h"
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
@@ -68,10 +67,10 @@ bool SplitArguments(const std::vector<std::string>& args, const std::vector<std:
 }
 
 bool LoadShow(const std::string& path, Show& show, std::string& error) {
-    SettingsFileView image;
-    if (!image.Open(path, error))
+    std::unique_ptr<ShowImage> image = ReadSettingsFile(path, error);
+    if (!image)
         return false;
-    ParseImage(show, image.data());
+    ParseImage(show, image->data());
     return true;
 }
 
@@ -131,12 +130,12 @@ int RunSceneBank(const std::vector<std::string>& args) {
     int number = 0;
     if (!ParseCueListNumber(parsed.options["--cuelist"], number))
         return Usage("--cuelist takes a number from 1 to 30");
-    SettingsFileView image;
-    if (!image.Open(parsed.positional[0], error))
+    std::unique_ptr<ShowImage> image = ReadSettingsFile(parsed.positional[0], error);
+    if (!image)
         return Failed(error);
-    // Only the cuelist recorded is read: a whole show is 1.5 MB to set up.
+    // Only the cuelist recorded is parsed: a whole show is 1.5 MB to set up.
     std::unique_ptr<CueSlots> cueList(new CueSlots);
-    ParseImageCueList(image.data(), number - 1, *cueList);
+    ParseImageCueList(image->data(), number - 1, *cueList);
     if (!ExportSceneBank(*cueList, parsed.options["-o"], error))
         return Failed(error);
     return kSuccess;
@@ -150,11 +149,11 @@ int RunInfo(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1)
         return Usage("info takes one show file");
     const std::string& path = parsed.positional[0];
-    SettingsFileView image;
-    if (!image.Open(path, error))
+    std::unique_ptr<ShowImage> image = ReadSettingsFile(path, error);
+    if (!image)
         return Failed(error);
-    ShowSummary summary = SummariseImage(image.data());
-    int version = image.data()[kImageSize - 1];
+    ShowSummary summary = SummariseImage(image->data());
+    int version = (*image)[kImageSize - 1];
     std::string text = path + ": show image, layout version " + std::to_string(version) +
                        (version == kImageVersion      ? ""
                         : version == kOldImageVersion ? " (older layout, read only)"
