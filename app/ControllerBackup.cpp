@@ -32,10 +32,10 @@ wxString FromNative(const std::string& text) {
 // dialog; the export does not start without its backup, nor when the user
 // cancels the reading.
 bool dxEditorFrame::BackUpControllerShow() {
-    ShowTransferStatus("Backup");
+    m_status.ShowDeviceNow(DeviceStatus::kBackup);
     SessionEvent end = RunTransfer("Backup", m_session.StartReadShow());
     if (m_closeAfterWait || end == SessionEvent::TransferCanceled) {
-        SetStatusText("Device Connected", 1);
+        m_status.ShowDevice(DeviceStatus::kConnected);
         return false;
     }
     std::unique_ptr<ShowImage> image = m_session.TakeShow();
@@ -43,7 +43,7 @@ bool dxEditorFrame::BackUpControllerShow() {
         wxMessageBox("The controller's show could not be read for its backup,\n"
                      "so the export did not start.",
                      "Export Error", wxOK | wxCENTRE);
-        SetStatusText("Failed", 1);
+        m_status.ShowDevice(DeviceStatus::kFailed);
         return false;
     }
     std::string path, error;
@@ -52,7 +52,7 @@ bool dxEditorFrame::BackUpControllerShow() {
                      "so the export did not start.\n" +
                          FromNative(error),
                      "Export Error", wxOK | wxCENTRE);
-        SetStatusText("Device Connected", 1);
+        m_status.ShowDevice(DeviceStatus::kConnected);
         return false;
     }
     return true;

@@ -8,11 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-const char kNoAccessText[] = "No Access";
-const char kNoDeviceFoundText[] = "No Device found";
-} // namespace
-
 // The tick itself runs on the device session's worker. Here the levels pass
 // both ways: the controller's from the last exchange to the "Device DMX"
 // pane, the editor's to the next one. Nothing here allocates or waits.
@@ -46,17 +41,17 @@ void dxEditorFrame::ScheduleNextTick() {
 void dxEditorFrame::OnSessionReport(const SessionReport& report) {
     switch (report.event) {
     case SessionEvent::Connected:
-        SetStatusText("Device Connected", 1);
+        m_status.ShowDevice(DeviceStatus::kConnected);
         break;
     case SessionEvent::NoAccess:
-        SetStatusText(kNoAccessText, 1);
+        m_status.ShowDevice(DeviceStatus::kNoAccess);
         break;
     case SessionEvent::NotFound:
-        if (GetStatusBar()->GetStatusText(1) == kNoAccessText)
-            SetStatusText(kNoDeviceFoundText, 1);
+        if (m_status.Device() == DeviceStatus::kNoAccess)
+            m_status.ShowDevice(DeviceStatus::kNoDeviceFound);
         break;
     case SessionEvent::Lost:
-        SetStatusText("No Device", 1);
+        m_status.ShowDevice(DeviceStatus::kNoDevice);
         break;
     case SessionEvent::Progress:
         ShowTransferProgress(report.blocks);

@@ -10,7 +10,6 @@
 
 #include <memory>
 #include <wx/msgdlg.h>
-#include <wx/statusbr.h>
 
 namespace {
 
@@ -23,11 +22,6 @@ wxString BlocksText(int blocks) {
 }
 
 } // namespace
-
-void dxEditorFrame::ShowTransferStatus(const wxString& text) {
-    SetStatusText(text, 1);
-    GetStatusBar()->Update();
-}
 
 // A close request meanwhile cancels the transfer and is carried out by the
 // handler afterwards. No poll tick runs until the transfer has ended.
@@ -66,24 +60,24 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
     }
     if (!ConfirmDiscard())
         return;
-    ShowTransferStatus("Import");
+    m_status.ShowDeviceNow(DeviceStatus::kImport);
     SessionEvent end = RunTransfer("Import", m_session.StartReadShow());
     if (m_closeAfterWait) {
         Close();
         return;
     }
     if (end == SessionEvent::TransferCanceled) {
-        SetStatusText("Device Connected", 1);
+        m_status.ShowDevice(DeviceStatus::kConnected);
         return;
     }
     std::unique_ptr<ShowImage> image = m_session.TakeShow();
     if (end != SessionEvent::TransferDone || !image) {
         Report("Failed", "Import Error");
-        SetStatusText("Failed", 1);
+        m_status.ShowDevice(DeviceStatus::kFailed);
         return;
     }
     ReplaceShowFromImage("Import", image->data());
-    SetStatusText("Device Connected", 1);
+    m_status.ShowDevice(DeviceStatus::kConnected);
     Report("Import Done", "Import OK");
     StartOnReplacedShow();
 }
@@ -107,7 +101,7 @@ void dxEditorFrame::OnExport(wxCommandEvent&) {
             Close();
         return;
     }
-    ShowTransferStatus("Export");
+    m_status.ShowDeviceNow(DeviceStatus::kExport);
     SessionEvent end = RunTransfer("Export", m_session.StartWriteShow(std::move(image)));
     if (m_closeAfterWait) {
         Close();
@@ -115,14 +109,14 @@ void dxEditorFrame::OnExport(wxCommandEvent&) {
     }
     if (end == SessionEvent::TransferCanceled) {
         Report("Canceled: the controller's memory is partly written.", "Export Error");
-        SetStatusText("Failed", 1);
+        m_status.ShowDevice(DeviceStatus::kFailed);
         return;
     }
     if (end != SessionEvent::TransferDone) {
         Report("Failed", "Export Error");
-        SetStatusText("Failed", 1);
+        m_status.ShowDevice(DeviceStatus::kFailed);
         return;
     }
-    SetStatusText("Device Connected", 1);
+    m_status.ShowDevice(DeviceStatus::kConnected);
     Report("Export Done", "Export OK");
 }

@@ -86,7 +86,7 @@ void dxEditorFrame::StoreStepWithDialog(const wxString& name, const dxViewState&
                 {dialog->GetFadeTime(), dialog->GetDurationTime(), m_editor->GetLevels()});
             SubmitEdit(name, std::move(edit), before);
             NoteEditorHolds(EditorHolds::kStep);
-            SetStatusText(wxString::Format("Step %d stored", number), 0);
+            m_status.Show(StatusField::kMessage, wxString::Format("Step %d stored", number));
         }
     }
     dialog->Destroy();
@@ -189,7 +189,7 @@ void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {
         return;
     }
     NoteEditorHolds(EditorHolds::kPreheat);
-    SetStatusText("Preheat stored", 0);
+    m_status.Show(StatusField::kMessage, "Preheat stored");
 }
 
 void dxEditorFrame::OnPreheatClear(wxCommandEvent&) {
@@ -212,7 +212,7 @@ void dxEditorFrame::OnMaskStore(wxCommandEvent&) {
         return;
     }
     NoteEditorHolds(EditorHolds::kMask);
-    SetStatusText("Mask stored", 0);
+    m_status.Show(StatusField::kMessage, "Mask stored");
 }
 
 void dxEditorFrame::OnMaskClear(wxCommandEvent&) {

@@ -15,10 +15,7 @@
 #include <wx/icon.h>
 
 namespace {
-constexpr int kDeviceStatusWidth = 140;
-constexpr int kPreviewStatusWidth = 320;
 constexpr int kEditorPaneHeight = 250;
-constexpr int kStepTotalWidth = 110;
 // Undo levels kept; a recorded step costs about 1 KB of them.
 constexpr int kUndoLevels = 1000;
 const wxSize kCueListSize(200, 100);
@@ -50,7 +47,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     CreateRecentFilesMenu();
     m_pollTimer.Start(DeviceSession::kPollPeriodMs);
     m_session.Start();
-    CreateStatusFields();
+    m_status.Create();
 
     m_auiManager.SetManagedWindow(this);
     m_auiManager.SetFlags(m_auiManager.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE |
@@ -68,8 +65,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     InstallAccelerators();
 
     m_editor->ClearKeys();
-    SetStatusText(m_editor->KeysText(), 0);
-    SetStatusText("No Device found", 1);
+    m_status.Show(StatusField::kMessage, m_editor->KeysText());
+    m_status.ShowDevice(DeviceStatus::kNoDeviceFound);
 
     ApplyViewMode(kIdViewModeB);
     m_viewMode = kIdViewModeB;
@@ -95,13 +92,6 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
 dxEditorFrame::~dxEditorFrame() {
     m_session.Stop();
     m_auiManager.UnInit();
-}
-
-void dxEditorFrame::CreateStatusFields() {
-    CreateStatusBar(4, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
-    const int widths[] = {-1, kDeviceStatusWidth, kStepTotalWidth, kPreviewStatusWidth};
-    SetStatusWidths(4, widths);
-    CreateStepTotalField();
 }
 
 void dxEditorFrame::CreateCueNotebook() {

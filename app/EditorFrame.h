@@ -9,6 +9,7 @@
 #include "FileRequest.h"
 #include "Show.h"
 #include "ShowCommand.h"
+#include "StatusFields.h"
 #include "TypedKeypadKeys.h"
 
 #include <array>
@@ -109,7 +110,6 @@ public:
 private:
     void BuildMenuBar();
     void InstallAccelerators();
-    void CreateStatusFields();
     void CreateCueNotebook();
     void CreateChannelPanes();
     void CreateTimelinePane();
@@ -151,7 +151,6 @@ private:
     void OnPollTimer(wxTimerEvent& event);
     void ScheduleNextTick();
     void OnSessionReport(const SessionReport& report);
-    void ShowTransferStatus(const wxString& text);
     // Runs a transfer that start began, under a progress dialog with Cancel,
     // and returns how it ended; the window keeps handling events meanwhile.
     SessionEvent RunTransfer(const wxString& title, bool started);
@@ -172,7 +171,6 @@ private:
     void AfterShowChange();
     void ShowKeysAfterHistoryStep();
     void ForgetHistory();
-    void CreateStepTotalField();
     void UpdateStepTotal();
     // Before Save or Export writes an image: no step may be left out
     // unasked. False when the user cancelled.
@@ -300,7 +298,7 @@ private:
     std::unique_ptr<DmxOutput> m_output;
     OutputMaker m_makeOutput;
     wxCommandProcessor m_history;
-    class wxStaticText* m_stepTotal = nullptr;
+    dxStatusFields m_status{*this};
 
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;

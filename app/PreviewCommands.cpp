@@ -24,8 +24,6 @@ using Clock = dxCuePreview::Clock;
 constexpr int kPlayingTickMs = 10;
 // While only the Editor pane goes out, as often as the controller exchange.
 constexpr int kOutputTickMs = 40;
-// The status bar field that says what the preview does.
-constexpr int kPreviewStatusField = 3;
 const wxSize kPreviewPaneSize(300, 200);
 const wxSize kPreviewPaneMinSize(150, 150);
 const char* const kOutputToOlaKey = "/Preview/OutputToOla";
@@ -116,9 +114,7 @@ void dxEditorFrame::ShowPreviewStatus() {
     std::string text = PreviewStatusText(m_preview->State(), m_preview->Position());
     if (m_output)
         text += (text.empty() ? "" : "  ") + OlaStateText(m_output->State(), m_olaUniverse);
-    wxString status = wxString::FromUTF8(text);
-    if (GetStatusBar()->GetStatusText(kPreviewStatusField) != status)
-        SetStatusText(status, kPreviewStatusField);
+    m_status.ShowIfChanged(StatusField::kPreview, wxString::FromUTF8(text));
 }
 
 void dxEditorFrame::OnPreviewPlayPause(wxCommandEvent&) {

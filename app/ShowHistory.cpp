@@ -9,13 +9,6 @@
 #include "ShowImage.h"
 
 #include <wx/menu.h>
-#include <wx/stattext.h>
-#include <wx/statusbr.h>
-
-namespace {
-constexpr int kStepTotalField = 2;
-const wxColour kOverLimitColour(200, 0, 0);
-} // namespace
 
 void dxEditorFrame::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before) {
     if (edit.Empty())
@@ -101,7 +94,7 @@ void dxEditorFrame::OnRedo(wxCommandEvent&) {
 // A confirmation such as "Step 2 stored" would be untrue once the store is
 // undone, so the field goes back to the keys typed so far.
 void dxEditorFrame::ShowKeysAfterHistoryStep() {
-    SetStatusText(m_editor->KeysText(), 0);
+    m_status.Show(StatusField::kMessage, m_editor->KeysText());
 }
 
 void dxEditorFrame::AfterShowChange() {
@@ -117,29 +110,6 @@ void dxEditorFrame::ForgetHistory() {
     AfterShowChange();
 }
 
-// The label sits over the field so that it can take its own colour; the
-// field keeps the same text for anything that reads the status bar.
-void dxEditorFrame::CreateStepTotalField() {
-    wxStatusBar* bar = GetStatusBar();
-    m_stepTotal = new wxStaticText(bar, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                   wxST_NO_AUTORESIZE, "step_total");
-    bar->Bind(wxEVT_SIZE, [this, bar](wxSizeEvent& event) {
-        wxRect field;
-        if (bar->GetFieldRect(kStepTotalField, field))
-            m_stepTotal->SetSize(field.Deflate(2, 1));
-        event.Skip();
-    });
-}
-
 void dxEditorFrame::UpdateStepTotal() {
-    int steps = ImageStepCount(m_show);
-    int most = ImageStepLimit(m_show) - 1;
-    wxString text = wxString::Format("Steps %d/%d", steps, most);
-    SetStatusText(text, kStepTotalField);
-    if (!m_stepTotal)
-        return;
-    m_stepTotal->SetLabel(text);
-    m_stepTotal->SetForegroundColour(steps > most ? kOverLimitColour
-                                                  : GetStatusBar()->GetForegroundColour());
-    m_stepTotal->Refresh();
+    m_status.ShowStepTotal(ImageStepCount(m_show), ImageStepLimit(m_show) - 1);
 }

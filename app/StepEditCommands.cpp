@@ -109,7 +109,7 @@ std::vector<CueStep> dxEditorFrame::CopySelectedSteps(const wxString& caption) {
 void dxEditorFrame::OnCopySteps(wxCommandEvent&) {
     std::vector<CueStep> steps = CopySelectedSteps("Copy Steps");
     if (!steps.empty())
-        SetStatusText(StepCount(static_cast<int>(steps.size())) + " copied", 0);
+        m_status.Show(StatusField::kMessage, StepCount(static_cast<int>(steps.size())) + " copied");
 }
 
 void dxEditorFrame::OnCutSteps(wxCommandEvent&) {
@@ -122,7 +122,7 @@ void dxEditorFrame::OnCutSteps(wxCommandEvent&) {
         return RemoveSteps(m_show.m_cueLists[cueList], slots) == RearrangeResult::Done;
     });
     SelectChangedSteps(cueList, {});
-    SetStatusText(StepCount(static_cast<int>(steps.size())) + " cut", 0);
+    m_status.Show(StatusField::kMessage, StepCount(static_cast<int>(steps.size())) + " cut");
 }
 
 // Before the first selected step, or after the last step without one.
@@ -160,7 +160,7 @@ void dxEditorFrame::OnPasteSteps(wxCommandEvent&) {
     for (int slot = at; slot < at + count; ++slot)
         pasted.push_back(slot);
     SelectChangedSteps(cueList, pasted);
-    SetStatusText(StepCount(count) + " pasted", 0);
+    m_status.Show(StatusField::kMessage, StepCount(count) + " pasted");
 }
 
 // As Record Step, but the steps from the chosen number on move down to make
@@ -200,7 +200,7 @@ void dxEditorFrame::OnInsertStep(wxCommandEvent&) {
         return;
     }
     SelectChangedSteps(cueList, {slot});
-    SetStatusText(wxString::Format("Step %d inserted", number), 0);
+    m_status.Show(StatusField::kMessage, wxString::Format("Step %d inserted", number));
 }
 
 void dxEditorFrame::OnMoveSteps(wxCommandEvent& event) {
@@ -295,7 +295,8 @@ void dxEditorFrame::OnCopyCuelist(wxCommandEvent&) {
         return true;
     });
     SelectStepsOf(to, {});
-    SetStatusText(wxString::Format("%s copied to %s", CueListName(from), CueListName(to)), 0);
+    m_status.Show(StatusField::kMessage,
+                  wxString::Format("%s copied to %s", CueListName(from), CueListName(to)));
 }
 
 // Nothing is lost in a swap, so there is nothing to ask.
@@ -315,5 +316,6 @@ void dxEditorFrame::OnSwapCuelists(wxCommandEvent&) {
     });
     SelectChangedSteps(one, {});
     SelectStepsOf(other, {});
-    SetStatusText(wxString::Format("%s and %s swapped", CueListName(one), CueListName(other)), 0);
+    m_status.Show(StatusField::kMessage,
+                  wxString::Format("%s and %s swapped", CueListName(one), CueListName(other)));
 }
