@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CuePreview.h"
+#include "CueWorkspace.h"
 #include "DeviceSession.h"
 #include "DmxOutput.h"
 #include "FileRequest.h"
@@ -27,7 +28,6 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 
-class CueRowFollower;
 class dxChannelDisplay;
 class dxChannelEditor;
 class dxCueList;
@@ -78,15 +78,14 @@ public:
     const wxCommandProcessor& History() const { return m_history; }
     void ExportSceneBank(const wxString& path);
 
-    void ApplyViewMode(int viewMode);
     void StartOnReplacedShow();
     // Index of the cuelist on the selected notebook page, -1 without one.
-    int SelectedCueList() const;
+    int SelectedCueList() const { return m_cues.SelectedCueList(); }
     // The list window of a cuelist, made when it is first needed.
-    dxCueList& CueListView(int cueList);
+    dxCueList& CueListView(int cueList) { return m_cues.CueListView(cueList); }
 
-    int CurCueList() const { return m_curCueList; }
-    int CurStep() const { return m_curStep; }
+    int CurCueList() const { return m_cues.CurCueList(); }
+    int CurStep() const { return m_cues.CurStep(); }
     const wxString& FileName() const { return m_fileName; }
     const ::Show& GetShow() const { return m_show; }
     dxTimelinePane* TimelinePane() const { return m_timeline; }
@@ -110,7 +109,6 @@ public:
 private:
     void BuildMenuBar();
     void InstallAccelerators();
-    void CreateCueNotebook();
     void CreateChannelPanes();
     void CreateTimelinePane();
     TimelineSubject TimelineSubjectNow() const;
@@ -121,15 +119,6 @@ private:
     void CreateRecentFilesMenu();
     void RememberRecentFile(const wxString& path);
     void OnRecentFile(wxCommandEvent& event);
-    int CueListIndex(const wxWindow* page) const;
-    // Most view modes show only some of the 30 lists, and each list window
-    // adds to the start-up time, so a cuelist gets its window only when a
-    // page or a command needs it; these answer for a list without making it.
-    std::vector<int> RowSlotsOf(int cueList) const;
-    void SetRowOrderOf(int cueList, const std::vector<int>& slots);
-    int SelectedStepOf(int cueList) const;
-    void SelectStepsOf(int cueList, const std::vector<int>& slots);
-    int PageOf(int cueList) const;
 
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -163,7 +152,10 @@ private:
     void OnRedo(wxCommandEvent& event);
     // Puts a change made by a command into the undo history (applying it if
     // it is not applied yet); an empty one changes nothing.
-    void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before);
+    // settle, when given, runs once the change is made, and what the window
+    // shows then is what Redo brings back.
+    void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
+                    const std::function<void()>& settle = {});
     // A change through ShowParts: op runs on the show, and what it changed
     // in the parts becomes the history's entry.
     void EditParts(const wxString& name, const std::function<void()>& op);
@@ -177,16 +169,12 @@ private:
     bool ConfirmNoUnwrittenSteps();
     bool SaveOverLimitAsJson();
 
-    // The current cuelist, after following the selected page; null when
-    // there is none.
-    using StepOnChange = std::function<int(const dxCueList& list)>;
-    dxCueList* FollowSelectedPage(const StepOnChange& stepOnChange);
     // Stores the Editor pane's levels as the step the dialog names, as the
     // undo history's entry name.
     void StoreStepWithDialog(const wxString& name, const dxViewState& before, dxCueList& list,
                              int stepNumber, StepTime fade, StepTime duration);
 
-    void DeselectSteps();
+    void LeaveSteps();
     void OnRecordStep(wxCommandEvent& event);
     void OnAddStep(wxCommandEvent& event);
     void OnDeleteStep(wxCommandEvent& event);
@@ -217,8 +205,7 @@ private:
     // anything; so does the result.
     bool ChangeCueLists(const wxString& name, std::initializer_list<int> cueLists,
                         const std::function<bool()>& change);
-    wxString CueListName(int cueList) const;
-    std::vector<CueStep> SelectedStepsOf(const dxCueList& list) const;
+    std::vector<CueStep> SelectedStepsOf(int cueList);
     std::vector<CueStep> CopySelectedSteps(const wxString& caption);
     void SelectChangedSteps(int cueList, const std::vector<int>& slots);
     int ChooseOtherCueList(const wxString& title, const wxString& message);
@@ -227,15 +214,15 @@ private:
     void OnPasteSteps(wxCommandEvent& event);
     void OnInsertStep(wxCommandEvent& event);
     void OnMoveSteps(wxCommandEvent& event);
-    void EnableStepDragging(int cueList);
     void DropSteps(int cueList, int beforeSlot);
     void OnCopyCuelist(wxCommandEvent& event);
     void OnSwapCuelists(wxCommandEvent& event);
 
     void OnViewMode(wxCommandEvent& event);
-    void SelectFirstPageAgain();
-    void OnPageChanged(wxAuiNotebookEvent& event);
-    void OnStepSelected(wxListEvent& event);
+    void OnPageChanged(wxAuiNotebookEvent& event) { m_cues.OnPageChanged(event); }
+    void OnStepSelected(wxListEvent& event) { m_cues.OnStepSelected(event); }
+    // A row chosen in a list: its step goes into the Editor pane.
+    void LoadChosenStep(int cueList, int slot);
 
     void CreatePreviewPane();
     void LoadOutputSettings();
@@ -256,20 +243,14 @@ private:
     // refer into it, and the cue lists follow its cuelists until they die.
     ::Show m_show; // "::": inside a window, Show names wxWindow::Show
     DeviceSettings& m_settings = m_show.m_settings;
-    int m_viewMode = 0;
     wxAuiManager m_auiManager;
     wxTimer m_pollTimer;
     std::chrono::steady_clock::time_point m_nextTick{};
     DeviceSession m_session;
-    wxAuiNotebook m_notebook;
-    std::array<dxCueList*, kCueListCount> m_cueLists{}; // null until made
-    // The row order of each cuelist that has no window yet.
-    std::array<std::unique_ptr<CueRowFollower>, kCueListCount> m_unlistedRows;
+    dxCueWorkspace m_cues;
     DmxLevels& m_preheat = m_show.m_preheat;
     DmxLevels& m_mask = m_show.m_mask;
     Mask16Table& m_mask16 = m_show.m_mask16;
-    int m_curCueList = 0;
-    int m_curStep = -1;
     dxChannelEditor* m_editor = nullptr;
     int m_liveCount = 0;
     DmxLevels m_liveLevels{};

@@ -220,7 +220,7 @@ void dxEditorFrame::UpdateTitle() {
 }
 
 void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
-    wxString proposed = SceneBankFileName(m_curCueList);
+    wxString proposed = SceneBankFileName(CurCueList());
     dxFileRequest request{"Export file", proposed, "SceneBank file(*.s*)|*.*",
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString typed;
@@ -235,12 +235,13 @@ void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
 // of its own under a progress dialog; Cancel leaves no file behind, as a
 // failure does.
 void dxEditorFrame::ExportSceneBank(const wxString& path) {
-    if (m_curCueList < 0 || m_curCueList >= kCueListCount)
+    int cueList = CurCueList();
+    if (cueList < 0 || cueList >= kCueListCount)
         return;
     std::unique_ptr<SceneBankJob> job;
     dxProgressWait wait(this, "Export to SceneBank", wxFileName(path).GetFullName(),
                         SceneBankJob::kPermille, [&job] { job->Cancel(); });
-    job = std::make_unique<SceneBankJob>(m_show.m_cueLists[m_curCueList], ToNativePath(path));
+    job = std::make_unique<SceneBankJob>(m_show.m_cueLists[cueList], ToNativePath(path));
     m_progressWait = &wait;
     wait.Run([&job](int& value, wxString&) {
         value = job->Permille();

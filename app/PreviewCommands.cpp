@@ -78,7 +78,7 @@ void dxEditorFrame::StartPreview() {
     int list = SelectedCueList();
     if (list < 0)
         return;
-    int slot = std::max(SelectedStepOf(list), 0);
+    int slot = std::max(m_cues.SelectedStepOf(list), 0);
     if (!m_show.m_cueLists[list].IsUsed(slot))
         return;
     // The pane first: laying the window out again takes longer than a

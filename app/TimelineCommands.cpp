@@ -42,7 +42,7 @@ TimelineSubject dxEditorFrame::TimelineSubjectNow() const {
     if (list < 0)
         return subject;
     subject.cueList = &m_show.m_cueLists[list];
-    subject.selectedSlot = SelectedStepOf(list);
+    subject.selectedSlot = m_cues.SelectedStepOf(list);
     if (list == m_previewList && m_preview->State() != PreviewState::Stopped) {
         PreviewPosition position = m_preview->Position();
         subject.playhead = {position.slot, position.stepTimeLeft};
