@@ -22,10 +22,6 @@ std::string BackupFolder() {
     folder.AppendDir("backups");
     return std::string(folder.GetPath().fn_str());
 }
-
-wxString FromNative(const std::string& text) {
-    return wxString(text.c_str(), *wxConvFileName);
-}
 } // namespace
 
 // Reads the controller's show as Import does, under the same progress
@@ -69,13 +65,13 @@ void dxEditorFrame::OnRestoreBackup(wxCommandEvent&) {
     if (!ConfirmDiscard())
         return;
     dxFileRequest request{"Restore Previous Controller Show", FromNative(backups.back()),
-                          "RV860ze settings(*.rvz)|*.rvz", wxFD_OPEN | wxFD_FILE_MUST_EXIST};
+                          kSettingsFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
     if (!m_askPath(request, path))
         return;
     auto image = std::make_unique<ShowImage>();
     std::string error;
-    if (!ReadSettingsFile(std::string(path.fn_str()), *image, error)) {
+    if (!ReadSettingsFile(ToNativePath(path), *image, error)) {
         wxMessageBox("The backup was not loaded.\n" + FromNative(error), "File Error",
                      wxOK | wxCENTRE);
         return;

@@ -1,5 +1,6 @@
-// The Edit menu and About, and the two handlers that keep
-// track of the cuelist and step the user works on.
+// The Edit menu's commands on single steps, whole cuelists, the preheat, the
+// mask and the 16-bit table; the About box; and a chosen row's step loaded
+// into the Editor pane.
 
 #include "AboutInfo.h"
 #include "ChannelEditor.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr StepTime kAddedStepFade = 2000;
 constexpr StepTime kAddedStepDuration = 5000;
 
-int NoStep(const dxCueList&) {
-    return -1;
-}
-
 // "Delete Cue 3" for one step, "Delete Cues 2, 3, 5" for several.
 wxString DeleteQuestion(const std::vector<int>& slots) {
     if (slots.size() == 1)
@@ -32,11 +29,11 @@ wxString DeleteQuestion(const std::vector<int>& slots) {
     return "Delete Cues " + numbers;
 }
 
-dxStoreCueDlg::UsedSlots UsedSlots(const dxCueList& list) {
-    dxStoreCueDlg::UsedSlots used;
+dxStoreCueDlg::TakenSlots TakenSlotsOf(const dxCueList& list) {
+    dxStoreCueDlg::TakenSlots taken;
     for (int slot = 0; slot < kSlotCount; ++slot)
-        used.set(slot, list.GetFade(slot) != kNoTime);
-    return used;
+        taken.set(slot, list.GetFade(slot) != kNoTime);
+    return taken;
 }
 } // namespace
 
@@ -51,7 +48,7 @@ void dxEditorFrame::LoadChosenStep(int cueList, int slot) {
 void dxEditorFrame::StoreStepWithDialog(const wxString& name, const dxViewState& before,
                                         dxCueList& list, int stepNumber, StepTime fade,
                                         StepTime duration) {
-    auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration, UsedSlots(list));
+    auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration, TakenSlotsOf(list));
     if (dialog->ShowModal() == wxID_OK) {
         int number = dialog->GetStepNumber();
         if (number >= 1 && number <= kSlotCount) {
@@ -101,7 +98,7 @@ void dxEditorFrame::OnAddStep(wxCommandEvent&) {
 // step, which are then new levels.
 void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
     dxViewState before = CaptureView();
-    dxCueList* list = m_cues.FollowSelectedPage(NoStep);
+    dxCueList* list = m_cues.FollowSelectedPage(dxCueWorkspace::NoStep);
     if (!list)
         return;
     std::vector<int> slots = list->SelectedSteps();
@@ -130,7 +127,7 @@ void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
 // No is the default: Enter must not wipe a whole cuelist.
 void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {
     dxViewState before = CaptureView();
-    if (!m_cues.FollowSelectedPage(NoStep))
+    if (!m_cues.FollowSelectedPage(dxCueWorkspace::NoStep))
         return;
     int cueList = CurCueList();
     wxMessageDialog question(this, wxString::Format("Clear Cuelist %d", cueList + 1),

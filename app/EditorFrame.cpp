@@ -70,11 +70,6 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_status.ShowDevice(DeviceStatus::kNoDeviceFound);
 
     m_cues.ShowMode(ViewMode::kButtons, m_settings.upDownPlayback == 1);
-    m_mask16.fill(0);
-    m_fileName.clear();
-    UpdateTitle();
-    ParseImage(nullptr);
-    m_mergeDmx = true;
     wxMenu* editMenu = nullptr;
     GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
     m_history.SetEditMenu(editMenu);

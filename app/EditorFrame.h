@@ -1,6 +1,7 @@
 // The editor's one main window. It owns the show for the life of the
-// program, the 30 cue list views bound to its cuelists, the two channel
-// panes, the menu bar and accelerators, and the device poll timer.
+// program, the cue notebook (dxCueWorkspace), the Device DMX, Editor,
+// Timeline and Preview panes, the status fields, the menu bar and
+// accelerators, and the device poll timer.
 #pragma once
 
 #include "CuePreview.h"
@@ -43,7 +44,9 @@ public:
     // Fills a 65,536-byte image from the show; false (after telling the
     // user) when the steps do not fit, or without an image.
     bool BuildImage(std::uint8_t* image);
-    // Resets the show, then reads image when one is given; false without one.
+    // The show a New starts with, and an empty Editor pane.
+    void ResetShow();
+    // Resets the show, then reads the image into it.
     bool ParseImage(const std::uint8_t* image);
     // The image's show in place of the current one, as an undoable change.
     void ReplaceShowFromImage(const wxString& name, const std::uint8_t* image);
@@ -254,7 +257,7 @@ private:
     dxChannelEditor* m_editor = nullptr;
     int m_liveCount = 0;
     DmxLevels m_liveLevels{};
-    bool m_mergeDmx = false;
+    bool m_mergeDmx = true;
     dxChannelDisplay* m_deviceDisplay = nullptr;
     class dxProgressWait* m_progressWait = nullptr; // while a transfer or an export runs
     SessionEvent m_transferEnd = SessionEvent::TransferFailed;

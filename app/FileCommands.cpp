@@ -19,7 +19,6 @@
 #include <wx/msgdlg.h>
 
 namespace {
-const char* const kSettingsWildcard = "RV860ze settings(*.rvz)|*.rvz";
 const char* const kShowWildcard =
     "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|*.json";
 const char* const kJsonWildcard = "RV860ze show as JSON(*.json)|*.json";
@@ -28,15 +27,6 @@ const char* const kOpenWildcard = "RV860ze settings(*.rvz)|*.rvz|RV860ze show as
 const char* const kSettingsExtension = "rvz";
 const wxString kTitle = wxString("RV860ze Editor by ") + kVendorName;
 const char* const kUntitled = "Untitled";
-
-std::string ToNativePath(const wxString& path) {
-    return std::string(path.fn_str());
-}
-
-// The core's reasons name the file in the file system's own encoding.
-wxString FromNative(const std::string& text) {
-    return wxString(text.c_str(), *wxConvFileName);
-}
 
 void ReportFileError(const wxString& what, const std::string& reason) {
     wxMessageBox(what + "\n" + FromNative(reason), "File Error", wxOK | wxCENTRE);
@@ -51,7 +41,7 @@ void dxEditorFrame::OnNew(wxCommandEvent&) {
     if (!ConfirmDiscard())
         return;
     m_fileName.clear();
-    ParseImage(nullptr);
+    ResetShow();
     ForgetHistory();
     StartOnReplacedShow();
 }
@@ -76,7 +66,7 @@ void dxEditorFrame::OnSave(wxCommandEvent&) {
 bool dxEditorFrame::SaveShow() {
     if (!m_fileName.empty())
         return SaveFile(m_fileName);
-    dxFileRequest request{"Save file", "settings.rvz", kSettingsWildcard,
+    dxFileRequest request{"Save file", "settings.rvz", kSettingsFileWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     return m_askPath(request, path) && SaveFileWithExtension(path);
@@ -122,7 +112,7 @@ bool dxEditorFrame::LoadFile(const wxString& path) {
             ReportFileError("The show was not loaded.", error);
             return false;
         }
-        ParseImage(nullptr);
+        ResetShow();
         m_show = *show;
     } else {
         auto image = std::make_unique<ShowImage>();

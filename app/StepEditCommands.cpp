@@ -15,10 +15,6 @@
 #include <wx/msgdlg.h>
 
 namespace {
-int NoStep(const dxCueList&) {
-    return -1;
-}
-
 // The slot after the last used one; 0 for an empty cuelist.
 int EndOfSteps(const CueSlots& cueList) {
     std::vector<int> used = UsedSlots(cueList);
@@ -258,7 +254,7 @@ int dxEditorFrame::ChooseOtherCueList(const wxString& title, const wxString& mes
 // The whole current cuelist over another one; a cuelist that holds steps is
 // replaced only after a question, with No as the default.
 void dxEditorFrame::OnCopyCuelist(wxCommandEvent&) {
-    if (!m_cues.FollowSelectedPage(NoStep))
+    if (!m_cues.FollowSelectedPage(dxCueWorkspace::NoStep))
         return;
     int from = CurCueList();
     int to = ChooseOtherCueList("Copy Cuelist to",
@@ -287,7 +283,7 @@ void dxEditorFrame::OnCopyCuelist(wxCommandEvent&) {
 
 // Nothing is lost in a swap, so there is nothing to ask.
 void dxEditorFrame::OnSwapCuelists(wxCommandEvent&) {
-    if (!m_cues.FollowSelectedPage(NoStep))
+    if (!m_cues.FollowSelectedPage(dxCueWorkspace::NoStep))
         return;
     int one = CurCueList();
     int other = ChooseOtherCueList("Swap Cuelists",

@@ -46,7 +46,7 @@ bool IsEnterKey(int key) {
 }
 } // namespace
 
-dxStoreCueDlg::dxStoreCueDlg(int stepNumber, int fade, int duration, const UsedSlots& used)
+dxStoreCueDlg::dxStoreCueDlg(int stepNumber, int fade, int duration, const TakenSlots& used)
     : wxDialog(nullptr, wxID_ANY, "Store Step", wxDefaultPosition, kInitialSize,
                wxDEFAULT_DIALOG_STYLE, "dialog"),
       m_stepNumber(stepNumber < 1 ? 1 : stepNumber), m_fade(Proposed(fade)),

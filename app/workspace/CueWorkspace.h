@@ -37,6 +37,8 @@ public:
     using StepsDropped = std::function<void(int cueList, int beforeSlot)>;
     // A command's first step in a list that was not the current one.
     using StepOnChange = std::function<int(const dxCueList& list)>;
+    // For commands that take the cuelist only.
+    static int NoStep(const dxCueList&) { return -1; }
 
     dxCueWorkspace(wxWindow& frame, ::Show& show, StepChosen chosen, StepsDropped dropped);
     ~dxCueWorkspace();
