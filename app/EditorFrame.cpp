@@ -118,6 +118,10 @@ void dxEditorFrame::OnViewMode(wxCommandEvent& event) {
     m_cues.ShowMode(ViewModeOfCommand(event.GetId()), m_settings.upDownPlayback == 1);
 }
 
+void dxEditorFrame::OnAdvancePage(wxCommandEvent& event) {
+    m_cues.AdvancePage(event.GetId() == kIdNextPage);
+}
+
 // A show that replaced the previous one gets the pages its own playback
 // setting asks for, and no step of the old show stays current.
 void dxEditorFrame::StartOnReplacedShow() {

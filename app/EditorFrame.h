@@ -9,10 +9,12 @@
 #include "DeviceSession.h"
 #include "DmxOutput.h"
 #include "FileRequest.h"
+#include "MenuKeyboard.h"
 #include "Show.h"
 #include "ShowCommand.h"
 #include "StatusFields.h"
 #include "TypedKeypadKeys.h"
+#include "UndoHistory.h"
 
 #include <array>
 #include <chrono>
@@ -222,6 +224,7 @@ private:
     void OnSwapCuelists(wxCommandEvent& event);
 
     void OnViewMode(wxCommandEvent& event);
+    void OnAdvancePage(wxCommandEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event) { m_cues.OnPageChanged(event); }
     void OnStepSelected(wxListEvent& event) { m_cues.OnStepSelected(event); }
     // A row chosen in a list: its step goes into the Editor pane.
@@ -281,12 +284,13 @@ private:
     unsigned m_olaUniverse = 1;
     std::unique_ptr<DmxOutput> m_output;
     OutputMaker m_makeOutput;
-    wxCommandProcessor m_history;
+    dxUndoHistory m_history;
     dxStatusFields m_status{*this};
 
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;
     dxTypedKeypadKeys m_typedKeypadKeys{*this};
+    dxMenuKeyboard m_menuKeyboard{*this};
     wxFileHistory m_recentFiles;
     // Where the first start puts the window, against a manager that places it elsewhere.
     wxRect m_firstPlace;

@@ -78,6 +78,8 @@ public:
     // The pages again after the playback setting changed: the selected page
     // and the current step stay while their page does.
     void FollowPlaybackSetting(bool upDownPlayback);
+    // The next or the previous page, around the ends.
+    void AdvancePage(bool forward);
 
     int CurCueList() const { return m_curCueList; }
     int CurStep() const { return m_curStep; }

@@ -181,3 +181,10 @@ void dxCueWorkspace::SelectFirstPageAgain() {
     if (first->IsShownOnScreen() && wxWindow::FindFocus() != tabs)
         first->SetFocus();
 }
+
+// As a click on its tab chooses it: the notebook's change event makes its
+// cuelist the current one.
+void dxCueWorkspace::AdvancePage(bool forward) {
+    if (m_notebook.GetPageCount() > 1)
+        m_notebook.AdvanceSelection(forward);
+}
