@@ -28,18 +28,18 @@ std::string BackupFolder() {
 // dialog; the export does not start without its backup, nor when the user
 // cancels the reading.
 bool dxEditorFrame::BackUpControllerShow() {
-    m_status.ShowDeviceNow(DeviceStatus::kBackup);
-    SessionEvent end = RunTransfer("Backup", m_session.StartReadShow());
+    m_device.ShowStatus(DeviceStatus::kBackup);
+    SessionEvent end = m_device.RunTransfer("Backup", m_device.Session().StartReadShow());
     if (m_closeAfterWait || end == SessionEvent::TransferCanceled) {
-        m_status.ShowDevice(DeviceStatus::kConnected);
+        m_device.ShowStatus(DeviceStatus::kConnected);
         return false;
     }
-    std::unique_ptr<ShowImage> image = m_session.TakeShow();
+    std::unique_ptr<ShowImage> image = m_device.Session().TakeShow();
     if (end != SessionEvent::TransferDone || !image) {
         wxMessageBox("The controller's show could not be read for its backup,\n"
                      "so the export did not start.",
                      "Export Error", wxOK | wxCENTRE);
-        m_status.ShowDevice(DeviceStatus::kFailed);
+        m_device.ShowStatus(DeviceStatus::kFailed);
         return false;
     }
     std::string path, error;
@@ -48,7 +48,7 @@ bool dxEditorFrame::BackUpControllerShow() {
                      "so the export did not start.\n" +
                          FromNative(error),
                      "Export Error", wxOK | wxCENTRE);
-        m_status.ShowDevice(DeviceStatus::kConnected);
+        m_device.ShowStatus(DeviceStatus::kConnected);
         return false;
     }
     return true;

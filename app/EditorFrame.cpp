@@ -29,12 +29,6 @@ constexpr int kPaneFrameAllowance = 30;
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size)
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
-      m_pollTimer(this, kIdPollTimer),
-      // Reports come on the session's worker thread; CallAfter hands them to
-      // this one, also while a modal dialog runs its own event loop.
-      m_session([this](const SessionReport& report) {
-          CallAfter([this, report] { OnSessionReport(report); });
-      }),
       m_cues(
           *this, m_show, [this](int cueList, int slot) { LoadChosenStep(cueList, slot); },
           [this](int cueList, int beforeSlot) { DropSteps(cueList, beforeSlot); }),
@@ -46,8 +40,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     SetIcon(wxIcon(FrameIcon_xpm));
     BuildMenuBar();
     CreateRecentFilesMenu();
-    m_pollTimer.Start(DeviceSession::kPollPeriodMs);
-    m_session.Start();
+    m_device.Start();
     m_status.Create();
 
     m_auiManager.SetManagedWindow(this);
@@ -67,7 +60,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
 
     m_editor->ClearKeys();
     m_status.Show(StatusField::kMessage, m_editor->KeysText());
-    m_status.ShowDevice(DeviceStatus::kNoDeviceFound);
+    m_device.ShowStatus(DeviceStatus::kNoDeviceFound);
 
     m_cues.ShowMode(ViewMode::kButtons, m_settings.upDownPlayback == 1);
     wxMenu* editMenu = nullptr;
@@ -85,7 +78,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
 // The device worker ends first, so that no report is on its way while the
 // frame goes.
 dxEditorFrame::~dxEditorFrame() {
-    m_session.Stop();
+    m_device.Stop();
     m_auiManager.UnInit();
 }
 

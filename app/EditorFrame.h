@@ -4,9 +4,10 @@
 // accelerators, and the device poll timer.
 #pragma once
 
+#include "CommandIds.h"
 #include "CuePreview.h"
 #include "CueWorkspace.h"
-#include "DeviceSession.h"
+#include "DeviceController.h"
 #include "DmxOutput.h"
 #include "FileRequest.h"
 #include "MenuKeyboard.h"
@@ -17,7 +18,6 @@
 #include "UndoHistory.h"
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -37,7 +37,7 @@ class dxCueList;
 class dxTimelinePane;
 struct TimelineSubject;
 
-class dxEditorFrame : public wxFrame {
+class dxEditorFrame : public wxFrame, private dxDeviceWindow {
 public:
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
@@ -109,7 +109,7 @@ public:
     void SetOutputMaker(OutputMaker maker) { m_makeOutput = std::move(maker); }
 
     // The device link, for tests that step it tick by tick.
-    DeviceSession& Session() { return m_session; }
+    DeviceSession& Session() { return m_device.Session(); }
 
 private:
     void BuildMenuBar();
@@ -142,13 +142,14 @@ private:
     void OnSettings(wxCommandEvent& event);
     void OnImport(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
-    void OnPollTimer(wxTimerEvent& event);
-    void ScheduleNextTick();
-    void OnSessionReport(const SessionReport& report);
-    // Runs a transfer that start began, under a progress dialog with Cancel,
-    // and returns how it ended; the window keeps handling events meanwhile.
-    SessionEvent RunTransfer(const wxString& title, bool started);
-    void ShowTransferProgress(int blocks);
+    void OnPollTimer(wxTimerEvent&) { m_device.Poll(); }
+    // What the device controller asks of the window.
+    void ShowDeviceStatus(DeviceStatus status) override { m_status.ShowDevice(status); }
+    void ShowLiveLevels(const DmxLevels& levels) override;
+    const DmxLevels& LevelsToSend() const override;
+    void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) override;
+    void ShowTransferProgress(int blocks) override;
+    void EndTransferWait() override;
 
     bool BackUpControllerShow();
     void OnRestoreBackup(wxCommandEvent& event);
@@ -250,24 +251,14 @@ private:
     ::Show m_show; // "::": inside a window, Show names wxWindow::Show
     DeviceSettings& m_settings = m_show.m_settings;
     wxAuiManager m_auiManager;
-    wxTimer m_pollTimer;
-    std::chrono::steady_clock::time_point m_nextTick{};
-    DeviceSession m_session;
+    dxDeviceController m_device{*this, *this, kIdPollTimer};
     dxCueWorkspace m_cues;
     DmxLevels& m_preheat = m_show.m_preheat;
     DmxLevels& m_mask = m_show.m_mask;
     Mask16Table& m_mask16 = m_show.m_mask16;
     dxChannelEditor* m_editor = nullptr;
-    int m_liveCount = 0;
-    DmxLevels m_liveLevels{};
-    bool m_mergeDmx = true;
     dxChannelDisplay* m_deviceDisplay = nullptr;
     class dxProgressWait* m_progressWait = nullptr; // while a transfer or an export runs
-    SessionEvent m_transferEnd = SessionEvent::TransferFailed;
-    bool m_transferEnded = true;
-    // Counts the transfers begun, so that one ending late does not restart
-    // the ticks while the next runs.
-    int m_transfersRun = 0;
     bool m_closeAfterWait = false;
     dxTimelinePane* m_timeline = nullptr;
     wxString m_fileName;

@@ -64,13 +64,10 @@ void dxStatusFields::ShowIfChanged(StatusField field, const wxString& text) {
 }
 
 void dxStatusFields::ShowDevice(DeviceStatus status) {
-    m_device = status;
     Show(StatusField::kDevice, DeviceStatusText(status));
-}
-
-void dxStatusFields::ShowDeviceNow(DeviceStatus status) {
-    ShowDevice(status);
-    m_frame.GetStatusBar()->Update();
+    if (status == DeviceStatus::kImport || status == DeviceStatus::kExport ||
+        status == DeviceStatus::kBackup)
+        m_frame.GetStatusBar()->Update();
 }
 
 void dxStatusFields::ShowStepTotal(int steps, int most) {

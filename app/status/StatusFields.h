@@ -1,6 +1,7 @@
 // The status bar of the editor's window: its fields by name, and the one
-// place that writes them. What the device field says is kept as a value, so
-// that what to show next is decided from that value, never from the text.
+// place that writes them. The device field is written from a value, so that
+// what to show next is decided from that value (by dxDeviceController),
+// never from the text.
 #pragma once
 
 #include <array>
@@ -41,11 +42,9 @@ public:
     void Show(StatusField field, const wxString& text);
     // For a field written many times a second with the same text mostly.
     void ShowIfChanged(StatusField field, const wxString& text);
+    // A status that names a transfer is drawn at once: the transfer holds
+    // the window's thread before the bar would be drawn again.
     void ShowDevice(DeviceStatus status);
-    // As ShowDevice, drawn at once: a transfer holds the window's thread
-    // before the bar would be drawn again.
-    void ShowDeviceNow(DeviceStatus status);
-    DeviceStatus Device() const { return m_device; }
     // Red once the show takes more steps than an image holds.
     void ShowStepTotal(int steps, int most);
 
@@ -54,7 +53,6 @@ private:
 
     wxFrame& m_frame;
     std::array<wxString, kFieldCount> m_shown;
-    DeviceStatus m_device = DeviceStatus::kNoDeviceFound;
     // The label sits over the step total's field so that it can take its
     // own colour; the field keeps the same text for anything that reads the
     // status bar.
