@@ -1,6 +1,8 @@
 // The frame's command vocabulary: the menu bar, the accelerator keys and the
 // event table that takes every command to its handler.
 
+#include "CommandSet.h"
+
 #include "CommandIds.h"
 #include "EditorFrame.h"
 #include "MenuKeys.h"
@@ -199,6 +201,10 @@ void ShowKeysInMenus(wxMenuBar* bar) {
 }
 
 } // namespace
+
+std::vector<wxAcceleratorEntry> EditorAccelerators() {
+    return {std::begin(kAccelerators), std::end(kAccelerators)};
+}
 
 void dxEditorFrame::BuildMenuBar() {
     auto* bar = new wxMenuBar;

@@ -54,23 +54,11 @@ protected:
         ClickAt(CueList(list)->ClientToScreen(rect.GetPosition() + wxPoint(20, 4)));
         PumpUntil([&] { return CueList(list)->GetItemState(row, wxLIST_STATE_SELECTED) != 0; });
     }
-    // A one-key command typed into the window; Enter answers the store step
-    // dialog it opens once the pointer is over the dialog where it finally
-    // stands (keys go to the window under the pointer without a window
-    // manager).
+    // A one-key command typed into the window, and Enter in the store step
+    // dialog it opens.
     void TypeAndEnter(char key) {
         ClickIntoTheEditorPane();
-        ModalScript script({[&](wxDialog* dialog) {
-            wxRect place = dialog->GetScreenRect();
-            if (!dialog->IsShownOnScreen() || !place.Contains(wxGetMousePosition())) {
-                m_input.MouseMove(place.GetPosition() + wxPoint(20, 20));
-                return false;
-            }
-            if (!wxWindow::FindFocus())
-                return false;
-            m_input.Char(WXK_RETURN);
-            return true;
-        }});
+        ModalScript script({PressEnterInTheDialog(m_input)});
         m_input.Char(key);
         ASSERT_TRUE(PumpUntil([&] { return script.Finished() && !ActiveModalDialog(); }, 5000));
     }
