@@ -5,12 +5,12 @@
 #pragma once
 
 #include "CommandIds.h"
-#include "CuePreview.h"
 #include "CueWorkspace.h"
 #include "DeviceController.h"
 #include "DmxOutput.h"
 #include "FileRequest.h"
 #include "MenuKeyboard.h"
+#include "PreviewController.h"
 #include "Show.h"
 #include "ShowCommand.h"
 #include "StatusFields.h"
@@ -37,7 +37,7 @@ class dxCueList;
 class dxTimelinePane;
 struct TimelineSubject;
 
-class dxEditorFrame : public wxFrame, private dxDeviceWindow {
+class dxEditorFrame : public wxFrame, private dxDeviceWindow, private dxPreviewWindow {
 public:
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
@@ -101,12 +101,12 @@ public:
     using AboutPresenter = std::function<void(const wxAboutDialogInfo& info)>;
     void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
 
-    const dxCuePreview& Preview() const { return *m_preview; }
+    const dxCuePreview& Preview() const { return m_preview.Preview(); }
     // Milliseconds from the preview's first frame to the frame shown.
-    std::int64_t PreviewTime() const { return m_preview->Position().time; }
+    std::int64_t PreviewTime() const { return Preview().Position().time; }
     // Where "Output to OLA" sends to; tests put their own output here.
-    using OutputMaker = std::function<std::unique_ptr<DmxOutput>(unsigned universe)>;
-    void SetOutputMaker(OutputMaker maker) { m_makeOutput = std::move(maker); }
+    using OutputMaker = dxPreviewController::OutputMaker;
+    void SetOutputMaker(OutputMaker maker) { m_preview.SetOutputMaker(std::move(maker)); }
 
     // The device link, for tests that step it tick by tick.
     DeviceSession& Session() { return m_device.Session(); }
@@ -233,10 +233,13 @@ private:
 
     void CreatePreviewPane();
     void LoadOutputSettings();
-    void StartPreview();
-    void PreviewTick();
-    void ShowPreviewStatus();
-    void SwitchOutput(bool on);
+    // What the preview asks of the window.
+    void ShowPreviewLevels(const DmxLevels& levels) override;
+    const DmxLevels& EditorLevels() const override;
+    void MarkPlayingStep(int cueList, int slot) override;
+    void ShowPreviewPane() override;
+    void ShowPreviewStatus(const wxString& text) override;
+    void ArmPreviewTimer(int periodMs) override;
     void OnPreviewPlayPause(wxCommandEvent& event);
     void OnPreviewStop(wxCommandEvent& event);
     void OnPreviewNextStep(wxCommandEvent& event);
@@ -267,14 +270,9 @@ private:
     int m_editorSlot = -1;
     DmxLevels m_editorLoaded{};
 
-    std::unique_ptr<dxCuePreview> m_preview = std::make_unique<dxCuePreview>();
+    dxPreviewController m_preview{*this};
     wxTimer m_previewTimer;
     dxChannelDisplay* m_previewDisplay = nullptr;
-    int m_previewList = -1; // the cuelist being previewed
-    bool m_outputToOla = false;
-    unsigned m_olaUniverse = 1;
-    std::unique_ptr<DmxOutput> m_output;
-    OutputMaker m_makeOutput;
     dxUndoHistory m_history;
     dxStatusFields m_status{*this};
 
