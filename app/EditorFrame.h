@@ -1,7 +1,8 @@
 // The editor's one main window. It owns the show for the life of the
-// program, the cue notebook (dxCueWorkspace), the Device DMX, Editor,
-// Timeline and Preview panes, the status fields, the menu bar and
-// accelerators, and the device poll timer.
+// program and its undo history, the rooms that own the cue notebook
+// (dxCueWorkspace), the controller link (dxDeviceController) and the preview
+// (dxPreviewController), the Device DMX, Editor, Timeline and Preview panes,
+// the status fields, and the menu bar and accelerators.
 #pragma once
 
 #include "CommandIds.h"
