@@ -16,9 +16,17 @@ std::int64_t Milliseconds(JournalTime time) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 
-JournalTime TimeOf(std::int64_t milliseconds) {
-    return JournalTime(std::chrono::duration_cast<JournalClock::duration>(
+// About 139 years either side of 1970: well inside what the clock holds,
+// so that a garbled time is refused rather than overflowing it.
+constexpr std::int64_t kMostMilliseconds = std::int64_t{1} << 42;
+
+bool ReadTime(ByteReader& in, JournalTime& time) {
+    std::int64_t milliseconds = in.I64();
+    if (milliseconds > kMostMilliseconds || milliseconds < -kMostMilliseconds)
+        return false;
+    time = JournalTime(std::chrono::duration_cast<JournalClock::duration>(
         std::chrono::milliseconds(milliseconds)));
+    return in.Ok();
 }
 
 std::vector<std::uint8_t> TimedBody(RecordType type, JournalTime time) {
@@ -240,9 +248,11 @@ bool ReadStartBody(const std::uint8_t* body, std::size_t size, StartPoint& start
         form != static_cast<std::uint8_t>(StartForm::Json))
         return false;
     start.form = static_cast<StartForm>(form);
-    start.written = TimeOf(in.I64());
+    if (!ReadTime(in, start.written))
+        return false;
     start.compactedEdits = static_cast<int>(in.U32());
-    start.lastCompactedEdit = TimeOf(in.I64());
+    if (!ReadTime(in, start.lastCompactedEdit))
+        return false;
     start.fileName = in.String();
     std::uint32_t showSize = in.U32();
     const std::uint8_t* show = in.Bytes(showSize);
@@ -255,8 +265,7 @@ bool ReadStartBody(const std::uint8_t* body, std::size_t size, StartPoint& start
 bool ReadRecordBody(const std::uint8_t* body, std::size_t size, JournalRecord& record) {
     ByteReader in(body, size);
     std::uint8_t type = in.U8();
-    record.time = TimeOf(in.I64());
-    if (!in.Ok())
+    if (!ReadTime(in, record.time))
         return false;
     if (type == static_cast<std::uint8_t>(RecordType::Undo) ||
         type == static_cast<std::uint8_t>(RecordType::Redo)) {
