@@ -73,6 +73,7 @@ ShowEdit SingleStepEdit(Show& show, int i, bool changed, std::mt19937& random) {
 struct Run {
     std::vector<double> queueMicros; // the journal's call alone
     std::vector<double> editMicros;  // making and applying the edit, and that call
+    double beginMicros = 0;          // Begin, which copies the show for the writer
     std::uintmax_t startBytes = 0;
     std::uintmax_t bytes = 0;
     std::string path;
@@ -89,7 +90,9 @@ Run JournalEdits(const fs::path& folder, bool changed, bool journalOn = true) {
     Run run;
     auto journal = std::make_unique<ShowJournal>(folder.string());
     run.path = journal->Path();
+    Clock::time_point begin = Clock::now();
     journal->Begin(*show, "/shows/Bench.rvz");
+    run.beginMicros = Microseconds(Clock::now() - begin);
     journal->Flush();
     run.startBytes = fs::file_size(run.path);
     for (int i = 0; i < kEdits; ++i) {
@@ -180,6 +183,8 @@ int main(int argc, char** argv) {
     PrintSpread("  edit: a look recorded into a free slot", SpreadOf(recorded.queueMicros), "us");
     PrintSpread("  edit: 8 channels of a step changed", SpreadOf(changed.queueMicros), "us");
     PrintSpread("  undo or redo", SpreadOf(UndoRedoMicros(folder)), "us");
+    std::printf("  Begin, a show of %d steps                   %8.2f us\n", kEdits,
+                changed.beginMicros);
     std::printf("caller's thread per edit: make the delta, apply it, queue the record\n");
     PrintSpread("  journal off", SpreadOf(off.editMicros), "us");
     PrintSpread("  journal on", SpreadOf(recorded.editMicros), "us");
