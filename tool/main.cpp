@@ -7,6 +7,7 @@
 #include "DeviceCommands.h"
 #include "PlayCommand.h"
 #include "PlotCommand.h"
+#include "RecoverCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 #include "Show.h"
@@ -199,6 +200,9 @@ const std::map<std::string, Command>& Commands() {
           "play cuelist N (1..30) in real time to an OLA universe (default 1); SHOW is a show "
           "file or its JSON form",
           RunPlay}},
+        {"recover",
+         {"recover JOURNAL -o SHOW.json|SHOW.rvz",
+          "rebuild the unsaved show an editor's journal holds", RunRecover}},
     };
     return commands;
 }
