@@ -18,13 +18,28 @@ constexpr std::chrono::milliseconds kRegisterTimeout{3000};
 
 void Nothing() {}
 
+class InputClient : public ola::client::OlaClientWrapper {
+public:
+    InputClient() : GenericClientWrapper(false) {}
+
+    // Runs what olad closing the connection runs. The close handlers the
+    // client library chains together are freed only by running: a client
+    // dropped while connected would leave them behind.
+    void CloseAsOladWould() {
+        if (!m_socket.get())
+            return;
+        if (ola::io::ConnectedDescriptor::OnCloseCallback* onClose = m_socket->TransferOnClose())
+            onClose->Run();
+    }
+};
+
 class RegisteredOlaInputLink : public OlaInputLink {
 public:
     ~RegisteredOlaInputLink() override { Drop(); }
 
     bool Connect(unsigned universe) override {
         Drop();
-        auto wrapper = std::make_unique<ola::client::OlaClientWrapper>(false);
+        auto wrapper = std::make_unique<InputClient>();
         if (!wrapper->Setup())
             return false;
         wrapper->SetCloseCallback(ola::NewCallback(this, &RegisteredOlaInputLink::OnClosed));
@@ -113,16 +128,18 @@ private:
 
     // Outside every callback of the wrapper: it goes with its socket.
     void Drop() {
-        std::unique_ptr<ola::client::OlaClientWrapper> gone;
+        std::unique_ptr<InputClient> gone;
         {
             std::lock_guard<std::mutex> lock(m_wrapperMutex);
             gone = std::move(m_wrapper);
         }
+        if (gone && !m_closed)
+            gone->CloseAsOladWould();
     }
 
     // Written only by the receiving thread; Wake reads it under the mutex.
     std::mutex m_wrapperMutex;
-    std::unique_ptr<ola::client::OlaClientWrapper> m_wrapper;
+    std::unique_ptr<InputClient> m_wrapper;
     std::atomic<bool> m_woken{false};
 
     unsigned m_universe = 0;

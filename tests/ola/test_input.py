@@ -50,12 +50,21 @@ class Probe:
         self.process.stdout.close()
 
 
-def send_once(universe, levels):
-    subprocess.run(["ola_streaming_client", "-u", str(universe), "-d",
-                    ",".join(str(level) for level in levels)], check=True, timeout=10)
-
-
 class InputTest(unittest.TestCase):
+    # A sender repeats its frame: olad may drop the one frame of an
+    # `ola_streaming_client -d` that closes at once, on a busy machine.
+    def send(self, universe, levels):
+        sender = Sender(universe, levels)
+        self.addCleanup(sender.stop)
+        return sender
+
+    def frames_until(self, probe, wanted):
+        """The frames the probe reads, up to the wanted one or a wait in vain."""
+        frames = []
+        while len(frames) < 100 and (not frames or frames[-1] not in (wanted, None)):
+            frames.append(probe.next_frame())
+        return frames
+
     def test_frames_arrive_and_olad_may_go_and_come_back(self):
         olad = Olad()
         self.addCleanup(olad.remove)
@@ -66,20 +75,25 @@ class InputTest(unittest.TestCase):
         olad.start()
         self.assertEqual(probe.wait_for("listening"), "listening")
         # A short frame: the rest of the channels are 0.
-        send_once(UNIVERSE, [10, 20, 30])
-        self.assertEqual(probe.next_frame(), (3, [10, 20, 30] + [0] * 509))
+        short = self.send(UNIVERSE, [10, 20, 30])
+        wanted = (3, [10, 20, 30] + [0] * 509)
+        self.assertEqual(self.frames_until(probe, wanted)[-1], wanted)
+        short.stop()
         # Another universe's frames are not this input's.
-        send_once(UNIVERSE + 1, [99] * 512)
-        send_once(UNIVERSE, ramp(1))
-        self.assertEqual(probe.next_frame(), (512, ramp(1)))
+        self.send(UNIVERSE + 1, [99] * 512)
+        time.sleep(0.2)
+        full = self.send(UNIVERSE, ramp(1))
+        frames = self.frames_until(probe, (512, ramp(1)))
+        self.assertEqual(frames[-1], (512, ramp(1)))
+        self.assertNotIn((512, [99] * 512), frames)
+        full.stop()
 
         olad.stop()
         self.assertEqual(probe.wait_for("not running"), "not running")
         olad.start()
         self.assertEqual(probe.wait_for("listening"), "listening")
-        sender = Sender(UNIVERSE, ramp(2))
-        self.addCleanup(sender.stop)
-        self.assertEqual(probe.next_frame(), (512, ramp(2)))
+        self.send(UNIVERSE, ramp(2))
+        self.assertEqual(self.frames_until(probe, (512, ramp(2)))[-1], (512, ramp(2)))
 
 
 if __name__ == "__main__":
