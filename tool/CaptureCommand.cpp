@@ -44,6 +44,21 @@ bool ParseStepTime(const std::string& text, StepTime& time) {
     return true;
 }
 
+// Left empty when the option is not given.
+bool ParseTimeOption(const std::map<std::string, std::string>& options, const std::string& name,
+                     std::optional<StepTime>& time, std::string& error) {
+    auto given = options.find(name);
+    if (given == options.end())
+        return true;
+    StepTime parsed = 0;
+    if (!ParseStepTime(given->second, parsed)) {
+        error = name + " takes milliseconds, STOP or OFF";
+        return false;
+    }
+    time = parsed;
+    return true;
+}
+
 // Seconds with up to three decimals, more than none and at most a day.
 bool ParseSeconds(const std::string& text, std::chrono::milliseconds& wait) {
     std::size_t point = text.find('.');
@@ -113,16 +128,9 @@ bool ParseCaptureArguments(const std::vector<std::string>& args, CaptureArgument
         return false;
     }
     out.step = static_cast<int>(number);
-    for (const char* name : {"--fade", "--duration"}) {
-        if (!options.count(name))
-            continue;
-        StepTime time = 0;
-        if (!ParseStepTime(options[name], time)) {
-            error = std::string(name) + " takes milliseconds, STOP or OFF";
-            return false;
-        }
-        (std::string(name) == "--fade" ? out.fade : out.duration) = time;
-    }
+    if (!ParseTimeOption(options, "--fade", out.fade, error) ||
+        !ParseTimeOption(options, "--duration", out.duration, error))
+        return false;
     if (options.count("--wait")) {
         out.waitText = options["--wait"];
         if (!ParseSeconds(out.waitText, out.wait)) {
