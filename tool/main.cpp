@@ -4,6 +4,7 @@
 // Exit status: 0 success, 1 the work failed (one line on stderr, nothing
 // written), 2 usage error.
 
+#include "CaptureCommand.h"
 #include "DeviceCommands.h"
 #include "PlayCommand.h"
 #include "PlotCommand.h"
@@ -203,6 +204,13 @@ const std::map<std::string, Command>& Commands() {
         {"recover",
          {"recover JOURNAL -o SHOW.json|SHOW.rvz",
           "rebuild the unsaved show an editor's journal holds", RunRecover}},
+        {"capture",
+         {"capture SHOW --universe N --cuelist C --step S [--fade T] [--duration T] "
+          "[--wait SECONDS]",
+          "store the next frame of OLA universe N as step S of cuelist C; times in ms, STOP or "
+          "OFF (default: the step's own, 2000 for a new one); waits at most SECONDS (5); a "
+          "missing SHOW is made new",
+          RunCapture}},
     };
     return commands;
 }
