@@ -208,7 +208,8 @@ class ToolTest(unittest.TestCase):
         self.assertEqual(self.build(document).returncode, 0)
         result = self.run_tool("info", self.path("out.rvz"))
         self.assertEqual(result.returncode, 0, result.stderr)
-        placeholders = "".join("  cuelist %d: 1 step\n" % (c + 1) for c in range(30) if c != 4)
+        # A cuelist written empty holds its placeholder step, and says so.
+        placeholders = "".join("  cuelist %d: empty\n" % (c + 1) for c in range(30) if c != 4)
         head, tail = placeholders.split("  cuelist 6:")
         self.assertEqual(result.stdout,
                          self.path("out.rvz") + ": show image, layout version 2\n" + head +
