@@ -70,6 +70,21 @@ bool ApplyJsonFile(const std::string& path, const std::string& text, Show& show,
 
 } // namespace
 
+// Declared with the JSON form; defined here, where the form is decided.
+bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error) {
+    std::string bytes;
+    switch (ReadShowFileBytes(path, bytes, error)) {
+    case ShowFileForm::Json:
+        return ApplyJsonFile(path, bytes, show, error);
+    case ShowFileForm::Image:
+        error = "'" + path + "' is a settings file, not a show in JSON";
+        return false;
+    case ShowFileForm::Neither:
+        break;
+    }
+    return false;
+}
+
 ShowFileForm DecideShowFileForm(const std::string& bytes) {
     bool sized = bytes.size() == kImageSize;
     if (OpensJsonObject(bytes) && (!sized || IsPlainText(bytes)))

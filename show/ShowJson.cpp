@@ -1,7 +1,6 @@
 #include "ShowJson.h"
 
 #include "AtomicFile.h"
-#include "FileBytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -292,7 +291,16 @@ std::string LibraryReason(const std::string& what) {
     std::size_t place = reason.find(": ");
     if (reason.compare(0, 11, "parse error") == 0 && place != std::string::npos)
         reason = reason.substr(place + 2);
-    return reason;
+    // What follows repeats the file's bytes, which need not be text.
+    return reason.substr(0, reason.find("; last read: "));
+}
+
+// A message holding keys from the document stays one printable line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
 }
 
 // The line and column (both from 1) of the byte the parser stopped at,
@@ -456,11 +464,11 @@ bool ApplyShowJsonText(const std::string& text, Show& show, std::string& error) 
         parser.parse_error(text.size(), "", bad);
     }
     if (!parsed) {
-        error = parser.Describe(text);
+        error = OneLine(parser.Describe(text));
         return false;
     }
     if (!ApplyShowJson(document, show, error)) {
-        error = "is not a show: " + error;
+        error = OneLine("is not a show: " + error);
         return false;
     }
     return true;
@@ -504,17 +512,6 @@ std::string ShowJsonText(const Show& show) {
     WriteIndented(ShowToJson(show), 0, text);
     text += "\n";
     return text;
-}
-
-bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error) {
-    std::string text;
-    if (!ReadFileBytes(path, kMaxShowJsonSize, text, error))
-        return false;
-    if (!ApplyShowJsonText(text, show, error)) {
-        error = "'" + path + "' " + error;
-        return false;
-    }
-    return true;
 }
 
 bool WriteShowJsonFile(const std::string& path, const Show& show, std::string& error) {

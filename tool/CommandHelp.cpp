@@ -136,8 +136,7 @@ std::string ProgramHelpText() {
     text += "\nOptions:\n" + OptionLines(kProgramOptions, 2);
     text += "\nExit status:\n"
             "  0  success\n"
-            "  1  the work failed: one line on standard error says why, and no file is "
-            "written\n"
+            "  1  the work failed: one line on standard error says why, nothing is written\n"
             "  2  the command line is wrong\n";
     text += "\nExamples:\n";
     for (const CommandHelp& command : CommandHelps())
