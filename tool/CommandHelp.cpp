@@ -40,12 +40,35 @@ std::string OptionLines(const std::vector<OptionHelp>& options, std::size_t inde
     return out;
 }
 
-const std::vector<OptionHelp> kProgramOptions = {
-    {"-h, --help", "print this help and exit; COMMAND --help prints one command's"},
-    {"--version", "print the version and exit"},
-};
-
 } // namespace
+
+const std::vector<const char*>& ProgramIntro() {
+    static const std::vector<const char*> intro = {
+        "Work on the shows of RV860ZE DMX512 playback controllers from the command line: "
+        "summarise, convert, record, draw and play them, and move them to and from a "
+        "controller on USB.",
+        "A SHOW is a settings file (.rvz) or its JSON form (.json); which of the two a file "
+        "holds is told from its content, not its name. A file that is neither is refused.",
+    };
+    return intro;
+}
+
+const std::vector<OptionHelp>& ProgramOptions() {
+    static const std::vector<OptionHelp> options = {
+        {"-h, --help", "print this help and exit; COMMAND --help prints one command's"},
+        {"--version", "print the version and exit"},
+    };
+    return options;
+}
+
+const std::vector<ExitStatusHelp>& ExitStatuses() {
+    static const std::vector<ExitStatusHelp> statuses = {
+        {0, "success"},
+        {1, "the work failed: one line on standard error says why, nothing is written"},
+        {2, "the command line is wrong"},
+    };
+    return statuses;
+}
 
 const std::vector<CommandHelp>& CommandHelps() {
     static const std::vector<CommandHelp> commands = {
@@ -119,25 +142,18 @@ const CommandHelp* FindCommandHelp(const std::string& name) {
 
 std::string ProgramHelpText() {
     std::string text = "usage: rv860ze-tool COMMAND [OPTION]... [FILE]...\n";
-    text += Wrapped("Work on the shows of RV860ZE DMX512 playback controllers from the command "
-                    "line: summarise, convert, record, draw and play them, and move them to and "
-                    "from a controller on USB.",
-                    0);
-    text += "\n";
-    text += Wrapped("A SHOW is a settings file (.rvz) or its JSON form (.json); which of the "
-                    "two a file holds is told from its content, not its name.",
-                    0);
-    text += "\nCommands:\n";
+    for (const char* paragraph : ProgramIntro())
+        text += Wrapped(paragraph, 0) + "\n";
+    text += "Commands:\n";
     for (const CommandHelp& command : CommandHelps()) {
         text += std::string("  ") + command.synopsis + "\n";
         text += Wrapped(command.summary, 8);
         text += OptionLines(command.options, 8);
     }
-    text += "\nOptions:\n" + OptionLines(kProgramOptions, 2);
-    text += "\nExit status:\n"
-            "  0  success\n"
-            "  1  the work failed: one line on standard error says why, nothing is written\n"
-            "  2  the command line is wrong\n";
+    text += "\nOptions:\n" + OptionLines(ProgramOptions(), 2);
+    text += "\nExit status:\n";
+    for (const ExitStatusHelp& status : ExitStatuses())
+        text += "  " + std::to_string(status.status) + "  " + status.meaning + "\n";
     text += "\nExamples:\n";
     for (const CommandHelp& command : CommandHelps())
         for (const char* example : command.examples)

@@ -1,5 +1,5 @@
-// What rv860ze-tool says about its commands: one table that `--help`,
-// `COMMAND --help` and the manual page (made from `--help` at build time)
+// What rv860ze-tool says about itself: one set of tables that `--help`,
+// `COMMAND --help` and the manual page (written from them at build time)
 // all print, so that none of them can drift from the others.
 #pragma once
 
@@ -19,6 +19,16 @@ struct CommandHelp {
     std::vector<const char*> examples;
 };
 
+struct ExitStatusHelp {
+    int status;
+    const char* meaning;
+};
+
+// What the program does, a paragraph each.
+const std::vector<const char*>& ProgramIntro();
+// The options taken before any command.
+const std::vector<OptionHelp>& ProgramOptions();
+const std::vector<ExitStatusHelp>& ExitStatuses();
 const std::vector<CommandHelp>& CommandHelps();
 // Null for a name that is no command.
 const CommandHelp* FindCommandHelp(const std::string& name);
