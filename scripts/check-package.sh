@@ -53,6 +53,7 @@ if grep -q 'MODE="0*666"' "$rule"; then fail "udev rule is world-writable"; fi
 deb="$(ls "$build"/rv860ze-editor_*.deb | head -1)"
 dpkg-deb --field "$deb" Depends | grep -q 'libwx' || fail "package dependencies not computed"
 # Root is told that lintian should not run as root; that note is no finding.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh)"
 tags="$(lintian --fail-on none "$deb" 2>/dev/null | grep -E '^(E|W): ' || true)"
 [ -z "$tags" ] || fail "lintian: $(echo; echo "$tags")"
 echo "check-package: $(basename "$deb") and its files are fine"
