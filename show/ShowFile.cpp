@@ -22,9 +22,9 @@ bool OpensJsonObject(const std::string& bytes) {
     return at < bytes.size() && bytes[at] == '{';
 }
 
-// JSON text holds no control byte outside its white space. An image of the
-// very same size that happens to open with '{' holds many: its levels, times
-// and tables are binary.
+// JSON text holds no control byte outside its white space. An image that
+// happens to open with '{' holds many: its levels, times and tables are
+// binary.
 bool IsPlainText(const std::string& bytes) {
     return std::none_of(bytes.begin(), bytes.end(), [](char c) {
         auto byte = static_cast<unsigned char>(c);
@@ -86,12 +86,12 @@ bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error) {
 }
 
 ShowFileForm DecideShowFileForm(const std::string& bytes) {
-    bool sized = bytes.size() == kImageSize;
-    if (OpensJsonObject(bytes) && (!sized || IsPlainText(bytes)))
+    bool imageSized =
+        bytes.size() == kImageSize || (bytes.size() > kImageSize && HoldsKnownLayoutVersion(bytes));
+    // Valid JSON is always plain text; an image's bytes never are.
+    if (OpensJsonObject(bytes) && (!imageSized || IsPlainText(bytes)))
         return ShowFileForm::Json;
-    if (sized || (bytes.size() > kImageSize && HoldsKnownLayoutVersion(bytes)))
-        return ShowFileForm::Image;
-    return ShowFileForm::Neither;
+    return imageSized ? ShowFileForm::Image : ShowFileForm::Neither;
 }
 
 bool ReadShowFile(const std::string& path, Show& show, std::string& error) {

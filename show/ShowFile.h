@@ -10,11 +10,12 @@
 
 enum class ShowFileForm { Image, Json, Neither };
 
-// The form of a show file's bytes. A JSON show is UTF-8 text opening with
-// '{'; a show image is exactly 65,536 bytes, or more when the byte where the
-// image keeps its layout version holds a known one (a settings file with
-// something after it). Anything else is Neither: a file is never taken for
-// an image only because it is big enough.
+// The form of a show file's bytes. A show image is exactly 65,536 bytes, or
+// more when the byte where the image keeps its layout version holds a known
+// one (a settings file with something after it). A JSON show is text opening
+// with '{', and, where the bytes could also be an image, without the binary
+// bytes every image holds. Anything else is Neither: a file is never taken
+// for an image only because it is big enough.
 ShowFileForm DecideShowFileForm(const std::string& bytes);
 
 // Reads the show a file holds in whichever form, as the editor opens it: a
