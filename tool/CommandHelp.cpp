@@ -129,6 +129,16 @@ const std::vector<CommandHelp>& CommandHelps() {
          "is sent, when the show does not fit).",
          {{"-o OUT.rvz", "import: the settings file to write (required)"}},
          {"rv860ze-tool device import -o backup.rvz", "rv860ze-tool device export show.json"}},
+        {"recover",
+         "recover JOURNAL -o OUT",
+         "Rebuild the unsaved show an editor's journal holds (the show as opened or saved, then "
+         "every edit, undo and redo), for when the editor cannot. Prints the show's file name, "
+         "the edits and the time of the last, and warns when a torn or damaged end of the "
+         "journal was left out.",
+         {{"-o OUT", "the show to write (required): its JSON form when the name ends in .json, "
+                     "else a settings file, refused when the show has more steps than one "
+                     "holds"}},
+         {"rv860ze-tool recover show.journal -o recovered.json"}},
     };
     return commands;
 }

@@ -8,6 +8,7 @@
 #include "DeviceCommands.h"
 #include "PlayCommand.h"
 #include "PlotCommand.h"
+#include "RecoverCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 #include "Show.h"
@@ -187,8 +188,9 @@ int RunInfo(const std::vector<std::string>& args) {
 
 const std::map<std::string, CommandRun>& Commands() {
     static const std::map<std::string, CommandRun> commands = {
-        {"dump", RunDump}, {"build", RunBuild},   {"scenebank", RunSceneBank}, {"info", RunInfo},
-        {"plot", RunPlot}, {"device", RunDevice}, {"play", RunPlay},
+        {"dump", RunDump}, {"build", RunBuild},     {"scenebank", RunSceneBank},
+        {"info", RunInfo}, {"plot", RunPlot},       {"device", RunDevice},
+        {"play", RunPlay}, {"recover", RunRecover},
     };
     return commands;
 }

@@ -17,7 +17,7 @@ _rv860ze_tool() {
     local command="${COMP_WORDS[1]}" sub="${COMP_WORDS[2]}"
     COMPREPLY=()
     if [ "$COMP_CWORD" -eq 1 ]; then
-        COMPREPLY=($(compgen -W "info dump build scenebank plot play device --help --version" \
+        COMPREPLY=($(compgen -W "info dump build scenebank plot play device recover --help --version" \
             -- "$cur"))
         return
     fi
@@ -33,6 +33,7 @@ _rv860ze_tool() {
     -o)
         case "$command" in
         build | device) _rv860ze_tool_files rvz RVZ ;;
+        recover) _rv860ze_tool_files json rvz JSON RVZ ;;
         plot) _rv860ze_tool_files svg png SVG PNG ;;
         *)
             local IFS=$'\n'
@@ -47,6 +48,7 @@ _rv860ze_tool() {
     scenebank) options="--cuelist -o" ;;
     plot) options="--cuelist --channels --size -o" ;;
     play) options="--cuelist --from --universe --loop" ;;
+    recover) options="-o" ;;
     device)
         if [ "$COMP_CWORD" -eq 2 ]; then
             COMPREPLY=($(compgen -W "info import export" -- "$cur"))
@@ -63,6 +65,8 @@ _rv860ze_tool() {
         COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
     elif [ "$command" = build ]; then
         _rv860ze_tool_files json JSON
+    elif [ "$command" = recover ]; then
+        _rv860ze_tool_files journal
     else
         _rv860ze_tool_files rvz json RVZ JSON
     fi

@@ -1,7 +1,7 @@
 # fish completion for rv860ze-tool: commands, options, cuelist numbers and the
 # file names each argument takes, filtered by extension.
 
-set -l commands info dump build scenebank plot play device
+set -l commands info dump build scenebank plot play device recover
 
 # Files ending in one of the given extensions, and folders to go into.
 function __rv860ze_tool_files
@@ -21,6 +21,7 @@ complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a scene
 complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a plot -d "Draw a cuelist's timeline"
 complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a play -d 'Play a cuelist to OLA'
 complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a device -d 'A controller on USB'
+complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a recover -d "The unsaved show of a journal"
 
 complete -c rv860ze-tool -n "__fish_seen_subcommand_from $commands" -l help -d 'Print the help'
 complete -c rv860ze-tool -n "__fish_seen_subcommand_from info dump scenebank plot play" -a '(__rv860ze_tool_files rvz json)'
@@ -37,3 +38,5 @@ complete -c rv860ze-tool -n "__fish_seen_subcommand_from play" -l loop -d 'Start
 complete -c rv860ze-tool -n "__fish_seen_subcommand_from device; and not __fish_seen_subcommand_from info import export" -a 'info import export'
 complete -c rv860ze-tool -n "__fish_seen_subcommand_from import" -s o -r -a '(__rv860ze_tool_files rvz)' -d 'Settings file to write'
 complete -c rv860ze-tool -n "__fish_seen_subcommand_from export" -a '(__rv860ze_tool_files rvz json)'
+complete -c rv860ze-tool -n "__fish_seen_subcommand_from recover" -a '(__rv860ze_tool_files journal)'
+complete -c rv860ze-tool -n "__fish_seen_subcommand_from recover" -s o -r -a '(__rv860ze_tool_files json rvz)' -d 'Show to write'

@@ -37,7 +37,7 @@ class ManualPageTest(unittest.TestCase):
         words = " ".join(self.render("rv860ze-tool").split())
         help_text = subprocess.run([TOOL, "--help"], capture_output=True, text=True).stdout
         commands = re.findall(r"(?m)^  (\w+) ", help_text.split("Commands:")[1].split("Options:")[0])
-        self.assertEqual(len(commands), 7, commands)
+        self.assertEqual(len(commands), 8, commands)
         for command in commands:
             command_help = subprocess.run([TOOL, command, "--help"], capture_output=True,
                                           text=True).stdout
@@ -79,7 +79,7 @@ class BashCompletionTest(unittest.TestCase):
     def test_cases(self):
         cases = [
             ("rv860ze-tool ", ["--help", "--version", "build", "device", "dump", "info", "play",
-                               "plot", "scenebank"]),
+                               "plot", "recover", "scenebank"]),
             ("rv860ze-tool sc", ["scenebank"]),
             ("rv860ze-tool info ", ["club.json", "club.rvz", "shows"]),
             ("rv860ze-tool build ", ["club.json", "shows"]),

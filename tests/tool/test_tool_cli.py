@@ -429,6 +429,7 @@ class ToolTest(unittest.TestCase):
             "plot": ["--cuelist N", "--channels LIST", "--size WxH", "default: 1200x500", "-o OUT"],
             "play": ["--cuelist N", "--from STEP", "default: 1", "--universe U", "--loop"],
             "device": ["-o OUT.rvz"],
+            "recover": ["-o OUT"],
         }
         overview = self.run_tool("--help").stdout
         for command, options in expected.items():
