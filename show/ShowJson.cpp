@@ -287,7 +287,8 @@ void ReadSpecialSets(const json& document, Show& show) {
 // The library's message without its "[json.exception.parse_error.101]"
 // prefix, and without the place, which the reader words itself.
 std::string LibraryReason(const std::string& what) {
-    std::string reason = what.substr(what[0] == '[' ? what.find("] ") + 2 : 0);
+    std::size_t prefixEnd = what.compare(0, 1, "[") == 0 ? what.find("] ") : std::string::npos;
+    std::string reason = prefixEnd == std::string::npos ? what : what.substr(prefixEnd + 2);
     std::size_t place = reason.find(": ");
     if (reason.compare(0, 11, "parse error") == 0 && place != std::string::npos)
         reason = reason.substr(place + 2);
