@@ -54,8 +54,9 @@ public:
     // The image's show in place of the current one, as an undoable change.
     void ReplaceShowFromImage(const wxString& name, const std::uint8_t* image);
 
-    // A path ending in .json is read and written as the show's JSON form,
-    // any other as a settings file. Both say what went wrong themselves.
+    // A file is read in the form it holds; a path ending in .json is written
+    // as the show's JSON form, any other as a settings file. Both say what
+    // went wrong themselves.
     bool LoadFile(const wxString& path);
     bool SaveFile(const wxString& path);
     bool SaveFileWithExtension(const wxString& typed);

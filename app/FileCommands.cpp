@@ -9,6 +9,7 @@
 #include "ProgressWait.h"
 #include "SceneBankJob.h"
 #include "SettingsFile.h"
+#include "ShowFile.h"
 #include "ShowJson.h"
 #include "StepGaps.h"
 
@@ -102,26 +103,18 @@ bool dxEditorFrame::ConfirmDiscard() {
     }
 }
 
-// A file that cannot be read, is too short to hold a show or is not a show
-// in JSON changes nothing; the user is told which file and why.
+// A file that cannot be read or holds no show in either form changes
+// nothing; the user is told which file and why. The core tells the forms
+// apart by what the file holds.
 bool dxEditorFrame::LoadFile(const wxString& path) {
     std::string error;
-    if (IsJsonPath(path)) {
-        auto show = std::make_unique<::Show>();
-        if (!ReadShowJsonFile(ToNativePath(path), *show, error)) {
-            ReportFileError("The show was not loaded.", error);
-            return false;
-        }
-        ResetShow();
-        m_show = *show;
-    } else {
-        auto image = std::make_unique<ShowImage>();
-        if (!ReadSettingsFile(ToNativePath(path), *image, error)) {
-            ReportFileError("The show was not loaded.", error);
-            return false;
-        }
-        ParseImage(image->data());
+    auto show = std::make_unique<::Show>();
+    if (!ReadShowFile(ToNativePath(path), *show, error)) {
+        ReportFileError("The show was not loaded.", error);
+        return false;
     }
+    ResetShow();
+    m_show = *show;
     m_fileName = path;
     ForgetHistory();
     StartOnReplacedShow();
