@@ -14,6 +14,7 @@ PACKAGES="
     desktop-file-utils appstream dpkg-dev file
     ola libola-dev
     hyperfine
+    poppler-utils
     linux-perf
 "
 

@@ -1,6 +1,7 @@
 #include "ShowJson.h"
 
 #include "AtomicFile.h"
+#include "LabelsJson.h"
 
 #include <cstdint>
 #include <fstream>
@@ -242,23 +243,36 @@ ordered_json ShowToJson(const Show& show) {
     return document;
 }
 
-bool ApplyShowJson(const json& document, Show& show, std::string& error) {
+ordered_json ShowToJson(const Show& show, const ShowLabels& labels) {
+    ordered_json document = ShowToJson(show);
+    if (!labels.Empty())
+        document["labels"] = LabelsToJson(labels);
+    return document;
+}
+
+bool ApplyShowJson(const json& document, Show& show, ShowLabels& labels, std::string& error) {
     try {
         CheckObject(document, "document");
         for (const auto& [name, value] : document.items())
             if (name != "settings" && name != "preheat" && name != "mask" && name != "mask16" &&
-                name != "cuelists")
+                name != "cuelists" && name != "labels")
                 Fail(name, "unknown key");
         if (document.contains("settings"))
             ReadSettings(document["settings"], show.m_settings);
         ReadSpecialSets(document, show);
         if (document.contains("cuelists"))
             ReadCueLists(document["cuelists"], show);
-        return true;
     } catch (const BadDocument& bad) {
         error = bad.what();
         return false;
     }
+    return !document.contains("labels") ||
+           LabelsFromJson(document["labels"], "labels", labels, error);
+}
+
+bool ApplyShowJson(const json& document, Show& show, std::string& error) {
+    ShowLabels unused;
+    return ApplyShowJson(document, show, unused, error);
 }
 
 namespace {
@@ -294,14 +308,23 @@ void WriteIndented(const ordered_json& value, int depth, std::string& out) {
 
 } // namespace
 
-std::string ShowJsonText(const Show& show) {
+std::string ShowJsonText(const Show& show, const ShowLabels& labels) {
     std::string text;
-    WriteIndented(ShowToJson(show), 0, text);
+    WriteIndented(ShowToJson(show, labels), 0, text);
     text += "\n";
     return text;
 }
 
+std::string ShowJsonText(const Show& show) {
+    return ShowJsonText(show, ShowLabels());
+}
+
 bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error) {
+    ShowLabels unused;
+    return ReadShowJsonFile(path, show, unused, error);
+}
+
+bool ReadShowJsonFile(const std::string& path, Show& show, ShowLabels& labels, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot open '" + path + "'";
@@ -316,7 +339,7 @@ bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error) {
         error = "'" + path + "' is not valid JSON (at byte " + std::to_string(bad.byte) + ")";
         return false;
     }
-    if (!ApplyShowJson(document, show, error)) {
+    if (!ApplyShowJson(document, show, labels, error)) {
         error = "'" + path + "': " + error;
         return false;
     }
@@ -324,7 +347,12 @@ bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error) {
 }
 
 bool WriteShowJsonFile(const std::string& path, const Show& show, std::string& error) {
-    std::string text = ShowJsonText(show);
+    return WriteShowJsonFile(path, show, ShowLabels(), error);
+}
+
+bool WriteShowJsonFile(const std::string& path, const Show& show, const ShowLabels& labels,
+                       std::string& error) {
+    std::string text = ShowJsonText(show, labels);
     return WriteFileAtomically(path, text.data(), text.size(), error);
 }
 

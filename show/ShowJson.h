@@ -4,28 +4,40 @@
 #pragma once
 
 #include "Show.h"
+#include "ShowLabels.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 nlohmann::ordered_json ShowToJson(const Show& show);
+// With the labels under a last key "labels", when there are any.
+nlohmann::ordered_json ShowToJson(const Show& show, const ShowLabels& labels);
 
 // Applies the document to show, which should hold the New defaults. Keys that
 // are missing keep what show holds. False, with a message naming the
 // offending key, for unknown keys, wrong types, wrong lengths, values out of
 // range and special sets the editor would refuse; show is then unusable.
+// A document's labels are read into labels (which should be empty); a
+// document without them leaves labels empty. The overload without labels
+// checks them and leaves them out.
+bool ApplyShowJson(const nlohmann::json& document, Show& show, ShowLabels& labels,
+                   std::string& error);
 bool ApplyShowJson(const nlohmann::json& document, Show& show, std::string& error);
 
 // The document as a file: an object's keys one to a line, an array of
 // numbers on one line, so that a changed step is one changed line.
 std::string ShowJsonText(const Show& show);
+std::string ShowJsonText(const Show& show, const ShowLabels& labels);
 
 // Reads a show file in the JSON form into show, which should hold the New
 // defaults. False, with the file and the key that is wrong in error.
 bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error);
+bool ReadShowJsonFile(const std::string& path, Show& show, ShowLabels& labels, std::string& error);
 // Replaces the file as a whole or not at all.
 bool WriteShowJsonFile(const std::string& path, const Show& show, std::string& error);
+bool WriteShowJsonFile(const std::string& path, const Show& show, const ShowLabels& labels,
+                       std::string& error);
 
 // Steps as the entries of a cuelist in the document, for the clipboard.
 nlohmann::ordered_json StepsToJson(const std::vector<CueStep>& steps);

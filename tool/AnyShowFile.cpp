@@ -1,5 +1,6 @@
 #include "AnyShowFile.h"
 
+#include "LabelsSidecar.h"
 #include "SettingsFile.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
@@ -23,4 +24,11 @@ bool LoadAnyShow(const std::string& path, Show& show, std::string& error) {
         return true;
     }
     return ReadShowJsonFile(path, show, error);
+}
+
+bool LoadAnyShow(const std::string& path, Show& show, ShowLabels& labels, std::string& error) {
+    if (EndsWithJson(path))
+        return ReadShowJsonFile(path, show, labels, error);
+    return LoadAnyShow(path, show, error) &&
+           ReadLabelsSidecar(path, labels, error) != SidecarRead::Refused;
 }

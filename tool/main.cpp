@@ -5,10 +5,14 @@
 // written), 2 usage error.
 
 #include "DeviceCommands.h"
+#include "FixtureCommand.h"
+#include "LabelsSidecar.h"
+#include "LabelsSummary.h"
 #include "PlayCommand.h"
 #include "PlotCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
+#include "SheetCommand.h"
 #include "Show.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
@@ -84,7 +88,10 @@ int RunDump(const std::vector<std::string>& args) {
     auto show = std::make_unique<Show>();
     if (!LoadShow(parsed.positional[0], *show, error))
         return Failed(error);
-    bool written = PrintOut(ShowToJson(*show).dump() + "\n") && std::fflush(stdout) == 0;
+    ShowLabels labels;
+    if (ReadLabelsSidecar(parsed.positional[0], labels, error) == SidecarRead::Refused)
+        return Failed(error);
+    bool written = PrintOut(ShowToJson(*show, labels).dump() + "\n") && std::fflush(stdout) == 0;
     return written ? kSuccess : Failed("cannot write to standard output");
 }
 
@@ -97,13 +104,15 @@ int RunBuild(const std::vector<std::string>& args) {
         return Usage("build takes one JSON file and -o OUT.rvz");
     const std::string& input = parsed.positional[0];
     auto show = std::make_unique<Show>();
-    if (!ReadShowJsonFile(input, *show, error))
+    ShowLabels labels;
+    if (!ReadShowJsonFile(input, *show, labels, error))
         return Failed(error);
     auto image = std::make_unique<ShowImage>();
     BuildResult built = BuildImage(*show, image->data());
     if (!built)
         return Failed(StepLimitMessage(built.limit));
-    if (!WriteSettingsFile(parsed.options["-o"], *image, error))
+    if (!WriteSettingsFile(parsed.options["-o"], *image, error) ||
+        !WriteLabelsSidecar(parsed.options["-o"], labels, error))
         return Failed(error);
     for (const UnwrittenSteps& steps : FindUnwrittenSteps(*show))
         PrintError("rv860ze-tool: warning: " + DescribeUnwrittenSteps(steps) +
@@ -152,6 +161,9 @@ int RunInfo(const std::vector<std::string>& args) {
     std::unique_ptr<ShowImage> image = ReadSettingsFile(path, error);
     if (!image)
         return Failed(error);
+    ShowLabels labels;
+    if (ReadLabelsSidecar(path, labels, error) == SidecarRead::Refused)
+        return Failed(error);
     ShowSummary summary = SummariseImage(image->data());
     int version = (*image)[kImageSize - 1];
     std::string text = path + ": show image, layout version " + std::to_string(version) +
@@ -175,13 +187,14 @@ int RunInfo(const std::vector<std::string>& args) {
             std::to_string(summary.operationMode) + ", merge mode " +
             std::to_string(summary.mergeMode) + ", up/down playback " +
             std::to_string(summary.upDownPlayback) + "\n";
+    text += LabelsSummaryText(labels);
     PrintOut(text);
     return kSuccess;
 }
 
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
-        {"dump", {"dump SHOW.rvz", "print the show as JSON", RunDump}},
+        {"dump", {"dump SHOW.rvz", "print the show as JSON, with the labels beside it", RunDump}},
         {"build", {"build SHOW.json -o OUT.rvz", "make a show file from JSON", RunBuild}},
         {"scenebank",
          {"scenebank SHOW.rvz --cuelist N -o OUT", "record cuelist N (1..30) as a SceneBank file",
@@ -194,6 +207,14 @@ const std::map<std::string, Command>& Commands() {
          {"device info | device import -o SHOW.rvz | device export SHOW.rvz",
           "a controller on USB: identify it, read its show into a file, write a file's show to it",
           RunDevice}},
+        {"fixture",
+         {"fixture FILE.json [--mode NAME]",
+          "an Open Fixture Library definition: its modes, or one mode's slots as JSON",
+          RunFixture}},
+        {"sheet",
+         {"sheet SHOW -o OUT.pdf [--paper a4|letter]",
+          "print the cue sheet: each cuelist's steps with notes, times and fixture levels",
+          RunSheet}},
         {"play",
          {"play SHOW --cuelist N [--from STEP] [--universe U] [--loop]",
           "play cuelist N (1..30) in real time to an OLA universe (default 1); SHOW is a show "
