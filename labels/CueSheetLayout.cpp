@@ -80,13 +80,19 @@ int Percent(double value, double full) {
     return static_cast<int>(std::lround(value * 100 / full));
 }
 
+// A level that is not off never reads as 0%.
+std::string PercentText(double value, double full) {
+    int percent = Percent(value, full);
+    return percent == 0 && value > 0 ? "<1%" : std::to_string(percent) + "%";
+}
+
 // A run of unpatched channels at one level, "ch 17-20 30%".
 struct ChannelRun {
-    int first = 0, last = 0, percent = 0;
+    int first = 0, last = 0, level = 0;
     std::string Text() const {
         return "ch " + std::to_string(first) +
                (last > first ? "-" + std::to_string(last) : std::string()) + " " +
-               std::to_string(percent) + "%";
+               PercentText(level, 255);
     }
 };
 
@@ -277,14 +283,13 @@ std::string StepLevelsText(const DmxLevels& levels, const Patch& patch) {
         if (patched && (patched->details->name.empty() || patched->details->IsFine()))
             continue;
         if (!patched) {
-            int percent = Percent(level, 255);
-            if (level && run.first && run.last == channel - 1 && run.percent == percent) {
+            if (level && run.first && run.last == channel - 1 && run.level == level) {
                 run.last = channel;
                 continue;
             }
             flushRun();
             if (level)
-                run = ChannelRun{channel, channel, percent};
+                run = ChannelRun{channel, channel, level};
             continue;
         }
         const Fixture& fixture = patch.Fixtures()[patched->fixture];
@@ -299,8 +304,7 @@ std::string StepLevelsText(const DmxLevels& levels, const Patch& patch) {
         if (value == 0)
             continue;
         flushRun();
-        std::string part =
-            patched->details->name + " " + std::to_string(Percent(value, full)) + "%";
+        std::string part = patched->details->name + " " + PercentText(value, full);
         if (openFixture == patched->fixture) {
             text += ", " + part;
         } else {

@@ -73,14 +73,13 @@ std::string ReadString(const json& value, const std::string& key) {
 }
 
 int ReadNumber(const json& value, const std::string& key, int low, int high) {
-    bool inRange = value.is_number_integer() &&
-                   (value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::uint64_t(high)
-                                               : value.get<std::int64_t>() <= high) &&
-                   (value.is_number_unsigned() || value.get<std::int64_t>() >= low);
-    if (!inRange)
+    bool fits = value.is_number_integer() &&
+                (!value.is_number_unsigned() || value.get<std::uint64_t>() <= std::uint64_t(high));
+    std::int64_t number = fits ? value.get<std::int64_t>() : std::int64_t(low) - 1;
+    if (number < low || number > high)
         Fail(key,
              "expected an integer from " + std::to_string(low) + " to " + std::to_string(high));
-    return value.get<int>();
+    return static_cast<int>(number);
 }
 
 const json& ReadArray(const json& value, const std::string& key) {
