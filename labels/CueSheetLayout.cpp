@@ -270,6 +270,7 @@ std::string StepLevelsText(const DmxLevels& levels, const Patch& patch) {
     auto append = [&text](const std::string& separator, const std::string& part) {
         text += (text.empty() ? "" : separator) + part;
     };
+    std::vector<std::optional<PatchedChannel>> map = patch.ChannelMap();
     int openFixture = -1;
     ChannelRun run;
     auto flushRun = [&] {
@@ -279,7 +280,7 @@ std::string StepLevelsText(const DmxLevels& levels, const Patch& patch) {
     };
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         int level = levels[channel - 1];
-        std::optional<PatchedChannel> patched = patch.ChannelAt(channel);
+        const std::optional<PatchedChannel>& patched = map[channel - 1];
         if (patched && (patched->details->name.empty() || patched->details->IsFine()))
             continue;
         if (!patched) {

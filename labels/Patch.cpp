@@ -115,6 +115,16 @@ std::optional<PatchedChannel> Patch::ChannelAt(int dmxChannel) const {
     return std::nullopt;
 }
 
+std::vector<std::optional<PatchedChannel>> Patch::ChannelMap() const {
+    std::vector<std::optional<PatchedChannel>> map(kChannelCount);
+    for (int i = 0; i < static_cast<int>(m_fixtures.size()); ++i) {
+        const FixtureType* type = FindType(m_fixtures[i].type);
+        for (int k = 0; k < type->Footprint(); ++k)
+            map[m_fixtures[i].start - 1 + k] = PatchedChannel{i, k, &type->channels[k]};
+    }
+    return map;
+}
+
 std::vector<int> Patch::IntensityChannels(int index) const {
     const Fixture& fixture = m_fixtures.at(index);
     const FixtureType* type = FindType(fixture.type);

@@ -73,6 +73,9 @@ public:
 
     // Nothing when dmxChannel (1..512) is free.
     std::optional<PatchedChannel> ChannelAt(int dmxChannel) const;
+    // ChannelAt for every channel at once, index 0 for channel 1: what a
+    // view of all 512 channels looks up, at the cost of one pass.
+    std::vector<std::optional<PatchedChannel>> ChannelMap() const;
     // The DMX channels of fixture index's intensity channels, in order.
     std::vector<int> IntensityChannels(int index) const;
 

@@ -363,14 +363,37 @@ ordered_json StepsToJson(const std::vector<CueStep>& steps) {
     return array;
 }
 
+ordered_json StepsToJson(const std::vector<CueStep>& steps, const std::vector<std::string>& notes) {
+    ordered_json array = StepsToJson(steps);
+    for (std::size_t i = 0; i < array.size() && i < notes.size(); ++i)
+        if (!notes[i].empty())
+            array[i]["note"] = notes[i];
+    return array;
+}
+
 bool StepsFromJson(const json& array, std::vector<CueStep>& steps, std::string& error) {
+    std::vector<std::string> notes;
+    return StepsFromJson(array, steps, notes, error);
+}
+
+bool StepsFromJson(const json& array, std::vector<CueStep>& steps, std::vector<std::string>& notes,
+                   std::string& error) {
     try {
         if (!array.is_array() || array.empty())
             Fail("steps", "expected an array of one or more steps");
         steps.clear();
+        notes.clear();
         for (std::size_t i = 0; i < array.size(); ++i) {
             std::string key = "steps[" + std::to_string(i) + "]";
-            steps.push_back(ReadStep(array[i], key));
+            json entry = array[i];
+            notes.emplace_back();
+            if (entry.is_object() && entry.contains("note")) {
+                if (!entry["note"].is_string())
+                    Fail(key + ".note", "expected a string");
+                notes.back() = entry["note"].get<std::string>();
+                entry.erase("note");
+            }
+            steps.push_back(ReadStep(entry, key));
             // A step without a crossfade is a free slot: it would leave a
             // hole where it was put.
             if (steps.back().fade == kNoTime)

@@ -41,8 +41,15 @@ bool WriteShowJsonFile(const std::string& path, const Show& show, const ShowLabe
 
 // Steps as the entries of a cuelist in the document, for the clipboard.
 nlohmann::ordered_json StepsToJson(const std::vector<CueStep>& steps);
+// With each step's note (one per step, empty for none) under a "note" key,
+// so that copied steps take their notes along.
+nlohmann::ordered_json StepsToJson(const std::vector<CueStep>& steps,
+                                   const std::vector<std::string>& notes);
 
 // Reads an array of one or more steps, each with a crossfade. False, with a
 // message naming the offending entry, for anything else; steps is then
 // unusable.
 bool StepsFromJson(const nlohmann::json& array, std::vector<CueStep>& steps, std::string& error);
+// The same with a note per step, empty where an entry has none.
+bool StepsFromJson(const nlohmann::json& array, std::vector<CueStep>& steps,
+                   std::vector<std::string>& notes, std::string& error);

@@ -149,6 +149,22 @@ TEST_F(LabelsFiles, SettingsFileIsTheSameWithOrWithoutLabels) {
     EXPECT_EQ(bytes("labelled.rvz").size(), std::size_t(kImageSize));
 }
 
+TEST(Labels, CopiedStepsTakeTheirNotes) {
+    std::vector<CueStep> steps{{1000, 2000, DmxLevels{}}, {0, kStopTime, DmxLevels{}}};
+    nlohmann::json copied = StepsToJson(steps, {"", "wait for applause"});
+    EXPECT_FALSE(copied[0].contains("note"));
+    std::vector<CueStep> pasted;
+    std::vector<std::string> notes;
+    std::string error;
+    ASSERT_TRUE(StepsFromJson(copied, pasted, notes, error)) << error;
+    EXPECT_EQ(notes, (std::vector<std::string>{"", "wait for applause"}));
+    EXPECT_EQ(pasted[1].duration, kStopTime);
+    ASSERT_TRUE(StepsFromJson(copied, pasted, error)) << error;
+    copied[1]["note"] = 3;
+    EXPECT_FALSE(StepsFromJson(copied, pasted, notes, error));
+    EXPECT_NE(error.find("steps[1].note"), std::string::npos) << error;
+}
+
 TEST(Labels, CaptionGainsTheName) {
     EXPECT_EQ(NamedCaption("Button 3", "Walk-in"), "Button 3 \u00b7 Walk-in");
     EXPECT_EQ(NamedCaption("Button 3", ""), "Button 3");

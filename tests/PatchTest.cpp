@@ -87,6 +87,13 @@ TEST(Patch, NamesEveryPatchedChannelAndItsIntensity) {
     EXPECT_EQ(panFine->fixture, 1);
     EXPECT_EQ(panFine->channel, 1);
     EXPECT_EQ(panFine->details->name, "Pan fine");
+    auto map = patch.ChannelMap();
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        auto one = patch.ChannelAt(channel);
+        ASSERT_EQ(map[channel - 1].has_value(), one.has_value()) << channel;
+        if (one)
+            EXPECT_EQ(map[channel - 1]->details, one->details) << channel;
+    }
     EXPECT_EQ(patch.IntensityChannels(0), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(patch.IntensityChannels(1), (std::vector<int>{105}));
 }
