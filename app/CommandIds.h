@@ -52,6 +52,9 @@ enum CommandId : int {
     kIdViewTimeline = 6140,
     kIdTimeline = 6141, // the "Timeline" pane
 
+    kIdNextPage = 6150, // the cue notebook's pages, from the keyboard
+    kIdPreviousPage = 6151,
+
     kIdPreviewPlayPause = 6180,
     kIdPreviewStop = 6181,
     kIdPreviewNextStep = 6182,

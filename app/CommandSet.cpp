@@ -19,7 +19,7 @@ wxMenu* BuildFileMenu() {
     menu->Append(wxID_SAVE, "&Save", wxEmptyString);
     menu->Append(wxID_SAVEAS, "Save &As", wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(kIdExportSceneBank, "Export to SceneBank", wxEmptyString);
+    menu->Append(kIdExportSceneBank, "&Export to SceneBank", wxEmptyString);
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, "E&xit", wxEmptyString);
     return menu;
@@ -37,15 +37,16 @@ wxMenu* BuildDeviceMenu() {
     menu->Append(kIdExport, "&Export", wxEmptyString);
     menu->AppendSeparator();
     menu->Append(kIdRestoreBackup,
-                 wxString::FromUTF8("Restore Previous Controller Show\xE2\x80\xA6"), wxEmptyString);
+                 wxString::FromUTF8("&Restore Previous Controller Show\xE2\x80\xA6"),
+                 wxEmptyString);
     return menu;
 }
 
 wxMenu* BuildLevelSetMenu(int editId, int storeId, int clearId) {
     auto* menu = new wxMenu;
-    menu->Append(editId, "Edit", wxEmptyString);
-    menu->Append(storeId, "Store", wxEmptyString);
-    menu->Append(clearId, "Clear", wxEmptyString);
+    menu->Append(editId, "&Edit", wxEmptyString);
+    menu->Append(storeId, "&Store", wxEmptyString);
+    menu->Append(clearId, "&Clear", wxEmptyString);
     return menu;
 }
 
@@ -54,7 +55,7 @@ wxMenu* BuildEditMenu() {
     wxMenu* mask = BuildLevelSetMenu(kIdMaskEdit, kIdMaskStore, kIdMaskClear);
     auto* menu = new wxMenu;
     menu->Append(wxID_UNDO, "&Undo\tCtrl+Z", wxEmptyString);
-    menu->Append(wxID_REDO, "&Redo\tCtrl+Y", wxEmptyString);
+    menu->Append(wxID_REDO, "R&edo\tCtrl+Y", wxEmptyString);
     menu->AppendSeparator();
     menu->Append(kIdRecordStep, "&Record Step", wxEmptyString);
     menu->Append(kIdAddStep, "&Add Step", wxEmptyString);
@@ -63,18 +64,18 @@ wxMenu* BuildEditMenu() {
     menu->AppendSeparator();
     menu->Append(kIdClearCuelist, "C&lear Memory", wxEmptyString);
     menu->AppendSeparator();
-    menu->AppendSubMenu(preheat, "Preheat", wxEmptyString);
-    menu->AppendSubMenu(mask, "Mask", wxEmptyString);
-    menu->Append(kIdFineChannels, "16 Bit", wxEmptyString);
+    menu->AppendSubMenu(preheat, "Pre&heat", wxEmptyString);
+    menu->AppendSubMenu(mask, "&Mask", wxEmptyString);
+    menu->Append(kIdFineChannels, "16 &Bit", wxEmptyString);
     menu->AppendSeparator();
     menu->Append(kIdCutSteps, "Cu&t", wxEmptyString);
     menu->Append(kIdCopySteps, "C&opy", wxEmptyString);
     menu->Append(kIdPasteSteps, "&Paste", wxEmptyString);
     menu->Append(kIdInsertStep, "&Insert Step", wxEmptyString);
-    menu->Append(kIdMoveStepsUp, "Move Step &Up", wxEmptyString);
+    menu->Append(kIdMoveStepsUp, "Mo&ve Step Up", wxEmptyString);
     menu->Append(kIdMoveStepsDown, "Move Step Dow&n", wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(kIdCopyCuelist, wxString::FromUTF8("Copy Cuelist &to\u2026"), wxEmptyString);
+    menu->Append(kIdCopyCuelist, wxString::FromUTF8("Cop&y Cuelist to\u2026"), wxEmptyString);
     menu->Append(kIdSwapCuelists, wxString::FromUTF8("&Swap Cuelists\u2026"), wxEmptyString);
     return menu;
 }
@@ -84,7 +85,7 @@ wxMenu* BuildViewModeMenu() {
     auto* menu = new wxMenu;
     menu->AppendRadioItem(kIdViewModeB, "RV860ZE&B", wxEmptyString);
     menu->AppendRadioItem(kIdViewModeF, "RV860ZE&F", wxEmptyString);
-    menu->AppendRadioItem(kIdViewModeBF, "RV860ZEBF", wxEmptyString);
+    menu->AppendRadioItem(kIdViewModeBF, "RV860Z&EBF", wxEmptyString);
     menu->AppendRadioItem(kIdViewModeDin, "RV860ZE&Din", wxEmptyString);
     menu->AppendRadioItem(kIdViewModePartnerMini, "&Partner Mini", wxEmptyString);
     menu->AppendRadioItem(kIdViewModeGripPanel, "&gripPanel 5", wxEmptyString);
@@ -104,8 +105,8 @@ wxMenu* BuildPreviewMenu() {
     menu->Append(kIdPreviewStop, "&Stop", wxEmptyString);
     menu->Append(kIdPreviewNextStep, "&Next Step", wxEmptyString);
     menu->AppendSeparator();
-    menu->AppendCheckItem(kIdOutputToOla, "Output to OLA", wxEmptyString);
-    menu->Append(kIdOlaUniverse, wxString::FromUTF8("OLA Universe\u2026"), wxEmptyString);
+    menu->AppendCheckItem(kIdOutputToOla, "&Output to OLA", wxEmptyString);
+    menu->Append(kIdOlaUniverse, wxString::FromUTF8("OLA &Universe\u2026"), wxEmptyString);
     return menu;
 }
 
@@ -177,6 +178,12 @@ const wxAcceleratorEntry kAccelerators[] = {
     {wxACCEL_CTRL, 'i', kIdInsertStep},
     {wxACCEL_ALT, WXK_UP, kIdMoveStepsUp},
     {wxACCEL_ALT, WXK_DOWN, kIdMoveStepsDown},
+    {wxACCEL_CTRL | wxACCEL_SHIFT, 'S', wxID_SAVEAS},
+    // The cuelists' pages, as every tabbed program turns them.
+    {wxACCEL_CTRL, WXK_PAGEDOWN, kIdNextPage},
+    {wxACCEL_CTRL, WXK_PAGEUP, kIdPreviousPage},
+    {wxACCEL_CTRL, WXK_TAB, kIdNextPage},
+    {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_TAB, kIdPreviousPage},
 };
 
 // Each menu item with a key shows the first key the table gives its command,
@@ -199,7 +206,7 @@ void dxEditorFrame::BuildMenuBar() {
     bar->Append(BuildDeviceMenu(), "&Device");
     bar->Append(BuildEditMenu(), "&Edit");
     bar->Append(BuildViewModeMenu(), "&View Mode");
-    bar->Append(BuildViewMenu(), "&View");
+    bar->Append(BuildViewMenu(), "Vie&w");
     bar->Append(BuildPreviewMenu(), "&Preview");
     bar->Append(BuildHelpMenu(), "&Help");
     SetMenuBar(bar);
@@ -264,6 +271,8 @@ wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
     EVT_MENU(kIdMoveStepsDown, dxEditorFrame::OnMoveSteps)
     EVT_MENU(kIdCopyCuelist, dxEditorFrame::OnCopyCuelist)
     EVT_MENU(kIdSwapCuelists, dxEditorFrame::OnSwapCuelists)
+    EVT_MENU(kIdNextPage, dxEditorFrame::OnAdvancePage)
+    EVT_MENU(kIdPreviousPage, dxEditorFrame::OnAdvancePage)
     wxDECLARE_EVENT_TABLE_ENTRY(wxEVT_LIST_ITEM_SELECTED, kIdFirstCueList, kIdLastCueList,
                                 wxListEventHandler(dxEditorFrame::OnStepSelected), nullptr),
 wxEND_EVENT_TABLE()

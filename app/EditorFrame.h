@@ -7,9 +7,11 @@
 #include "DeviceSession.h"
 #include "DmxOutput.h"
 #include "FileRequest.h"
+#include "MenuKeyboard.h"
 #include "Show.h"
 #include "ShowCommand.h"
 #include "TypedKeypadKeys.h"
+#include "UndoHistory.h"
 
 #include <array>
 #include <chrono>
@@ -235,6 +237,7 @@ private:
     void OnSwapCuelists(wxCommandEvent& event);
 
     void OnViewMode(wxCommandEvent& event);
+    void OnAdvancePage(wxCommandEvent& event);
     void SelectFirstPageAgain();
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnStepSelected(wxListEvent& event);
@@ -299,12 +302,13 @@ private:
     unsigned m_olaUniverse = 1;
     std::unique_ptr<DmxOutput> m_output;
     OutputMaker m_makeOutput;
-    wxCommandProcessor m_history;
+    dxUndoHistory m_history;
     class wxStaticText* m_stepTotal = nullptr;
 
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;
     dxTypedKeypadKeys m_typedKeypadKeys{*this};
+    dxMenuKeyboard m_menuKeyboard{*this};
     wxFileHistory m_recentFiles;
     // Where the first start puts the window, against a manager that places it elsewhere.
     wxRect m_firstPlace;

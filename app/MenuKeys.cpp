@@ -17,6 +17,16 @@ guint KeyValue(int keyCode) {
         return GDK_KEY_Left;
     case WXK_RIGHT:
         return GDK_KEY_Right;
+    case WXK_ESCAPE:
+        return GDK_KEY_Escape;
+    case WXK_RETURN:
+        return GDK_KEY_Return;
+    case WXK_TAB:
+        return GDK_KEY_Tab;
+    case WXK_PAGEUP:
+        return GDK_KEY_Page_Up;
+    case WXK_PAGEDOWN:
+        return GDK_KEY_Page_Down;
     default:
         return gdk_unicode_to_keyval(keyCode);
     }

@@ -2,7 +2,9 @@
 
 #include "CommandIds.h"
 #include "EditorFrame.h"
+#include "KeyModifiers.h"
 
+#include <wx/menu.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 
@@ -20,9 +22,12 @@ const struct {
     {'*', kIdKeypadAt},    {'f', kIdKeypadFull},  {'.', kIdKeypadFull},
 };
 
-bool IsTextField(wxWindow* window) {
-    return dynamic_cast<wxTextEntry*>(window) != nullptr;
+// A text field keeps what is typed into it; the menu bar sees keys only
+// while a menu is open, and they are the menu's.
+bool KeepsItsKeys(wxWindow* window) {
+    return dynamic_cast<wxTextEntry*>(window) != nullptr || dynamic_cast<wxMenuBar*>(window);
 }
+
 } // namespace
 
 int KeypadCommandForChar(wxChar typed) {
@@ -36,19 +41,32 @@ dxTypedKeypadKeys::dxTypedKeypadKeys(dxEditorFrame& frame) : m_frame(frame) {
     wxEvtHandler::AddFilter(this);
 }
 
+bool dxTypedKeypadKeys::IsFramesKeyWithSuper(wxEvent& event) const {
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    return window && wxGetTopLevelParent(window) == &m_frame &&
+           HasSuper(static_cast<wxKeyEvent&>(event));
+}
+
 dxTypedKeypadKeys::~dxTypedKeypadKeys() {
     wxEvtHandler::RemoveFilter(this);
 }
 
 // Character events do not travel up to the frame, so they are looked at on
 // their way to whichever of its windows has the focus.
+// A key held with Super is no command of the frame: it is stopped before
+// the accelerator table, which would take it for the plain key.
 int dxTypedKeypadKeys::FilterEvent(wxEvent& event) {
+    if (event.GetEventType() == wxEVT_CHAR_HOOK)
+        return IsFramesKeyWithSuper(event) ? Event_Processed : Event_Skip;
     if (event.GetEventType() != wxEVT_CHAR)
         return Event_Skip;
     auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (!window || wxGetTopLevelParent(window) != &m_frame || IsTextField(window))
+    if (!window || wxGetTopLevelParent(window) != &m_frame || KeepsItsKeys(window))
         return Event_Skip;
-    int id = KeypadCommandForChar(static_cast<wxKeyEvent&>(event).GetUnicodeKey());
+    const auto& key = static_cast<wxKeyEvent&>(event);
+    if (IsShortcut(key))
+        return Event_Skip;
+    int id = KeypadCommandForChar(key.GetUnicodeKey());
     if (id == wxID_NONE)
         return Event_Skip;
     wxCommandEvent command(wxEVT_MENU, id);

@@ -16,6 +16,8 @@ int KeypadCommandForChar(wxChar typed);
 // While it lives, the characters typed into the frame's own windows (not
 // into a text field, and not into a dialog) are taken as keypad commands.
 // Keys that an accelerator has taken type no character, so nothing runs twice.
+// A key held with Ctrl, Alt or Super is no keypad key: it is the menus' and
+// the toolkit's, or a shortcut's.
 class dxTypedKeypadKeys : public wxEventFilter {
 public:
     explicit dxTypedKeypadKeys(dxEditorFrame& frame);
@@ -26,5 +28,7 @@ public:
     int FilterEvent(wxEvent& event) override;
 
 private:
+    bool IsFramesKeyWithSuper(wxEvent& event) const;
+
     dxEditorFrame& m_frame;
 };

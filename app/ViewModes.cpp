@@ -166,3 +166,10 @@ void dxEditorFrame::SelectFirstPageAgain() {
     if (first->IsShownOnScreen() && FindFocus() != tabs)
         first->SetFocus();
 }
+
+// The next or the previous page, around the ends, as a click on its tab
+// chooses it: the notebook's change event makes its cuelist the current one.
+void dxEditorFrame::OnAdvancePage(wxCommandEvent& event) {
+    if (m_notebook.GetPageCount() > 1)
+        m_notebook.AdvanceSelection(event.GetId() == kIdNextPage);
+}

@@ -8,7 +8,7 @@ PACKAGES="
     libwxgtk3.2-dev libusb-1.0-0-dev
     libcairo2-dev
     umockdev libumockdev-dev libglib2.0-dev
-    xvfb xauth valgrind libx11-dev libxtst-dev xdotool x11-utils openbox
+    xvfb xauth valgrind libx11-dev libxtst-dev xdotool x11-utils openbox imagemagick
     libgtk-3-dev
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file

@@ -1,5 +1,7 @@
 #include "ChannelDisplay.h"
 
+#include "FocusOutline.h"
+
 #include "BarImage.xpm"
 #include "FrameImage.xpm"
 #include "SelectedFrameImage.xpm"
@@ -21,6 +23,8 @@ wxBEGIN_EVENT_TABLE(dxChannelDisplay, wxWindow)
     EVT_PAINT(dxChannelDisplay::OnPaint)
     EVT_MOUSE_EVENTS(dxChannelDisplay::OnMouse)
     EVT_MOUSE_CAPTURE_LOST(dxChannelDisplay::OnMouseCaptureLost)
+    EVT_SET_FOCUS(dxChannelDisplay::OnFocusChange)
+    EVT_KILL_FOCUS(dxChannelDisplay::OnFocusChange)
     EVT_SCROLLWIN(dxChannelDisplay::OnScroll)
     EVT_SIZE(dxChannelDisplay::OnSize)
     EVT_TIMER(dxChannelDisplay::kRefreshTimerId, dxChannelDisplay::OnRefreshTimer)
@@ -118,6 +122,14 @@ void dxChannelDisplay::OnPaint(wxPaintEvent&) {
                 DrawCell(dc, index, cell.x, cell.y);
         }
     }
+    // Last, so that a cell drawn again does not cover it.
+    if (HasFocus())
+        DrawFocusOutline(dc, GetClientRect());
+}
+
+void dxChannelDisplay::OnFocusChange(wxFocusEvent& event) {
+    Refresh(false);
+    event.Skip();
 }
 
 void dxChannelDisplay::DrawCell(wxDC& dc, int index, int x, int y) {

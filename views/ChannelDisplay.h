@@ -72,6 +72,7 @@ private:
     void DrawCell(wxDC& dc, int index, int x, int y);
     void DrawCentred(wxDC& dc, const wxBitmap& text, int centreX, int y);
 
+    void OnFocusChange(wxFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnLeftUp(const wxMouseEvent& event);

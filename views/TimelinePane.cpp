@@ -1,5 +1,6 @@
 #include "TimelinePane.h"
 
+#include "FocusOutline.h"
 #include "TimelineCurveLayer.h"
 
 #include <algorithm>
@@ -17,8 +18,19 @@ constexpr std::size_t kMaxTextWidths = 256;
 constexpr int kClickSlop = 3;
 // One notch of the wheel.
 constexpr double kZoomStep = 1.25;
+// An arrow key pans by this part of the pane's width.
+constexpr double kPanStep = 0.1;
+
 // The playhead's line, in pixels.
 constexpr int kPlayheadWidth = 2;
+
+bool IsZoomInKey(int key) {
+    return key == '+' || key == '=' || key == WXK_ADD || key == WXK_NUMPAD_ADD;
+}
+
+bool IsZoomOutKey(int key) {
+    return key == '-' || key == WXK_SUBTRACT || key == WXK_NUMPAD_SUBTRACT;
+}
 
 wxColour Colour(TimelineRgb rgb) {
     return wxColour(rgb.r, rgb.g, rgb.b);
@@ -277,6 +289,9 @@ wxBEGIN_EVENT_TABLE(dxTimelinePane, wxWindow)
     EVT_SIZE(dxTimelinePane::OnSize)
     EVT_MOUSE_EVENTS(dxTimelinePane::OnMouse)
     EVT_MOUSE_CAPTURE_LOST(dxTimelinePane::OnMouseCaptureLost)
+    EVT_KEY_DOWN(dxTimelinePane::OnKeyDown)
+    EVT_SET_FOCUS(dxTimelinePane::OnFocusChange)
+    EVT_KILL_FOCUS(dxTimelinePane::OnFocusChange)
     EVT_TIMER(dxTimelinePane::kRefreshTimerId, dxTimelinePane::OnRefreshTimer)
 wxEND_EVENT_TABLE()
 
@@ -551,6 +566,9 @@ void dxTimelinePane::OnPaint(wxPaintEvent&) {
         dc.SetBrush(wxBrush(Colour(TimelineColours::kPlayhead)));
         dc.DrawRectangle(playhead);
     }
+    // Where typed keys go: the pane that has them shows it.
+    if (HasFocus())
+        DrawFocusOutline(dc, GetClientRect());
 }
 
 void dxTimelinePane::OnSize(wxSizeEvent& event) {
@@ -576,6 +594,7 @@ void dxTimelinePane::OnMouse(wxMouseEvent& event) {
         return;
     }
     if (event.LeftDown()) {
+        SetFocus();
         m_dragState = Pressed;
         m_pressPoint = m_lastMouse = event.GetPosition();
         if (!HasCapture())
@@ -611,4 +630,57 @@ void dxTimelinePane::OnMouse(wxMouseEvent& event) {
 
 void dxTimelinePane::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
     m_dragState = Idle;
+}
+
+void dxTimelinePane::OnKeyDown(wxKeyEvent& event) {
+    int key = event.GetKeyCode();
+    // Plus takes Shift on many layouts, so Shift is left out of the test.
+    int modifiers = event.GetModifiers() & ~wxMOD_SHIFT;
+    bool arrow = (key == WXK_LEFT || key == WXK_RIGHT) && !event.ShiftDown();
+    int direction = key == WXK_RIGHT ? 1 : -1;
+    if (modifiers == wxMOD_CONTROL && IsZoomInKey(key)) {
+        ZoomAroundCentre(kZoomStep);
+    } else if (modifiers == wxMOD_CONTROL && IsZoomOutKey(key)) {
+        ZoomAroundCentre(1 / kZoomStep);
+    } else if (modifiers == wxMOD_CONTROL && (key == '0' || key == WXK_NUMPAD0)) {
+        m_fitted = true;
+        FitAll();
+        Refresh(false);
+    } else if (modifiers == wxMOD_NONE && arrow) {
+        m_scale.PanBy(-direction * kPanStep * GetClientSize().GetWidth());
+        m_fitted = false;
+        Refresh(false);
+    } else if (modifiers == wxMOD_ALT && arrow) {
+        StepToNeighbour(direction);
+    } else {
+        event.Skip();
+    }
+}
+
+void dxTimelinePane::ZoomAroundCentre(double factor) {
+    wxSize size = GetClientSize();
+    TimelineRect plot = TimelinePlotArea(size.GetWidth(), size.GetHeight());
+    m_scale.ZoomAround(plot.x + plot.width / 2, factor);
+    m_fitted = false;
+    Refresh(false);
+}
+
+void dxTimelinePane::StepToNeighbour(int direction) {
+    const std::vector<TimelineBand>& bands = m_timeline.bands;
+    if (bands.empty() || !m_stepClicked)
+        return;
+    auto selected = std::find_if(bands.begin(), bands.end(), [this](const TimelineBand& band) {
+        return band.slot == m_selectedSlot;
+    });
+    int index = static_cast<int>(selected - bands.begin());
+    if (selected == bands.end())
+        index = direction > 0 ? 0 : static_cast<int>(bands.size()) - 1;
+    else
+        index = std::clamp(index + direction, 0, static_cast<int>(bands.size()) - 1);
+    m_stepClicked(bands[index].slot);
+}
+
+void dxTimelinePane::OnFocusChange(wxFocusEvent& event) {
+    Refresh(false);
+    event.Skip();
 }

@@ -3,7 +3,9 @@
 // pane. It asks the frame what to show on every tick of its own timer and
 // redraws only when that changed, so edits from anywhere (commands, undo,
 // a loaded show) reach it without the frame telling it. A click on a step
-// hands the step to the frame; the wheel zooms, a drag pans. A playing
+// hands the step to the frame; the wheel zooms, a drag pans. With the
+// keyboard focus: Ctrl and plus or minus zoom, Ctrl+0 fits the whole run,
+// the arrows pan, and Alt with an arrow chooses the step before or after. A playing
 // preview's playhead is drawn over a bitmap of the rest, which is drawn
 // again only when what it shows changed, so that moving the playhead or an
 // expose costs a copy of the bitmap.
@@ -98,7 +100,13 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnFocusChange(wxFocusEvent& event);
     void OnRefreshTimer(wxTimerEvent& event);
+    void ZoomAroundCentre(double factor);
+    // The step before or after the selected one, as a click on its band
+    // chooses it; from none, the last or the first.
+    void StepToNeighbour(int direction);
 
     enum DragState { Idle, Pressed, Panning };
 

@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "MenuKeys.h"
 
+#include <map>
 #include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/stockitem.h>
@@ -33,7 +34,7 @@ const std::vector<Menu> kMenuBar = {
       {wxID_SAVE, "&Save"},
       {wxID_SAVEAS, "Save &As"},
       {kSeparator, ""},
-      {6002, "Export to SceneBank"},
+      {6002, "&Export to SceneBank"},
       {kSeparator, ""},
       {wxID_EXIT, "E&xit"}}},
     {"&Device",
@@ -46,10 +47,10 @@ const std::vector<Menu> kMenuBar = {
       {6007, "&Import"},
       {6008, "&Export"},
       {kSeparator, ""},
-      {6100, "Restore Previous Controller Show\xE2\x80\xA6"}}},
+      {6100, "&Restore Previous Controller Show\xE2\x80\xA6"}}},
     {"&Edit",
      {{wxID_UNDO, "&Undo\tCtrl+Z"},
-      {wxID_REDO, "&Redo\tCtrl+Y"},
+      {wxID_REDO, "R&edo\tCtrl+Y"},
       {kSeparator, ""},
       {6010, "&Record Step"},
       {6011, "&Add Step"},
@@ -58,39 +59,39 @@ const std::vector<Menu> kMenuBar = {
       {kSeparator, ""},
       {6013, "C&lear Memory"},
       {kSeparator, ""},
-      {kSubMenu, "Preheat"},
-      {kSubMenu, "Mask"},
-      {6021, "16 Bit"},
+      {kSubMenu, "Pre&heat"},
+      {kSubMenu, "&Mask"},
+      {6021, "16 &Bit"},
       {kSeparator, ""},
       {6191, "Cu&t"},
       {6190, "C&opy"},
       {6192, "&Paste"},
       {6193, "&Insert Step"},
-      {6194, "Move Step &Up"},
+      {6194, "Mo&ve Step Up"},
       {6195, "Move Step Dow&n"},
       {kSeparator, ""},
-      {6196, "Copy Cuelist &to\u2026"},
+      {6196, "Cop&y Cuelist to\u2026"},
       {6197, "&Swap Cuelists\u2026"}}},
     {"&View Mode",
      {{6024, "RV860ZE&B", wxITEM_RADIO},
       {6025, "RV860ZE&F", wxITEM_RADIO},
-      {6026, "RV860ZEBF", wxITEM_RADIO},
+      {6026, "RV860Z&EBF", wxITEM_RADIO},
       {6027, "RV860ZE&Din", wxITEM_RADIO},
       {6028, "&Partner Mini", wxITEM_RADIO},
       {6029, "&gripPanel 5", wxITEM_RADIO}}},
-    {"&View", {{6185, "&Preview"}, {6140, "&Timeline", wxITEM_CHECK}}},
+    {"Vie&w", {{6185, "&Preview"}, {6140, "&Timeline", wxITEM_CHECK}}},
     {"&Preview",
-      {{6180, "&Play/Pause"},
-       {6181, "&Stop"},
-       {6182, "&Next Step"},
-       {kSeparator, ""},
-       {6183, "Output to OLA", wxITEM_CHECK},
-       {6184, "OLA Universe\u2026"}}},
+     {{6180, "&Play/Pause"},
+      {6181, "&Stop"},
+      {6182, "&Next Step"},
+      {kSeparator, ""},
+      {6183, "&Output to OLA", wxITEM_CHECK},
+      {6184, "OLA &Universe\u2026"}}},
     {"&Help", {{wxID_ABOUT, "&About"}}},
 };
 
-const std::vector<Item> kPreheatMenu = {{6015, "Edit"}, {6016, "Store"}, {6017, "Clear"}};
-const std::vector<Item> kMaskMenu = {{6018, "Edit"}, {6019, "Store"}, {6020, "Clear"}};
+const std::vector<Item> kPreheatMenu = {{6015, "&Edit"}, {6016, "&Store"}, {6017, "&Clear"}};
+const std::vector<Item> kMaskMenu = {{6018, "&Edit"}, {6019, "&Store"}, {6020, "&Clear"}};
 
 void ExpectItems(const wxMenu* menu, const std::vector<Item>& expected, const wxString& where) {
     const wxMenuItemList& items = menu->GetMenuItems();
@@ -171,6 +172,44 @@ const std::vector<Accelerator> kAccelerators = {
     {'s', 6006},
 };
 
+// The letter a label underlines (after its "&"), or 0.
+wxChar UnderlinedLetter(const wxString& label) {
+    wxString text = label.BeforeFirst('\t');
+    for (size_t i = 0; i + 1 < text.length(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return wxTolower(text[i + 1]);
+        ++i;
+    }
+    return 0;
+}
+
+void ExpectLettersOfTheirOwn(const std::vector<wxString>& labels, const wxString& where) {
+    std::map<wxChar, wxString> taken;
+    for (const wxString& label : labels) {
+        wxChar letter = UnderlinedLetter(label);
+        EXPECT_NE(letter, 0) << where << ": " << label << " underlines no letter";
+        if (!letter)
+            continue;
+        auto [first, isNew] = taken.emplace(letter, label);
+        EXPECT_TRUE(isNew) << where << ": " << label << " and " << first->second << " share "
+                           << wxString(letter);
+    }
+}
+
+void ExpectLettersOfTheirOwn(const wxMenu* menu, const wxString& where) {
+    std::vector<wxString> labels;
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        labels.push_back(item->GetItemLabel());
+        if (item->IsSubMenu())
+            ExpectLettersOfTheirOwn(item->GetSubMenu(), where + " > " + item->GetItemLabelText());
+    }
+    ExpectLettersOfTheirOwn(labels, where);
+}
+
 bool MergeTicked(wxFrame* frame) {
     frame->UpdateWindowUI();
     return frame->GetMenuBar()->IsChecked(6005);
@@ -189,6 +228,18 @@ TEST_F(EditorFrameTest, MenuBarHoldsEveryItemInOrder) {
     wxMenu* edit = bar->GetMenu(2);
     ExpectItems(edit->FindItemByPosition(10)->GetSubMenu(), kPreheatMenu, "Preheat");
     ExpectItems(edit->FindItemByPosition(11)->GetSubMenu(), kMaskMenu, "Mask");
+}
+
+// Alt and a letter open each menu of the bar, and in an open menu a letter
+// chooses one item: each needs a letter that no neighbour uses.
+TEST_F(EditorFrameTest, EveryMenuAndItemUnderlinesALetterOfItsOwn) {
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    std::vector<wxString> titles;
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
+        titles.push_back(bar->GetMenuLabel(m));
+        ExpectLettersOfTheirOwn(bar->GetMenu(m), bar->GetMenuLabelText(m));
+    }
+    ExpectLettersOfTheirOwn(titles, "menu bar");
 }
 
 TEST_F(EditorFrameTest, EveryCommandReachesAHandler) {

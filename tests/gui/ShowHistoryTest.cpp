@@ -334,7 +334,8 @@ TEST_F(ShowHistoryTest, UndoAndRedoRoundTripEveryKindOfChange) {
         EXPECT_EQ(CueList(0)->SelectedStep(), 2);
         EXPECT_EQ(m_frame->CurStep(), stepBefore);
         EXPECT_EQ(Editor()->GetLevels(), c.editor);
-        EXPECT_EQ(MenuLabel(wxID_REDO), wxString("&Redo ") + c.name);
+        // Redo keeps a letter of its own when the history names it again.
+        EXPECT_EQ(MenuLabel(wxID_REDO), wxString("R&edo ") + c.name);
 
         ASSERT_TRUE(Command(wxID_REDO));
         EXPECT_EQ(Dump(), after);
