@@ -1,12 +1,14 @@
 #include "OflFixture.h"
 
+#include "PixelKeyPattern.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -204,24 +206,33 @@ void ReadPixelPositions(const ordered_json& matrix, PixelMatrix& pixels) {
     }
 }
 
+// A whole number of 1 to 999,999,999 that is all of text.
+bool ParseCount(const std::string& text, int& number) {
+    if (text.empty() || text.size() > 9 || text[0] == '0' ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    number = std::stoi(text);
+    return true;
+}
+
 // "=3", ">=2", "<=4", "3n", "3n+1", "even", "odd".
 bool PositionMatches(const std::string& constraint, int position, const std::string& place) {
-    std::smatch match;
-    static const std::regex kCompare("^(=|>=|<=)([1-9][0-9]{0,8})$");
-    static const std::regex kModulo("^([1-9][0-9]{0,8})n(?:\\+([1-9][0-9]{0,8}))?$");
     std::string text = constraint == "even" ? "2n" : constraint == "odd" ? "2n+1" : constraint;
-    if (std::regex_match(text, match, kCompare)) {
-        int number = std::stoi(match[2]);
-        return match[1] == "="    ? position == number
-               : match[1] == ">=" ? position >= number
-                                  : position <= number;
+    int number = 0, remainder = 0;
+    for (const char* compare : {">=", "<=", "="}) {
+        std::size_t length = std::char_traits<char>::length(compare);
+        if (text.compare(0, length, compare) == 0 && ParseCount(text.substr(length), number))
+            return compare[0] == '='   ? position == number
+                   : compare[0] == '>' ? position >= number
+                                       : position <= number;
     }
-    if (std::regex_match(text, match, kModulo)) {
-        int divisor = std::stoi(match[1]);
-        int remainder = match[2].matched ? std::stoi(match[2]) : 0;
-        return position % divisor == remainder;
-    }
-    Fail(place, "not a pixel position constraint: " + Quoted(constraint));
+    std::size_t n = text.find('n');
+    std::string after = n == std::string::npos ? "" : text.substr(n + 1);
+    bool modulo = n != std::string::npos && ParseCount(text.substr(0, n), number) &&
+                  (after.empty() || (after[0] == '+' && ParseCount(after.substr(1), remainder)));
+    if (!modulo)
+        Fail(place, "not a pixel position constraint: " + Quoted(constraint));
+    return position % number == remainder;
 }
 
 std::vector<std::string> GroupByConstraints(const ordered_json& group, const std::string& place,
@@ -230,16 +241,14 @@ std::vector<std::string> GroupByConstraints(const ordered_json& group, const std
     for (const auto& item : group.items())
         if (item.key() != "x" && item.key() != "y" && item.key() != "z" && item.key() != "name")
             Fail(place + "." + item.key(), "unknown key");
-    std::vector<std::regex> names;
+    std::vector<std::unique_ptr<PixelKeyPattern>> names;
     if (group.contains("name")) {
         const ordered_json& patterns = Array(group["name"], place + ".name");
         for (std::size_t i = 0; i < patterns.size(); ++i) {
             std::string patternPlace = place + ".name[" + std::to_string(i) + "]";
-            try {
-                names.emplace_back(String(patterns[i], patternPlace), std::regex::ECMAScript);
-            } catch (const std::regex_error&) {
+            names.push_back(PixelKeyPattern::Make(String(patterns[i], patternPlace)));
+            if (!names.back())
                 Fail(patternPlace, "not a regular expression");
-            }
         }
     }
     std::vector<std::string> members;
@@ -256,8 +265,8 @@ std::vector<std::string> GroupByConstraints(const ordered_json& group, const std
                                           pixels.positions.at(key)[axis], constraintPlace);
             }
         }
-        for (const std::regex& pattern : names)
-            matches = matches && std::regex_search(key, pattern);
+        for (const auto& pattern : names)
+            matches = matches && pattern->Finds(key);
         if (matches)
             members.push_back(key);
     }
@@ -317,10 +326,16 @@ long long DefaultValue(const ordered_json& channel, int resolution, const std::s
         return 0;
     const ordered_json& value = channel["defaultValue"];
     if (value.is_string()) {
+        // "0%" to "100%", with decimals.
         const std::string& text = value.get_ref<const std::string&>();
-        static const std::regex kPercent("^([0-9]{1,3}(?:\\.[0-9]+)?)%$");
-        std::smatch match;
-        double percent = std::regex_match(text, match, kPercent) ? std::stod(match[1]) : -1;
+        std::string number =
+            text.size() > 1 && text.back() == '%' ? text.substr(0, text.size() - 1) : std::string();
+        std::size_t point = number.find('.');
+        std::string whole = number.substr(0, point);
+        std::string decimals = point == std::string::npos ? "0" : number.substr(point + 1);
+        bool valid = !whole.empty() && whole.size() <= 3 && !decimals.empty() &&
+                     (whole + decimals).find_first_not_of("0123456789") == std::string::npos;
+        double percent = valid ? std::stod(whole + "." + decimals) : -1;
         if (percent < 0 || percent > 100)
             Fail(place + ".defaultValue", "expected a DMX value or a percentage");
         return static_cast<long long>(std::floor(percent / 100 * (std::pow(256, resolution) - 1)));
@@ -590,9 +605,15 @@ std::vector<OflSlot> ResolveSlots(const SlotKeys& keys, const ChannelTable& tabl
         if (!coarse)
             Fail(place, "fine channel " + Quoted(*slots[i].key) + " without its coarse channel " +
                             Quoted(entry->coarseKey) + " before it");
-        const std::string& byteTwo = table.at(entry->coarseKey).fineAliases[0];
-        if (entry->byte == 3 && !FindSlot(slots, byteTwo, slots.size()))
-            Fail(place, "fine channel " + Quoted(*slots[i].key) + " without " + Quoted(byteTwo));
+        // An available channel may have taken the place of the template
+        // channel a fine alias belongs to, and brought no aliases of its own.
+        const std::vector<std::string>& aliases = table.at(entry->coarseKey).fineAliases;
+        if (static_cast<int>(aliases.size()) < entry->byte - 1 ||
+            aliases[entry->byte - 2] != *slots[i].key)
+            Fail(place, "fine channel " + Quoted(*slots[i].key) + " is not one of " +
+                            Quoted(entry->coarseKey) + "'s");
+        if (entry->byte == 3 && !FindSlot(slots, aliases[0], slots.size()))
+            Fail(place, "fine channel " + Quoted(*slots[i].key) + " without " + Quoted(aliases[0]));
         slots[i].fineOf = coarse;
         slots[i].byte = entry->byte;
         slots[coarse - 1].resolution += 8;
@@ -606,14 +627,22 @@ std::vector<OflSlot> ResolveSlots(const SlotKeys& keys, const ChannelTable& tabl
     return slots;
 }
 
+// Files exported from the library name their schema version in the URL
+// (".../schema-12.5.1/schemas/fixture.json"); those in its repository name
+// the master branch.
 void CheckSchemaVersion(const ordered_json& document) {
     if (!document.contains("$schema"))
         return;
-    static const std::regex kTagged("schema-([0-9]+)\\.");
-    std::smatch match;
     const std::string& schema = String(document["$schema"], "$schema");
-    if (std::regex_search(schema, match, kTagged) && std::stoi(match[1]) != kSchemaMajor)
-        Fail("$schema", "version " + std::string(match[1]) + " of the schema; this reads " +
+    std::size_t tag = schema.find("schema-");
+    if (tag == std::string::npos)
+        return;
+    std::size_t begin = tag + 7, end = schema.find('.', begin);
+    int major = 0;
+    if (end == std::string::npos || !ParseCount(schema.substr(begin, end - begin), major))
+        return;
+    if (major != kSchemaMajor)
+        Fail("$schema", "version " + std::to_string(major) + " of the schema; this reads " +
                             std::to_string(kSchemaMajor));
 }
 

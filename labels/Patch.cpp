@@ -94,7 +94,8 @@ PatchResult Patch::Replace(int index, const Fixture& fixture) {
 }
 
 void Patch::Remove(int index) {
-    m_fixtures.erase(m_fixtures.begin() + index);
+    if (index >= 0 && index < static_cast<int>(m_fixtures.size()))
+        m_fixtures.erase(m_fixtures.begin() + index);
 }
 
 void Patch::Reorder(int from, int to) {

@@ -163,6 +163,19 @@ TEST(OflFixture, RefusesBrokenDefinitionsNamingThePlace) {
     outOfRange["defaultValue"] = 200;
     ordered_json panel = Definition({{"Dim", kIntensity}}, {"Dim"});
     panel["matrix"] = {{"pixelCount", {4096, 2, 1}}};
+    ordered_json overridden = Definition({{"Red 1", kIntensity}}, {"Red 1", "Red 1 fine"});
+    overridden["matrix"] = {{"pixelCount", {2, 1, 1}}};
+    overridden["templateChannels"] = {{"Red $pixelKey",
+                                       {{"fineChannelAliases", {"Red $pixelKey fine"}},
+                                        {"capability", {{"type", "Intensity"}}}}}};
+    auto grouped = [](ordered_json group) {
+        ordered_json document = Definition({{"Dim", kIntensity}}, {"Dim"});
+        document["matrix"] = {{"pixelCount", {2, 2, 1}},
+                              {"pixelGroups", {{"G", std::move(group)}}}};
+        return document;
+    };
+    ordered_json percent = kTrigger;
+    percent["defaultValue"] = "150%";
     ordered_json schema11 = Definition({{"Dim", kIntensity}}, {"Dim"});
     schema11["$schema"] = "https://raw.githubusercontent.com/OpenLightingProject/"
                           "open-fixture-library/schema-11.3.0/schemas/fixture.json";
@@ -198,6 +211,11 @@ TEST(OflFixture, RefusesBrokenDefinitionsNamingThePlace) {
                                              {"templateChannels", {"Red $pixelKey"}}}}),
          "channelOrder"},
         {"too many pixels", panel, "matrix.pixelCount"},
+        {"bad position constraint", grouped({{"x", {"3m"}}}), "matrix.pixelGroups.G.x[0]"},
+        {"bad name pattern", grouped({{"name", {"("}}}), "matrix.pixelGroups.G.name[0]"},
+        {"bad group", grouped("some"), "matrix.pixelGroups.G"},
+        {"percentage over 100", Definition({{"Mode", percent}}, {"Mode"}), "Mode.defaultValue"},
+        {"fine alias of a template an available channel replaced", overridden, "'Red 1 fine'"},
         {"another major version", schema11, "$schema"},
         {"no modes", {{"name", "Bad"}, {"availableChannels", {{"Dim", kIntensity}}}}, "modes"},
         {"not an object", ordered_json::array(), "definition"},
