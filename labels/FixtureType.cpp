@@ -86,20 +86,20 @@ std::string FixtureTypeProblem(const FixtureType& type) {
                    " is not a coarse channel";
         if (channel.byte != 2 && channel.byte != 3)
             return which + ": a fine channel is byte 2 or 3";
-        int sameByte = 0, byteBefore = 0;
-        for (std::size_t k = 0; k < i; ++k) {
+        // Byte 3 needs byte 2 somewhere after the coarse channel, before or after it.
+        int sameByte = 0, byteTwo = 0;
+        for (std::size_t k = 0; k < type.channels.size(); ++k) {
             const FixtureChannel& other = type.channels[k];
-            if (other.fineOf == channel.fineOf) {
-                sameByte += other.byte == channel.byte;
-                byteBefore += other.byte == channel.byte - 1;
-            }
+            if (other.fineOf != channel.fineOf)
+                continue;
+            sameByte += k < i && other.byte == channel.byte;
+            byteTwo += other.byte == 2;
         }
         if (sameByte)
             return which + ": channel " + std::to_string(channel.fineOf) + " has byte " +
                    std::to_string(channel.byte) + " twice";
-        if (channel.byte == 3 && !byteBefore)
-            return which + ": byte 3 needs byte 2 of channel " + std::to_string(channel.fineOf) +
-                   " before it";
+        if (channel.byte == 3 && !byteTwo)
+            return which + ": byte 3 needs byte 2 of channel " + std::to_string(channel.fineOf);
     }
     return "";
 }

@@ -38,5 +38,5 @@ const FixtureType* FindBuiltInFixtureType(const std::string& name);
 
 // Why a type cannot be used, naming the channel; empty when it can. A type
 // needs a name and channels, and each fine byte needs a coarse channel before
-// it, whose 16-bit byte comes before its 24-bit one.
+// it; a 24-bit byte needs the 16-bit byte of the same channel too.
 std::string FixtureTypeProblem(const FixtureType& type);

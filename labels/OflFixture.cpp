@@ -21,6 +21,21 @@ namespace {
 constexpr std::size_t kMaxPixels = 4096;
 constexpr std::size_t kMaxSlots = 4096;
 constexpr int kSchemaMajor = 12;
+// A definition is a handful of levels deep; anything much deeper is refused
+// before it is copied or walked, both of which recurse.
+constexpr int kMaxDepth = 32;
+
+// Recurses at most limit levels, whatever the document's depth.
+bool DeeperThan(const ordered_json& value, int limit) {
+    if (!value.is_structured())
+        return false;
+    if (limit == 0)
+        return true;
+    for (const ordered_json& entry : value)
+        if (DeeperThan(entry, limit - 1))
+            return true;
+    return false;
+}
 
 struct BadDefinition : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -659,6 +674,8 @@ const ordered_json* FindMode(const ordered_json& modes, const std::string& name)
 bool OflDefinition::Read(const ordered_json& document, std::string& error) {
     try {
         Object(document, "definition");
+        if (DeeperThan(document, kMaxDepth))
+            Fail("definition", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         CheckSchemaVersion(document);
         std::string name = String(Member(document, "definition", "name"), "name");
         const ordered_json& modes = Array(Member(document, "definition", "modes"), "modes");

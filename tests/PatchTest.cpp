@@ -91,8 +91,9 @@ TEST(Patch, NamesEveryPatchedChannelAndItsIntensity) {
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         auto one = patch.ChannelAt(channel);
         ASSERT_EQ(map[channel - 1].has_value(), one.has_value()) << channel;
-        if (one)
+        if (one) {
             EXPECT_EQ(map[channel - 1]->details, one->details) << channel;
+        }
     }
     EXPECT_EQ(patch.IntensityChannels(0), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(patch.IntensityChannels(1), (std::vector<int>{105}));

@@ -84,6 +84,11 @@ class LabelsToolTest(unittest.TestCase):
         with open(self.path("broken.json"), "w") as f:
             f.write('{"name": ')
         cases.append((["fixture", self.path("broken.json")], 1, "not valid JSON"))
+        # Nesting as deep as a file can hold ends in a refusal, not a crash.
+        with open(self.path("deep.json"), "w") as f:
+            f.write('{"name": "x", "modes": [], "availableChannels": {"A": {"capability": %s%s}}}'
+                    % ("[" * 200000, "]" * 200000))
+        cases.append((["fixture", self.path("deep.json")], 1, "nested deeper"))
         for args, status, named in cases:
             with self.subTest(args=args[1:]):
                 result = self.run_tool(*args)
