@@ -4,9 +4,12 @@
 #include "SettingsFile.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
+#include "StepNotesFollow.h"
+#include "StepRearrange.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -163,6 +166,55 @@ TEST(Labels, CopiedStepsTakeTheirNotes) {
     copied[1]["note"] = 3;
     EXPECT_FALSE(StepsFromJson(copied, pasted, notes, error));
     EXPECT_NE(error.find("steps[1].note"), std::string::npos) << error;
+}
+
+// Steps 0..4 with notes "a".."e"; each rearrangement is done to the steps
+// and their notes, and the notes must read as the steps' tags do.
+TEST(Labels, NotesFollowTheirStepsWhenRearranged) {
+    struct Case {
+        const char* name;
+        std::function<void(CueSlots&, ShowLabels&, const CueSlots&)> change;
+        std::map<int, std::string> expected;
+    };
+    const Case cases[] = {
+        {"insert two before step 2",
+         [](CueSlots& steps, ShowLabels& labels, const CueSlots& before) {
+             InsertSteps(steps, 1, {{1, 0, {}}, {1, 0, {}}});
+             InsertStepNotes(labels, 0, before, 1, {"new", ""});
+         },
+         {{0, "a"}, {1, "new"}, {3, "b"}, {4, "c"}, {5, "d"}, {6, "e"}}},
+        {"remove 2 and 4",
+         [](CueSlots& steps, ShowLabels& labels, const CueSlots& before) {
+             RemoveSteps(steps, {1, 3});
+             RemoveStepNotes(labels, 0, before, {1, 3});
+         },
+         {{0, "a"}, {1, "c"}, {2, "e"}}},
+        {"move 1 and 2 down",
+         [](CueSlots& steps, ShowLabels& labels, const CueSlots& before) {
+             std::vector<int> slots{0, 1};
+             MoveSteps(steps, slots, 1);
+             MoveStepNotes(labels, 0, before, {0, 1}, 1);
+         },
+         {{0, "c"}, {1, "a"}, {2, "b"}, {3, "d"}, {4, "e"}}},
+        {"refused move changes nothing",
+         [](CueSlots& steps, ShowLabels& labels, const CueSlots& before) {
+             std::vector<int> slots{4};
+             MoveSteps(steps, slots, 1);
+             MoveStepNotes(labels, 0, before, {4}, 1);
+         },
+         {{0, "a"}, {1, "b"}, {2, "c"}, {3, "d"}, {4, "e"}}},
+    };
+    for (const Case& c : cases) {
+        CueSlots steps;
+        ShowLabels labels;
+        for (int slot = 0; slot < 5; ++slot) {
+            steps.PutStep(slot, 1, 0, DmxLevels{});
+            labels.SetStepNote(0, slot, std::string(1, char('a' + slot)));
+        }
+        CueSlots before = steps;
+        c.change(steps, labels, before);
+        EXPECT_EQ(labels.StepNotes(0), c.expected) << c.name;
+    }
 }
 
 TEST(Labels, CaptionGainsTheName) {
