@@ -2,6 +2,7 @@
 
 #include "AnyShowFile.h"
 #include "CuePreview.h"
+#include "NumberArgument.h"
 #include "OlaModule.h"
 #include "PlayLoop.h"
 #include "SettingsFile.h"
@@ -29,16 +30,6 @@ struct PlayArguments {
     unsigned long universe = 1;
     bool loop = false;
 };
-
-// A whole decimal number from min to max.
-bool ParseNumber(const std::string& text, unsigned long min, unsigned long max,
-                 unsigned long& number) {
-    if (text.empty() || text.size() > 10 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    number = std::stoul(text);
-    return number >= min && number <= max;
-}
 
 bool ParsePlayArguments(const std::vector<std::string>& args, PlayArguments& out,
                         std::string& error) {

@@ -4,12 +4,14 @@
 // Exit status: 0 success, 1 the work failed (one line on stderr, nothing
 // written), 2 usage error.
 
+#include "CaptureCommand.h"
 #include "DeviceCommands.h"
 #include "FixtureCommand.h"
 #include "LabelsSidecar.h"
 #include "LabelsSummary.h"
 #include "PlayCommand.h"
 #include "PlotCommand.h"
+#include "RecoverCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 #include "SheetCommand.h"
@@ -220,6 +222,16 @@ const std::map<std::string, Command>& Commands() {
           "play cuelist N (1..30) in real time to an OLA universe (default 1); SHOW is a show "
           "file or its JSON form",
           RunPlay}},
+        {"recover",
+         {"recover JOURNAL -o SHOW.json|SHOW.rvz",
+          "rebuild the unsaved show an editor's journal holds", RunRecover}},
+        {"capture",
+         {"capture SHOW --universe N --cuelist C --step S [--fade T] [--duration T] "
+          "[--wait SECONDS]",
+          "store the next frame of OLA universe N as step S of cuelist C; times in ms, STOP or "
+          "OFF (default: the step's own, 2000 for a new one); waits at most SECONDS (5); a "
+          "missing SHOW is made new",
+          RunCapture}},
     };
     return commands;
 }

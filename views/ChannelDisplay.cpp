@@ -1,8 +1,7 @@
 #include "ChannelDisplay.h"
 
-#include "FocusOutline.h"
-
 #include "BarImage.xpm"
+#include "FocusOutline.h"
 #include "FrameImage.xpm"
 #include "SelectedFrameImage.xpm"
 

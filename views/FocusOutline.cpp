@@ -5,19 +5,11 @@
 #include <wx/pen.h>
 #include <wx/settings.h>
 
-namespace {
-constexpr int kOutlineWidth = 2;
-} // namespace
-
-// A solid line: the toolkit's dotted focus rectangle vanishes on the panes'
-// dark backgrounds.
+// A solid line one pixel wide: the toolkit's dotted focus rectangle vanishes
+// on the panes' dark backgrounds, and a wider line would cover the rings of
+// the channel cells, which leave their outermost pixel free.
 void DrawFocusOutline(wxDC& dc, const wxRect& rect) {
-    wxPen pen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), kOutlineWidth);
-    pen.SetJoin(wxJOIN_MITER);
-    dc.SetPen(pen);
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    // A pen's line is centred on the path: half its width inside the edge.
-    int inset = kOutlineWidth / 2;
-    dc.DrawRectangle(rect.x + inset, rect.y + inset, rect.width - kOutlineWidth + 1,
-                     rect.height - kOutlineWidth + 1);
+    dc.DrawRectangle(rect);
 }

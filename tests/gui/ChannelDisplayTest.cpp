@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -332,7 +333,11 @@ TEST_F(EditorGridTest, PaintedCellShowsTheBarHeightAndTheSelectedFrame) {
     EXPECT_EQ(pixel(5, top + 14), wxColour(0, 0, 0xA5)) << "top of the lit part";
     EXPECT_EQ(pixel(5, top + 50), wxColour(0, 0, 0xA5)) << "bottom of the lit part";
     EXPECT_EQ(pixel(1, top + 32), wxColour(255, 255, 0)) << "selected frame";
-    EXPECT_EQ(pixel(0, top + 32), dark) << "outside the ring";
+    // Outside the ring: the background, or the outline of the keyboard focus,
+    // which leaves the ring whole.
+    const wxColour outside =
+        m_display->HasFocus() ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT) : dark;
+    EXPECT_EQ(pixel(0, top + 32), outside) << "outside the ring";
     EXPECT_EQ(pixel(32 + 1, top + 32), wxColour(0xA1, 0xA1, 0xA1)) << "plain frame";
     EXPECT_EQ(pixel(32 + 5, top + 50), dark) << "level 0 hides the bar";
     EXPECT_EQ(pixel(150, 5), dark) << "the band";

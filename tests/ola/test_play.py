@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from olad import Olad, Recorder
+from olad import Olad, Recorder, isolate_network
 
 TOOL = None
 
@@ -165,6 +165,7 @@ class WithoutOladTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    isolate_network()
     parser = argparse.ArgumentParser()
     parser.add_argument("--tool", required=True)
     known, rest = parser.parse_known_args()

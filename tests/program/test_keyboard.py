@@ -18,6 +18,7 @@ import unittest
 
 EDITOR = None
 TOOL = None
+EMULATOR = None
 TITLE = "RV860ze Editor by Tarvo lighting"
 SCREEN = (1280, 1024)
 # GTK's menus come up as windows of their own, named after the program.
@@ -85,6 +86,7 @@ class KeyboardTest(unittest.TestCase):
         self.environment = dict(os.environ, HOME=self.dir.name,
                                 XDG_CONFIG_HOME=os.path.join(self.dir.name, "config"),
                                 GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1")
+        self.environment.update(self.controller())
         self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(self.stop, self.manager)
@@ -99,6 +101,10 @@ class KeyboardTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: run("xdotool", "getactivewindow").stdout.strip()
                                  == self.window), "the editor never got the focus")
         time.sleep(0.5)
+
+    def controller(self):
+        """Variables that put a controller on the editor's USB bus; none here."""
+        return {}
 
     @staticmethod
     def stop(process):
@@ -360,19 +366,121 @@ class KeyboardTest(unittest.TestCase):
         time.sleep(0.3)
 
 
+def preload_for(program):
+    """umockdev's preload library, after the sanitizer's runtime when the
+    program was built with one (the sanitizer insists on coming first)."""
+    libraries = run("ldd", program).stdout.split()
+    asan = [word for word in libraries if "/libasan.so" in word]
+    return ":".join(asan + ["libumockdev-preload.so.0"])
+
+
+class ControllerKeyboardTest(KeyboardTest):
+    """The same, with an emulated controller on the editor's USB bus."""
+
+    def controller(self):
+        self.emulator = subprocess.Popen([EMULATOR], stdin=subprocess.PIPE,
+                                         stdout=subprocess.PIPE, text=True)
+        # Clients go before the emulator does: cleanups run last first.
+        self.addCleanup(self.stop_emulator)
+        first = self.emulator.stdout.readline().strip()
+        self.assertTrue(first.startswith("UMOCKDEV_DIR="), first)
+        return {"UMOCKDEV_DIR": first.split("=", 1)[1], "LD_PRELOAD": preload_for(EDITOR)}
+
+    def stop_emulator(self):
+        self.emulator.stdin.close()
+        self.stop(self.emulator)
+
+    def emulator_command(self, line):
+        self.emulator.stdin.write(line + "\n")
+        self.emulator.stdin.flush()
+        return self.emulator.stdout.readline().strip()
+
+    def answer(self, title):
+        """A message box that came up, answered with Enter."""
+        self.expect_window(title, 20)
+        found = run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title)
+        run("xdotool", "windowactivate", "--sync", found.stdout.split()[0])
+        key("Return")
+        self.expect_no_window(title)
+
+    # File > Open, Device > Export, Device > Import, File > Save As, and
+    # File > Export to SceneBank, each by its letters.
+    def test_open_export_import_save_as_and_scenebank_by_keyboard(self):
+        source = os.path.join(self.dir.name, "source.json")
+        with open(source, "w") as out:
+            first = [{"fade": 1000, "duration": 3000, "levels": [255] * 4 + [0] * 508}]
+            json.dump({"cuelists": [first] + [[]] * 29}, out)
+        show = os.path.join(self.dir.name, "source.rvz")
+        run(TOOL, "build", source, "-o", show, check=True)
+        # The editor connects and exchanges DMX with the controller.
+        self.assertTrue(wait_for(lambda: int(self.emulator_command("count 0x300").split()[-1]) > 0,
+                                 15), "the editor never connected")
+
+        key("alt+f", "o")
+        self.expect_window("Load file")
+        time.sleep(0.5)
+        key("ctrl+l")
+        type_text(show)
+        key("Return")
+        self.expect_no_window("Load file")
+        self.assertTrue(wait_for(lambda: "source" in run("xdotool", "getwindowname",
+                                                          self.window).stdout))
+
+        key("alt+d", "e")  # Export
+        self.answer("Export OK")
+        memory = os.path.join(self.dir.name, "memory.rvz")
+        self.assertEqual(self.emulator_command("save " + memory), "ok")
+        with open(memory, "rb") as written, open(show, "rb") as original:
+            self.assertEqual(written.read(), original.read())
+
+        key("alt+d", "i")  # Import
+        self.answer("Import OK")
+
+        copy = os.path.join(self.dir.name, "copy.rvz")
+        key("alt+f", "a")  # Save As
+        self.expect_window("Save file")
+        time.sleep(0.5)
+        key("ctrl+a")
+        type_text(copy)
+        key("Return")
+        self.assertTrue(wait_for(lambda: os.path.exists(copy)), "Save As wrote nothing")
+        time.sleep(0.3)
+        self.assertEqual(self.dump(copy), self.dump(show))
+
+        recording = os.path.join(self.dir.name, "SHOW_01_.S01")
+        key("alt+f", "e")  # Export to SceneBank
+        self.expect_window("Export file")
+        time.sleep(0.5)
+        key("ctrl+a")
+        type_text(recording)
+        key("Return")
+        self.assertTrue(wait_for(lambda: os.path.exists(recording)
+                                 and os.path.getsize(recording) > 420, 20),
+                        "no SceneBank recording")
+
+    # The flows without a controller ran in the class above.
+    test_alt_f_then_s_saves_and_leaves_the_typed_channels_alone = None
+    test_every_menu_opens_by_its_letter_and_chooses_an_item_by_its_letter = None
+    test_an_open_menu_keeps_its_letters_and_escape = None
+    test_one_key_commands_and_the_keypad_language = None
+    test_page_keys_choose_the_cuelist_a_step_goes_into = None
+    test_timeline_keys = None
+
+
 def main():
-    global EDITOR, TOOL
+    global EDITOR, TOOL, EMULATOR
     parser = argparse.ArgumentParser()
     parser.add_argument("--editor", required=True)
     parser.add_argument("--tool", required=True)
+    parser.add_argument("--emulator", required=True)
     args, rest = parser.parse_known_args()
-    EDITOR, TOOL = args.editor, args.tool
+    EDITOR, TOOL, EMULATOR = args.editor, args.tool, args.emulator
     if os.environ.get("RV_KEYBOARD_DISPLAY") != "own":
         os.environ["RV_KEYBOARD_DISPLAY"] = "own"
         screen = "-screen 0 %dx%dx24" % SCREEN
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", screen, sys.executable,
                                os.path.abspath(__file__), "--editor", EDITOR, "--tool", TOOL,
-                               *rest])
+                               "--emulator", EMULATOR, *rest])
     unittest.main(argv=[sys.argv[0], *rest])
 
 
