@@ -11,7 +11,8 @@ PACKAGES="
     xvfb xauth valgrind libx11-dev libxtst-dev xdotool x11-utils openbox imagemagick
     libgtk-3-dev
     clang-14 libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian man-db
+    bash-completion zsh fish
     ola libola-dev
     nodejs iproute2
     hyperfine

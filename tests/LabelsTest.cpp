@@ -2,6 +2,7 @@
 #include "LabelsJson.h"
 #include "LabelsSidecar.h"
 #include "SettingsFile.h"
+#include "ShowFile.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
 #include "StepNotesFollow.h"
@@ -215,6 +216,31 @@ TEST(Labels, NotesFollowTheirStepsWhenRearranged) {
         c.change(steps, labels, before);
         EXPECT_EQ(labels.StepNotes(0), c.expected) << c.name;
     }
+}
+
+TEST_F(LabelsFiles, ShowFileReadsTheLabelsOfEitherForm) {
+    auto show = std::make_unique<Show>();
+    auto image = std::make_unique<ShowImage>();
+    ASSERT_TRUE(BuildImage(*show, image->data()));
+    std::string error;
+    ASSERT_TRUE(WriteSettingsFile(Path("a.rvz"), *image, error)) << error;
+    ASSERT_TRUE(WriteLabelsSidecar(Path("a.rvz"), SomeLabels(), error)) << error;
+    ASSERT_TRUE(WriteShowJsonFile(Path("a.json"), *show, SomeLabels(), error)) << error;
+    for (const char* name : {"a.rvz", "a.json"}) {
+        ShowLabels labels, only;
+        auto read = std::make_unique<Show>();
+        EXPECT_TRUE(ReadShowFile(Path(name), *read, labels, error)) << error;
+        EXPECT_EQ(labels, SomeLabels()) << name;
+        EXPECT_TRUE(ReadShowFileLabels(Path(name), only, error)) << error;
+        EXPECT_EQ(only, SomeLabels()) << name;
+    }
+    // A broken labels file fails a read that keeps the labels, and no other.
+    Write("a.labels.json", "{");
+    ShowLabels labels;
+    auto read = std::make_unique<Show>();
+    EXPECT_FALSE(ReadShowFile(Path("a.rvz"), *read, labels, error));
+    EXPECT_NE(error.find("a.labels.json"), std::string::npos) << error;
+    EXPECT_TRUE(ReadShowFile(Path("a.rvz"), *read, error)) << error;
 }
 
 TEST(Labels, CaptionGainsTheName) {

@@ -184,7 +184,7 @@ int RunCapture(const std::vector<std::string>& args) {
         return Usage(error);
     ShowForm form = FormOfShowFile(parsed.show);
     auto show = std::make_unique<Show>();
-    if (!ReadShowOrNew(parsed.show, form, *show, error))
+    if (!ReadShowOrNew(parsed.show, *show, error))
         return Failed(error);
 
     // Record Step proposes the times the slot holds, or its own for a free

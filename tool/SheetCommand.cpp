@@ -1,8 +1,8 @@
 #include "SheetCommand.h"
 
-#include "AnyShowFile.h"
 #include "CueSheetFile.h"
 #include "CueSheetLayout.h"
+#include "ShowFile.h"
 #include "ToolResult.h"
 
 #include <memory>
@@ -44,7 +44,7 @@ int RunSheet(const std::vector<std::string>& args) {
     auto loaded = std::make_unique<Show>();
     ShowLabels labels;
     std::string error;
-    if (!LoadAnyShow(show, *loaded, labels, error))
+    if (!ReadShowFile(show, *loaded, labels, error))
         return Failed(error);
     std::string title = BaseName(show);
     CueSheet sheet =

@@ -1,7 +1,7 @@
 #include "WritableShowFile.h"
 
-#include "AnyShowFile.h"
 #include "SettingsFile.h"
+#include "ShowFile.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
 #include "StepGaps.h"
@@ -24,20 +24,27 @@ int FirstFreeSlot(const CueSlots& cueList) {
 }
 } // namespace
 
+// A file that is there keeps the form its bytes have; a new one (or one
+// that is neither form, which reading then refuses) goes by its name.
 ShowForm FormOfShowFile(const std::string& path) {
+    std::string error;
+    switch (ReadShowFileForm(path, error)) {
+    case ShowFileForm::Json:
+        return ShowForm::Json;
+    case ShowFileForm::Image:
+        return ShowForm::Image;
+    case ShowFileForm::Neither:
+        break;
+    }
     return EndsWithJson(path) ? ShowForm::Json : ShowForm::Image;
 }
 
-bool ReadShowOrNew(const std::string& path, ShowForm form, Show& show, std::string& error) {
+bool ReadShowOrNew(const std::string& path, Show& show, std::string& error) {
     std::error_code failure;
     if (std::filesystem::symlink_status(path, failure).type() ==
         std::filesystem::file_type::not_found)
         return true;
-    if (!LoadAnyShow(path, show, error))
-        return false;
-    if (form == ShowForm::Image)
-        DropEmptyPlaceholders(show);
-    return true;
+    return ReadShowFile(path, show, error);
 }
 
 bool FormKeepsShow(ShowForm form, const Show& show, std::string& error) {

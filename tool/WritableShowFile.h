@@ -1,6 +1,6 @@
 // A show file that a command changes and writes back in the form it has:
 // its JSON form or a settings file, decided the way the commands that read
-// a show decide it (AnyShowFile.h). A file that does not exist yet is a new
+// a show decide it (ShowFile.h). A file that does not exist yet is a new
 // show of the form its name asks for.
 #pragma once
 
@@ -16,7 +16,7 @@ ShowForm FormOfShowFile(const std::string& path);
 // as its empty placeholder is empty), or leaves the New defaults in show
 // when there is no such file. show should hold the New defaults. False with
 // the reason in error.
-bool ReadShowOrNew(const std::string& path, ShowForm form, Show& show, std::string& error);
+bool ReadShowOrNew(const std::string& path, Show& show, std::string& error);
 
 // Whether the form keeps the whole show: a settings file holds a limited
 // number of steps, and of each cuelist only those up to its first free
