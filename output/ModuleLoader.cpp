@@ -20,7 +20,7 @@ std::string ProgramDirectory() {
 void* LoadModuleEntry(const std::string& fileName, const std::string& buildDirectory,
                       const char* entry, std::string& error) {
     const std::string candidates[] = {
-        ProgramDirectory() + "/../lib/rv860ze-editor/" + fileName,
+        ProgramDirectory() + "/../" RV_MODULE_DIR "/" + fileName,
         buildDirectory + "/" + fileName,
     };
     for (const std::string& path : candidates) {

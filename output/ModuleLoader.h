@@ -1,6 +1,6 @@
 // Finds a module of these programs, a shared object loaded only by the
 // command that needs it: beside an installed program in
-// ../lib/rv860ze-editor/, or where the build put it.
+// ../lib/<multiarch triplet>/rv860ze-editor/, or where the build put it.
 #pragma once
 
 #include <string>

@@ -11,3 +11,11 @@ std::unique_ptr<OlaLink> LoadOlaLink(std::string& error) {
         return nullptr;
     return std::unique_ptr<OlaLink>(factory());
 }
+
+std::unique_ptr<OlaInputLink> LoadOlaInputLink(std::string& error) {
+    auto factory = reinterpret_cast<OlaInputLink* (*)()>(
+        LoadModuleEntry("rv860ze-ola.so", RV_OLA_MODULE_BUILD_DIR, kOlaInputLinkFactory, error));
+    if (!factory)
+        return nullptr;
+    return std::unique_ptr<OlaInputLink>(factory());
+}

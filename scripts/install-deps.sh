@@ -11,8 +11,10 @@ PACKAGES="
     xvfb xauth valgrind libx11-dev libxtst-dev xdotool x11-utils openbox imagemagick
     libgtk-3-dev
     clang-14 libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian man-db
+    bash-completion zsh fish
     ola libola-dev
+    nodejs iproute2
     hyperfine
     linux-perf
 "
@@ -23,10 +25,20 @@ for package in $PACKAGES; do
         missing="$missing $package"
     fi
 done
-[ -z "$missing" ] && exit 0
+# Some nodejs builds carry their own npm and conflict with Debian's.
+command -v npm >/dev/null 2>&1 || missing="$missing npm"
 
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-echo "Installing:$missing"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+if [ -n "$missing" ]; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    echo "Installing:$missing"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
+
+# The E1.31 (sACN) sender of the OLA input tests, a package from npm at the
+# version its lock file pins, installed into the tests' own folder.
+sender="$(dirname "$0")/../tests/ola/sacn"
+if ! grep -qs '"version": "4.6.2"' "$sender/node_modules/sacn/package.json"; then
+    npm ci --prefix "$sender" --no-audit --no-fund --loglevel=error
+fi

@@ -2,6 +2,7 @@
 
 #include "SettingsFile.h"
 #include "Show.h"
+#include "ShowFile.h"
 #include "ShowImage.h"
 #include "ToolResult.h"
 #include "UsbDevice.h"
@@ -60,15 +61,14 @@ int RunImport(const std::string& path) {
     return kSuccess;
 }
 
-// Like the editor, sends the image built from the show the file holds, so a
-// show the controller cannot take is refused before anything is sent.
+// Like the editor, sends the image built from the show the file holds, in
+// either form, so a show the controller cannot take is refused before
+// anything is sent.
 int RunExport(const std::string& path) {
-    auto file = std::make_unique<ShowImage>();
     std::string error;
-    if (!ReadSettingsFile(path, *file, error))
-        return Failed(error);
     auto show = std::make_unique<Show>();
-    ParseImage(*show, file->data());
+    if (!ReadShowFile(path, *show, error))
+        return Failed(error);
     auto image = std::make_unique<ShowImage>();
     BuildResult built = BuildImage(*show, image->data());
     if (!built)

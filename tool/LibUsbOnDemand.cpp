@@ -33,8 +33,7 @@ Result Call(const char* name, Result failed, Args... args) {
     return real(args...);
 }
 
-template <auto& Function, typename... Args>
-void CallVoid(const char* name, Args... args) {
+template <auto& Function, typename... Args> void CallVoid(const char* name, Args... args) {
     using Pointer = std::add_pointer_t<std::remove_reference_t<decltype(Function)>>;
     static const Pointer real =
         Library() ? reinterpret_cast<Pointer>(dlsym(Library(), name)) : nullptr;

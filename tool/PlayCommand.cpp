@@ -1,13 +1,12 @@
 #include "PlayCommand.h"
 
-#include "AnyShowFile.h"
 #include "CuePreview.h"
+#include "NumberArgument.h"
 #include "OlaModule.h"
 #include "PlayLoop.h"
-#include "SettingsFile.h"
+#include "PlayProgress.h"
 #include "Show.h"
-#include "ShowImage.h"
-#include "ShowJson.h"
+#include "ShowFile.h"
 #include "ToolResult.h"
 
 #include <csignal>
@@ -29,16 +28,6 @@ struct PlayArguments {
     unsigned long universe = 1;
     bool loop = false;
 };
-
-// A whole decimal number from min to max.
-bool ParseNumber(const std::string& text, unsigned long min, unsigned long max,
-                 unsigned long& number) {
-    if (text.empty() || text.size() > 10 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    number = std::stoul(text);
-    return number >= min && number <= max;
-}
 
 bool ParsePlayArguments(const std::vector<std::string>& args, PlayArguments& out,
                         std::string& error) {
@@ -109,7 +98,7 @@ int RunPlay(const std::vector<std::string>& args) {
     if (!ParsePlayArguments(args, parsed, error))
         return Usage(error);
     auto show = std::make_unique<Show>();
-    if (!LoadAnyShow(parsed.show, *show, error))
+    if (!ReadShowFile(parsed.show, *show, error))
         return Failed(error);
     const CueSlots& cueList = show->m_cueLists[parsed.cueList - 1];
     if (!cueList.IsUsed(parsed.fromStep - 1))
@@ -126,9 +115,16 @@ int RunPlay(const std::vector<std::string>& args) {
     auto preview = std::make_unique<dxCuePreview>();
     preview->SetLoop(parsed.loop);
     preview->Play(cueList, parsed.fromStep - 1, dxCuePreview::Clock::now());
+    int stepCount = 0;
+    while (stepCount < kSlotCount && cueList.IsUsed(stepCount))
+        ++stepCount;
+    PlayProgress progress(stdout, parsed.cueList, stepCount);
     PlayLoopOptions options;
     options.universe = static_cast<unsigned>(parsed.universe);
     options.stop = &g_stop;
+    options.onFrame = [&](dxCuePreview::Clock::time_point, dxCuePreview::Clock::time_point) {
+        progress.Show(preview->Position());
+    };
     if (RunPlayLoop(*preview, *link, options) == PlayEnd::ConnectionLost)
         return Failed("lost the connection to OLA");
     return kSuccess;

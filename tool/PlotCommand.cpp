@@ -1,10 +1,7 @@
 #include "PlotCommand.h"
 
-#include "AnyShowFile.h"
-#include "SettingsFile.h"
 #include "Show.h"
-#include "ShowImage.h"
-#include "ShowJson.h"
+#include "ShowFile.h"
 #include "TimelinePlot.h"
 #include "ToolResult.h"
 
@@ -96,7 +93,7 @@ int RunPlot(const std::vector<std::string>& args) {
         return Usage("--size takes WIDTHxHEIGHT, 100 to 8192 pixels each");
 
     auto show = std::make_unique<Show>();
-    if (!LoadAnyShow(parsed.show, *show, error))
+    if (!ReadShowFile(parsed.show, *show, error))
         return Failed(error);
     if (!WriteTimelinePlot(show->m_cueLists[cueList], request, out, error))
         return Failed(error);

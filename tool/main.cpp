@@ -4,12 +4,16 @@
 // Exit status: 0 success, 1 the work failed (one line on stderr, nothing
 // written), 2 usage error.
 
+#include "CaptureCommand.h"
+#include "CommandHelp.h"
 #include "DeviceCommands.h"
 #include "PlayCommand.h"
 #include "PlotCommand.h"
+#include "RecoverCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
 #include "Show.h"
+#include "ShowFile.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
 #include "ShowSummary.h"
@@ -17,6 +21,7 @@
 #include "ToolOutput.h"
 #include "ToolResult.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -25,11 +30,7 @@
 
 namespace {
 
-struct Command {
-    const char* usage;
-    const char* summary;
-    int (*run)(const std::vector<std::string>& args);
-};
+using CommandRun = int (*)(const std::vector<std::string>& args);
 
 // Splits arguments into positional ones and "-o PATH" / "--cuelist N" pairs.
 struct Arguments {
@@ -66,14 +67,6 @@ bool SplitArguments(const std::vector<std::string>& args, const std::vector<std:
     return true;
 }
 
-bool LoadShow(const std::string& path, Show& show, std::string& error) {
-    std::unique_ptr<ShowImage> image = ReadSettingsFile(path, error);
-    if (!image)
-        return false;
-    ParseImage(show, image->data());
-    return true;
-}
-
 int RunDump(const std::vector<std::string>& args) {
     Arguments parsed;
     std::string error;
@@ -81,9 +74,12 @@ int RunDump(const std::vector<std::string>& args) {
         return Usage(error);
     if (parsed.positional.size() != 1)
         return Usage("dump takes one show file");
-    auto show = std::make_unique<Show>();
-    if (!LoadShow(parsed.positional[0], *show, error))
+    // A JSON show is dumped as the settings file build makes of it.
+    auto image = std::make_unique<ShowImage>();
+    if (!ReadShowFileImage(parsed.positional[0], *image, error))
         return Failed(error);
+    auto show = std::make_unique<Show>();
+    ParseImage(*show, image->data());
     bool written = PrintOut(ShowToJson(*show).dump() + "\n") && std::fflush(stdout) == 0;
     return written ? kSuccess : Failed("cannot write to standard output");
 }
@@ -130,8 +126,8 @@ int RunSceneBank(const std::vector<std::string>& args) {
     int number = 0;
     if (!ParseCueListNumber(parsed.options["--cuelist"], number))
         return Usage("--cuelist takes a number from 1 to 30");
-    std::unique_ptr<ShowImage> image = ReadSettingsFile(parsed.positional[0], error);
-    if (!image)
+    auto image = std::make_unique<ShowImage>();
+    if (!ReadShowFileImage(parsed.positional[0], *image, error))
         return Failed(error);
     // Only the cuelist recorded is parsed: a whole show is 1.5 MB to set up.
     std::unique_ptr<CueSlots> cueList(new CueSlots);
@@ -139,6 +135,17 @@ int RunSceneBank(const std::vector<std::string>& args) {
     if (!ExportSceneBank(*cueList, parsed.options["-o"], error))
         return Failed(error);
     return kSuccess;
+}
+
+// A cuelist written empty holds one placeholder step, which the editor
+// shows as an empty cuelist again.
+std::string StepCountText(const std::uint8_t* image, int c, int steps, CueSlots& scratch) {
+    if (steps == 1) {
+        ParseImageCueList(image, c, scratch);
+        if (HoldsOnlyEmptyPlaceholder(scratch))
+            return "empty";
+    }
+    return std::to_string(steps) + (steps == 1 ? " step" : " steps");
 }
 
 int RunInfo(const std::vector<std::string>& args) {
@@ -149,8 +156,8 @@ int RunInfo(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1)
         return Usage("info takes one show file");
     const std::string& path = parsed.positional[0];
-    std::unique_ptr<ShowImage> image = ReadSettingsFile(path, error);
-    if (!image)
+    auto image = std::make_unique<ShowImage>();
+    if (!ReadShowFileImage(path, *image, error))
         return Failed(error);
     ShowSummary summary = SummariseImage(image->data());
     int version = (*image)[kImageSize - 1];
@@ -160,12 +167,13 @@ int RunInfo(const std::vector<std::string>& args) {
                                                       : " (unknown: read as an empty show)") +
                        "\n";
     int total = 0;
+    std::unique_ptr<CueSlots> cueList(new CueSlots);
     for (int c = 0; c < kCueListCount; ++c) {
         int steps = summary.steps[c];
         total += steps;
         if (steps)
-            text += "  cuelist " + std::to_string(c + 1) + ": " + std::to_string(steps) +
-                    (steps == 1 ? " step" : " steps") + "\n";
+            text += "  cuelist " + std::to_string(c + 1) + ": " +
+                    StepCountText(image->data(), c, steps, *cueList) + "\n";
     }
     text += "  steps written on save: " + std::to_string(total) + "\n";
     text += std::string("  preheat: ") + (summary.preheat ? "yes" : "no") +
@@ -179,37 +187,13 @@ int RunInfo(const std::vector<std::string>& args) {
     return kSuccess;
 }
 
-const std::map<std::string, Command>& Commands() {
-    static const std::map<std::string, Command> commands = {
-        {"dump", {"dump SHOW.rvz", "print the show as JSON", RunDump}},
-        {"build", {"build SHOW.json -o OUT.rvz", "make a show file from JSON", RunBuild}},
-        {"scenebank",
-         {"scenebank SHOW.rvz --cuelist N -o OUT", "record cuelist N (1..30) as a SceneBank file",
-          RunSceneBank}},
-        {"info", {"info SHOW.rvz", "a short summary of a show file", RunInfo}},
-        {"plot",
-         {"plot SHOW.rvz|SHOW.json --cuelist N [--channels LIST] [--size WxH] -o OUT.svg|OUT.png",
-          "draw cuelist N's timeline; LIST like 1-8,12 adds level curves (up to 8)", RunPlot}},
-        {"device",
-         {"device info | device import -o SHOW.rvz | device export SHOW.rvz",
-          "a controller on USB: identify it, read its show into a file, write a file's show to it",
-          RunDevice}},
-        {"play",
-         {"play SHOW --cuelist N [--from STEP] [--universe U] [--loop]",
-          "play cuelist N (1..30) in real time to an OLA universe (default 1); SHOW is a show "
-          "file or its JSON form",
-          RunPlay}},
+const std::map<std::string, CommandRun>& Commands() {
+    static const std::map<std::string, CommandRun> commands = {
+        {"dump", RunDump}, {"build", RunBuild},     {"scenebank", RunSceneBank},
+        {"info", RunInfo}, {"plot", RunPlot},       {"device", RunDevice},
+        {"play", RunPlay}, {"recover", RunRecover}, {"capture", RunCapture},
     };
     return commands;
-}
-
-void PrintHelp() {
-    std::string text = "usage: rv860ze-tool COMMAND [ARGS]\n\ncommands:\n";
-    for (const auto& [name, command] : Commands())
-        text += std::string("  ") + command.usage + "\n      " + command.summary + "\n";
-    text += "\nrv860ze-tool COMMAND --help shows one command.\n"
-            "Exit status: 0 success, 1 the work failed, 2 usage error.\n";
-    PrintOut(text);
 }
 
 bool IsHelp(const std::string& arg) {
@@ -222,21 +206,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return Usage("no command given");
-    if (IsHelp(args[0])) {
-        PrintHelp();
-        return kSuccess;
-    }
+    if (IsHelp(args[0]))
+        return PrintOut(ProgramHelpText()) ? kSuccess : kFailed;
+    if (args[0] == "--version")
+        return PrintOut(VersionText()) ? kSuccess : kFailed;
     auto found = Commands().find(args[0]);
-    if (found == Commands().end())
+    const CommandHelp* help = FindCommandHelp(args[0]);
+    if (found == Commands().end() || !help)
         return Usage("unknown command '" + args[0] + "'");
-    const Command& command = found->second;
     std::vector<std::string> rest(args.begin() + 1, args.end());
-    for (const std::string& arg : rest) {
-        if (IsHelp(arg)) {
-            PrintOut(std::string("usage: rv860ze-tool ") + command.usage + "\n  " +
-                     command.summary + "\n");
-            return kSuccess;
-        }
-    }
-    return command.run(rest);
+    for (const std::string& arg : rest)
+        if (IsHelp(arg))
+            return PrintOut(CommandHelpText(*help)) ? kSuccess : kFailed;
+    return found->second(rest);
 }

@@ -1,7 +1,7 @@
-// Any file opened as a show: read as the editor's Open does, then the show
+// Any file opened as a show: read as rv860ze-tool reads it, then the show
 // must build or be refused cleanly, and what it builds must read back as the
 // same show. The summary read from the bytes must be the parsed show's.
-#include "SettingsFile.h"
+#include "ShowFile.h"
 #include "ShowImage.h"
 #include "ShowSummary.h"
 
@@ -37,11 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto show = std::make_unique<Show>();
     static auto again = std::make_unique<Show>();
     std::string error;
-    bool read = ReadSettingsFile(path, *image, error);
-    if (read != (size >= kImageSize))
-        std::abort();
-    if (!read)
+    // Whatever the bytes, they are read or refused with a reason.
+    if (!ReadShowFileImage(path, *image, error)) {
+        if (error.empty())
+            std::abort();
         return 0;
+    }
 
     ParseImage(*show, image->data());
     if (SummariseImage(image->data()) != SummariseShow(*show))

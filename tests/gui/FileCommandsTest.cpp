@@ -222,6 +222,32 @@ TEST_F(FileCommandsTest, MissingFileIsReportedWithNameAndReasonAndChangesNothing
     EXPECT_EQ(CueList(0)->GetItemCount(), 2);
 }
 
+TEST_F(FileCommandsTest, HostileJsonShowsAreRefusedAndTheShowKept) {
+    WriteToolShow(RichShowJson(), TempPath("club.rvz"));
+    m_frame->LoadFile(TempFile("club.rvz"));
+    std::string rich = RichShowJson();
+    const std::pair<const char*, std::string> cases[] = {
+        {"beyond a double", R"({"cuelists": [[{"fade": 1e400}]]})"},
+        {"huge integer", R"({"settings": {"mergeMode": 123456789012345678901234567890}})"},
+        {"deep nesting", "{\"cuelists\": " + std::string(100000, '[')},
+        {"cut off", rich.substr(0, rich.size() / 2)},
+        {"NUL bytes", std::string("{\"cuelists\": [\0]}", 17)},
+        {"UTF-16", std::string("\xFF\xFE{\0}\0", 6)},
+        {"empty", ""},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        WriteBytes(TempPath("hostile.json"), std::vector<std::uint8_t>(text.begin(), text.end()));
+        wxString caption, message;
+        wxTEST_DIALOG(EXPECT_FALSE(m_frame->LoadFile(TempFile("hostile.json"))),
+                      ExpectMessageBox(&caption, &message));
+        EXPECT_EQ(caption, "File Error");
+        EXPECT_TRUE(message.Contains(TempFile("hostile.json"))) << message;
+        EXPECT_EQ(Title(), wxString(kTitle) + " - club");
+        EXPECT_EQ(CueList(0)->GetItemCount(), 2);
+    }
+}
+
 TEST_F(FileCommandsTest, FailedSaveSaysSoAndKeepsTitleAndFile) {
     m_frame->SaveFile(TempFile("kept.rvz"));
     wxString target = TempFile("no-such-folder/other.rvz");

@@ -61,11 +61,10 @@ TEST_F(EditorFrameTest, TabGoesFromPaneToPaneAndShiftTabComesBack) {
     wxWindow* before = FocusedPane(panes);
     sim.Char(WXK_TAB);
     Pump(150);
-    wxWindow* after = FocusedPane(panes);
+    ASSERT_NE(FocusedPane(panes), before) << "Tab did not move on";
     sim.Char(WXK_TAB, wxMOD_SHIFT);
     Pump(150);
-    if (before != after)
-        EXPECT_EQ(FocusedPane(panes), before) << "Shift+Tab did not go back";
+    EXPECT_EQ(FocusedPane(panes), before) << "Shift+Tab did not go back";
 }
 
 TEST_F(EditorFrameTest, ThePaneWithTheKeyboardOutlinesItself) {

@@ -8,7 +8,9 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
+import threading
 import time
 
 # Every plugin this olad carries, apart from Dummy.
@@ -19,13 +21,56 @@ DISABLED_PLUGINS = [
 ]
 
 
+def can_isolate_network():
+    return os.geteuid() == 0 and shutil.which("unshare") is not None and \
+        subprocess.run(["unshare", "--net", "true"], capture_output=True).returncode == 0
+
+
+def isolate_network():
+    """Runs the calling test script again in a network namespace of its own
+    that holds nothing but a loopback interface: port 9010 is then its own
+    olad's, whatever else runs on the machine, and no plugin can reach a real
+    network. Returns inside the namespace, or at once where none can be made
+    (not root); there the tests' olad9010 lock keeps them apart."""
+    if os.environ.get("RV_OLA_NETNS") == "1" or not can_isolate_network():
+        return
+    os.environ["RV_OLA_NETNS"] = "1"
+    os.execvp("unshare", ["unshare", "--net", "--", "sh", "-c", 'ip link set lo up && exec "$@"',
+                          "sh", sys.executable, *sys.argv])
+
+
+def in_isolated_network():
+    return os.environ.get("RV_OLA_NETNS") == "1"
+
+
+def add_e131_interface():
+    """olad's E1.31 plugin never binds a loopback interface. In the private
+    namespace (isolate_network) a veth pair stands in: 127.0.0.1/32 on one end,
+    multicast off, the peer left down so nothing leaves it, IPv6 off. Returns
+    the name of the end the plugin takes."""
+    assert in_isolated_network()
+    for command in (["ip", "link", "add", "ola0", "type", "veth", "peer", "name", "ola1"],
+                    ["sysctl", "-qw", "net.ipv6.conf.ola0.disable_ipv6=1",
+                     "net.ipv6.conf.ola1.disable_ipv6=1"],
+                    ["ip", "addr", "add", "127.0.0.1/32", "dev", "ola0"],
+                    ["ip", "link", "set", "ola0", "multicast", "off"],
+                    ["ip", "link", "set", "ola0", "up"]):
+        subprocess.run(command, check=True)
+    return "ola0"
+
+
 class Olad:
-    def __init__(self):
+    """plugins: the configuration of plugins to switch on besides Dummy, by
+    name, e.g. {"e131": "enabled = true\nip = 127.0.0.1\n"}."""
+
+    def __init__(self, plugins=None):
         self.dir = tempfile.mkdtemp(prefix="olad-")
         self.process = None
         for plugin in DISABLED_PLUGINS:
             self._write("ola-%s.conf" % plugin, "enabled = false\n")
         self._write("ola-dummy.conf", "enabled = true\n")
+        for plugin, conf in (plugins or {}).items():
+            self._write("ola-%s.conf" % plugin, conf)
         if os.geteuid() == 0:
             shutil.chown(self.dir, user="olad")
             for name in os.listdir(self.dir):
@@ -102,3 +147,37 @@ class Recorder:
             elif line.strip():
                 delays.append(int(line))
         return frames, delays
+
+
+class Sender:
+    """ola_streaming_client sending one frame to a universe over and over,
+    every 50 ms, until stopped: whoever registers for the universe at any
+    time gets it."""
+
+    def __init__(self, universe, levels):
+        self.process = subprocess.Popen(["ola_streaming_client", "-u", str(universe)],
+                                        stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, text=True)
+        self.line = ",".join(str(level) for level in levels) + "\n"
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._run)
+        self.thread.start()
+
+    def _run(self):
+        while True:
+            try:
+                self.process.stdin.write(self.line)
+                self.process.stdin.flush()
+            except (BrokenPipeError, ValueError):
+                return
+            if self.stopping.wait(0.05):
+                return
+
+    def stop(self):
+        self.stopping.set()
+        self.thread.join()
+        try:
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass
+        self.process.wait(10)

@@ -8,7 +8,7 @@ import tempfile
 import time
 import unittest
 
-from olad import Olad, Recorder
+from olad import Olad, Recorder, isolate_network
 
 PROBE = None
 
@@ -78,6 +78,7 @@ class OutputTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    isolate_network()
     parser = argparse.ArgumentParser()
     parser.add_argument("--probe", required=True)
     known, rest = parser.parse_known_args()

@@ -4,6 +4,8 @@ cuelist's SceneBank recording, frame for frame, on its 30 ms grid."""
 import argparse
 import json
 import os
+import pty
+import re
 import signal
 import struct
 import subprocess
@@ -12,7 +14,7 @@ import tempfile
 import time
 import unittest
 
-from olad import Olad, Recorder
+from olad import Olad, Recorder, isolate_network
 
 TOOL = None
 
@@ -110,6 +112,34 @@ class PlayTest(unittest.TestCase):
                 # tool catches up, so only the typical gap is checked.
                 self.assertTrue(27 <= sorted(delays)[len(delays) // 2] <= 33, delays)
 
+    def test_progress_shows_on_a_terminal_in_place_and_not_in_a_pipe(self):
+        piped = self.tool("play", self.rvz, "--cuelist", "2")
+        self.assertEqual((piped.returncode, piped.stdout), (0, ""))
+        leader, follower = pty.openpty()
+        player = subprocess.Popen([TOOL, "play", self.rvz, "--cuelist", "2"], stdout=follower,
+                                  stderr=subprocess.PIPE)
+        os.close(follower)
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(leader, 4096)
+            except OSError:  # the terminal's other side closed with the program
+                break
+            if not chunk:
+                break
+            shown += chunk
+        os.close(leader)
+        self.assertEqual(player.wait(10), 0)
+        player.stderr.close()
+        lines = re.findall(rb"\r(cuelist 2, step (\d) of 4, 0:(\d\d\.\d))\x1b\[K", shown)
+        self.assertEqual(lines[0][1:], (b"1", b"00.0"))
+        # Every step in turn, the time going forward, the line ended at the end.
+        self.assertEqual(sorted({step for _, step, _ in lines}), [b"1", b"2", b"3", b"4"])
+        times = [float(t) for _, _, t in lines]
+        self.assertEqual(times, sorted(times))
+        self.assertGreater(len(lines), 10)
+        self.assertTrue(shown.endswith(b"\n") or shown.endswith(b"\r\n"), shown[-40:])
+
     def test_from_a_step_to_another_universe(self):
         recorder = Recorder(self.dir.name, universe=7)
         played = self.tool("play", self.rvz, "--cuelist", "3", "--from", "2", "--universe", "7")
@@ -165,6 +195,7 @@ class WithoutOladTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    isolate_network()
     parser = argparse.ArgumentParser()
     parser.add_argument("--tool", required=True)
     known, rest = parser.parse_known_args()

@@ -208,7 +208,8 @@ class ToolTest(unittest.TestCase):
         self.assertEqual(self.build(document).returncode, 0)
         result = self.run_tool("info", self.path("out.rvz"))
         self.assertEqual(result.returncode, 0, result.stderr)
-        placeholders = "".join("  cuelist %d: 1 step\n" % (c + 1) for c in range(30) if c != 4)
+        # A cuelist written empty holds its placeholder step, and says so.
+        placeholders = "".join("  cuelist %d: empty\n" % (c + 1) for c in range(30) if c != 4)
         head, tail = placeholders.split("  cuelist 6:")
         self.assertEqual(result.stdout,
                          self.path("out.rvz") + ": show image, layout version 2\n" + head +
@@ -216,6 +217,85 @@ class ToolTest(unittest.TestCase):
                          "  steps written on save: 32\n"
                          "  preheat: yes, mask: yes, 16-bit mask: no\n"
                          "  operating mode 1, operation mode 3, merge mode 2, up/down playback 1\n")
+
+    def test_a_json_show_reads_as_the_settings_file_built_from_it(self):
+        document = new_document()
+        document["cuelists"][1] = [step(1000, 2000, 9), step("-", "-", 0), step(500, "STOP", 4)]
+        document["cuelists"][6] = [step(0, "-", 0)]  # the placeholder, written out
+        document["preheat"] = [3] * 512
+        self.assertEqual(self.build(document).returncode, 0)
+        rvz, js = self.path("out.rvz"), self.path("show.json")
+        for command in (["info"], ["dump"]):
+            with self.subTest(command=command[0]):
+                from_json, from_rvz = self.run_tool(*command, js), self.run_tool(*command, rvz)
+                self.assertEqual(from_json.returncode, 0, from_json.stderr)
+                self.assertEqual(from_json.stdout.replace(js, rvz), from_rvz.stdout)
+        for source, out in ((js, "json.S02"), (rvz, "rvz.S02")):
+            self.assertEqual(self.run_tool("scenebank", source, "--cuelist", "2", "-o",
+                                           self.path(out)).returncode, 0)
+        with open(self.path("json.S02"), "rb") as a, open(self.path("rvz.S02"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+        info = self.run_tool("info", js).stdout
+        self.assertIn("  cuelist 2: 1 step\n", info)
+        self.assertIn("  cuelist 7: empty\n", info)
+
+    def test_hostile_files_are_refused_by_every_reading_command_with_one_line(self):
+        levels = ", ".join(["0"] * 5 + ["1e400"] + ["0"] * 506)
+        overflow = ('{"cuelists": [[' + ", ".join(
+            ['{"fade": 0, "duration": 0, "levels": [%s]}' % ", ".join(["0"] * 512)] * 2 +
+            ['{"fade": 0, "duration": 0, "levels": [%s]}' % levels]) + "]]}").encode()
+        whole = json.dumps({"cuelists": [[step()] * 3] + [[]] * 29}).encode()
+        os.mkdir(self.path("folder.rvz"))
+        cases = [  # (name, bytes or None for the folder/missing, what stderr says)
+            ("overflow.json", overflow, "cuelist 1, step 3, channel 6 (cuelists[0][2].levels[5])"),
+            ("huge.json", b'{"settings": {"mergeMode": 123456789012345678901234567890}}',
+             "settings.mergeMode"),
+            ("huge-unsigned.json", json.dumps({"cuelists": [[dict(step(), fade=2**64 - 1)]] +
+                                              [[]] * 29}).encode(),
+             "cuelist 1, step 1, crossfade (cuelists[0][0].fade): out of range"),
+            ("deep.json", b'{"cuelists": ' + b"[" * 100000 + b"]" * 100000 + b"}", "nested"),
+            ("cut.json", whole[:len(whole) // 2], "not valid JSON"),
+            ("nul.json", b'{"cuelists": [\x00]}', "not valid JSON"),
+            ("utf16.json", json.dumps(new_document()).encode("utf-16"), "UTF-16"),
+            ("empty.rvz", b"", "empty"),
+            ("noise.rvz", bytes(range(1, 251)) * 400, "neither JSON text nor a 65536-byte show image"),
+            ("short.rvz", bytes(65535), "not a show"),
+            ("folder.rvz", None, "cannot read '%s': Is a directory" % self.path("folder.rvz")),
+            ("missing.rvz", None,
+             "cannot read '%s': No such file or directory" % self.path("missing.rvz")),
+        ]
+        for name, data, reason in cases:
+            if data is not None:
+                with open(self.path(name), "wb") as f:
+                    f.write(data)
+            show = self.path(name)
+            for args in (["info", show], ["dump", show],
+                         ["scenebank", show, "--cuelist", "1", "-o", self.path("x.S01")],
+                         ["plot", show, "--cuelist", "1", "-o", self.path("x.svg")],
+                         ["play", show, "--cuelist", "1"], ["device", "export", show]):
+                with self.subTest(file=name, command=args[0]):
+                    result = self.run_tool(*args)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertEqual(result.stdout, "")
+                    self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+                    self.assertIn(reason, result.stderr)
+            if name.endswith(".json"):
+                with self.subTest(file=name, command="build"):
+                    result = self.run_tool("build", show, "-o", self.path("x.rvz"))
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertIn(reason, result.stderr)
+        for written in ("x.S01", "x.svg", "x.rvz"):
+            self.assertFalse(os.path.exists(self.path(written)))
+
+    def test_a_long_json_show_named_rvz_is_still_read_as_json(self):
+        document = new_document()
+        document["cuelists"][0] = [step(level=7)] * 60
+        with open(self.path("show.rvz"), "w") as f:
+            json.dump(document, f)
+        self.assertGreater(os.path.getsize(self.path("show.rvz")), 65536)
+        result = self.run_tool("info", self.path("show.rvz"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("  cuelist 1: 60 steps\n", result.stdout)
 
     def plot_document(self):
         document = new_document()
@@ -341,6 +421,35 @@ class ToolTest(unittest.TestCase):
             result = self.run_tool(*args)
             self.assertEqual(result.returncode, 0)
             self.assertIn("usage", result.stdout)
+
+    def test_each_command_helps_with_its_options_defaults_and_an_example(self):
+        expected = {
+            "info": [], "dump": [], "build": ["-o OUT.rvz"],
+            "scenebank": ["--cuelist N", "-o OUT"],
+            "plot": ["--cuelist N", "--channels LIST", "--size WxH", "default: 1200x500", "-o OUT"],
+            "play": ["--cuelist N", "--from STEP", "default: 1", "--universe U", "--loop"],
+            "device": ["-o OUT.rvz"],
+            "recover": ["-o OUT"],
+        }
+        overview = self.run_tool("--help").stdout
+        for command, options in expected.items():
+            with self.subTest(command=command):
+                result = self.run_tool(command, "--help")
+                self.assertEqual(result.returncode, 0)
+                self.assertTrue(result.stdout.startswith("usage: rv860ze-tool " + command))
+                self.assertIn("\n  rv860ze-tool " + command + " ", result.stdout)
+                words = " ".join(result.stdout.split())
+                for text in options + ["--help", "Example"]:
+                    self.assertIn(text, words)
+                # The overview holds every command's options too: the manual page is made from it.
+                for text in options:
+                    self.assertIn(text, " ".join(overview.split()))
+        self.assertLessEqual(max(len(line) for line in overview.splitlines()), 79)
+
+    def test_version(self):
+        result = self.run_tool("--version")
+        self.assertEqual(result.returncode, 0)
+        self.assertRegex(result.stdout.splitlines()[0], r"^rv860ze-tool \d+\.\d+")
 
 
 if __name__ == "__main__":

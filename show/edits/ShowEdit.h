@@ -49,6 +49,12 @@ public:
     // Heap and object bytes this edit holds.
     std::size_t Bytes() const;
 
+    // What the edit holds, for writing it down: the slots in the order they
+    // were changed, and the parts (null for both when they stay).
+    const std::vector<SlotChange>& Slots() const { return m_slots; }
+    const ShowParts* PartsBefore() const { return m_parts ? &m_parts->before : nullptr; }
+    const ShowParts* PartsAfter() const { return m_parts ? &m_parts->after : nullptr; }
+
     static CueStep FreeStep();
 
 private:

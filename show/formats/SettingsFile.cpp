@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "AtomicFile.h"
+#include "FileBytes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +12,7 @@ std::unique_ptr<ShowImage> ReadSettingsFile(const std::string& path, std::string
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          std::fclose);
     if (!file) {
-        error = "Cannot open '" + path + "': " + std::strerror(errno);
+        error = CannotReadMessage(path, std::strerror(errno));
         return nullptr;
     }
     // The read fills it, so it is not cleared first.
@@ -19,7 +20,7 @@ std::unique_ptr<ShowImage> ReadSettingsFile(const std::string& path, std::string
     std::size_t got = std::fread(image->data(), 1, image->size(), file.get());
     if (got != image->size()) {
         error = std::ferror(file.get())
-                    ? "Cannot read '" + path + "': " + std::strerror(errno)
+                    ? CannotReadMessage(path, std::strerror(errno))
                     : "'" + path + "' is not a settings file: " + std::to_string(got) +
                           " bytes, 65536 expected";
         return nullptr;

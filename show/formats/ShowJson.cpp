@@ -2,11 +2,11 @@
 
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -90,8 +90,68 @@ struct BadDocument : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The words a user counts in for each indexed key: cuelist 1 is
+// cuelists[0], and the steps of a cuelist are its unnamed entries.
+const char* IndexWord(const std::string& name) {
+    static const std::pair<const char*, const char*> kWords[] = {
+        {"cuelists", "cuelist"}, {"steps", "step"},
+        {"levels", "channel"},   {"preheat", "channel"},
+        {"mask", "channel"},     {"mask16", "channel"},
+        {"groups", "group"},     {"switchTimes", "switch time"}};
+    for (const auto& [key, word] : kWords)
+        if (name == key)
+            return word;
+    return nullptr;
+}
+
+const char* NameWord(const std::string& name) {
+    static const std::pair<const char*, const char*> kWords[] = {{"fade", "crossfade"},
+                                                                 {"duration", "duration"},
+                                                                 {"preheat", "preheat"},
+                                                                 {"mask", "mask"},
+                                                                 {"mask16", "16-bit mask"}};
+    for (const auto& [key, word] : kWords)
+        if (name == key)
+            return word;
+    return nullptr;
+}
+
+} // namespace
+
+std::string DescribeJsonPlace(const std::string& key) {
+    std::string place, name;
+    bool counted = false;
+    auto add = [&place](const std::string& part) { place += (place.empty() ? "" : ", ") + part; };
+    for (std::size_t at = 0; at < key.size();) {
+        if (key[at] != '[') {
+            at += key[at] == '.';
+            std::size_t end = std::min(key.find_first_of(".[", at), key.size());
+            name = key.substr(at, end - at);
+            if (const char* word = NameWord(name))
+                add(word);
+            at = end;
+            continue;
+        }
+        std::size_t end = key.find(']', at);
+        std::string digits = key.substr(at + 1, end == std::string::npos ? 0 : end - at - 1);
+        // A second index straight after a cuelist's counts that cuelist's steps.
+        const char* word = name.empty() && counted ? "step" : IndexWord(name);
+        if (!word || digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return "";
+        add(std::string(word) + " " + std::to_string(std::stol(digits) + 1));
+        counted = true;
+        name.clear();
+        at = end + 1;
+    }
+    return counted ? place : "";
+}
+
+namespace {
+
 [[noreturn]] void Fail(const std::string& key, const std::string& what) {
-    throw BadDocument(key + ": " + what);
+    std::string place = DescribeJsonPlace(key);
+    throw BadDocument((place.empty() ? key : place + " (" + key + ")") + ": " + what);
 }
 
 std::int64_t ReadInteger(const json& value, const std::string& key, std::int64_t low,
@@ -224,6 +284,132 @@ void ReadSpecialSets(const json& document, Show& show) {
     }
 }
 
+// The library's message without its "[json.exception.parse_error.101]"
+// prefix, and without the place, which the reader words itself.
+std::string LibraryReason(const std::string& what) {
+    std::size_t prefixEnd = what.compare(0, 1, "[") == 0 ? what.find("] ") : std::string::npos;
+    std::string reason = prefixEnd == std::string::npos ? what : what.substr(prefixEnd + 2);
+    std::size_t place = reason.find(": ");
+    if (reason.compare(0, 11, "parse error") == 0 && place != std::string::npos)
+        reason = reason.substr(place + 2);
+    // What follows repeats the file's bytes, which need not be text.
+    return reason.substr(0, reason.find("; last read: "));
+}
+
+// A message holding keys from the document stays one printable line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
+}
+
+// The line and column (both from 1) of the byte the parser stopped at,
+// after it had read bytesRead bytes.
+std::string LineAndColumn(const std::string& text, std::size_t bytesRead) {
+    std::size_t at = std::min(bytesRead ? bytesRead - 1 : 0, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
+
+// Builds the document like the library's own parser, but refuses nesting
+// deeper than any show needs (a show's levels are four arrays and objects
+// down), and keeps where and why a parse failed instead of throwing: every
+// error the library raises while parsing, a number past a double's range
+// among them, reaches parse_error. Where is the key path of the value being
+// read as well as its line and column.
+class DepthLimitedParser {
+public:
+    static constexpr std::size_t kMaxDepth = 16;
+
+    explicit DepthLimitedParser(json& document) : m_builder(document, false) {}
+
+    bool null() { return Value(), m_builder.null(); }
+    bool boolean(bool value) { return Value(), m_builder.boolean(value); }
+    bool number_integer(json::number_integer_t value) {
+        return Value(), m_builder.number_integer(value);
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+        return Value(), m_builder.number_unsigned(value);
+    }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return Value(), m_builder.number_float(value, text);
+    }
+    bool string(json::string_t& value) { return Value(), m_builder.string(value); }
+    bool binary(json::binary_t& value) { return Value(), m_builder.binary(value); }
+    bool key(json::string_t& value) {
+        m_path.back().key = value;
+        return m_builder.key(value);
+    }
+    bool start_object(std::size_t size) { return Enter(false) && m_builder.start_object(size); }
+    bool end_object() { return m_path.pop_back(), m_builder.end_object(); }
+    bool start_array(std::size_t size) { return Enter(true) && m_builder.start_array(size); }
+    bool end_array() { return m_path.pop_back(), m_builder.end_array(); }
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string&, const Exception& bad) {
+        m_failedAt = position;
+        m_failedKey = KeyPath();
+        m_reason = LibraryReason(bad.what());
+        return false;
+    }
+
+    std::string Describe(const std::string& text) const {
+        if (m_path.size() > kMaxDepth)
+            return "is not a show: arrays and objects nested more than " +
+                   std::to_string(kMaxDepth) + " deep";
+        std::string place = DescribeJsonPlace(m_failedKey);
+        std::string where = place.empty() ? m_failedKey : place + " (" + m_failedKey + ")";
+        return "is not valid JSON: " + (where.empty() ? "" : where + ", ") +
+               LineAndColumn(text, m_failedAt) + ": " + m_reason;
+    }
+
+private:
+    struct Level {
+        bool array;
+        std::size_t values = 0; // in an array, the values begun so far
+        std::string key;        // in an object, the key last read
+    };
+
+    void Value() {
+        if (!m_path.empty() && m_path.back().array)
+            ++m_path.back().values;
+    }
+
+    bool Enter(bool array) {
+        Value();
+        m_path.push_back(Level{array, 0, {}});
+        return m_path.size() <= kMaxDepth;
+    }
+
+    // "cuelists[0][2].levels[5]"; a failure inside an array is in the value
+    // after the last one begun.
+    std::string KeyPath() const {
+        std::string path;
+        for (std::size_t i = 0; i < m_path.size(); ++i) {
+            const Level& level = m_path[i];
+            if (level.array) {
+                std::size_t index = level.values - (i + 1 < m_path.size() ? 1 : 0);
+                path += "[" + std::to_string(index) + "]";
+            } else if (!level.key.empty() || i + 1 < m_path.size()) {
+                path += (path.empty() ? "" : ".") + level.key;
+            }
+        }
+        return path;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> m_builder;
+    std::vector<Level> m_path;
+    std::size_t m_failedAt = 0;
+    std::string m_failedKey;
+    std::string m_reason = "not a JSON document";
+};
+
 } // namespace
 
 ordered_json ShowToJson(const Show& show) {
@@ -258,7 +444,35 @@ bool ApplyShowJson(const json& document, Show& show, std::string& error) {
     } catch (const BadDocument& bad) {
         error = bad.what();
         return false;
+    } catch (const json::exception& bad) {
+        // The checks above leave the library nothing to object to; should one
+        // be missed, the document is still refused rather than ending the
+        // program.
+        error = std::string("document: ") + LibraryReason(bad.what());
+        return false;
     }
+}
+
+bool ApplyShowJsonText(const std::string& text, Show& show, std::string& error) {
+    json document;
+    DepthLimitedParser parser(document);
+    // Always caught here: the parser only throws for a JSON library error
+    // that the reader was not told of through parse_error.
+    bool parsed = false;
+    try {
+        parsed = json::sax_parse(text, &parser);
+    } catch (const json::exception& bad) {
+        parser.parse_error(text.size(), "", bad);
+    }
+    if (!parsed) {
+        error = OneLine(parser.Describe(text));
+        return false;
+    }
+    if (!ApplyShowJson(document, show, error)) {
+        error = OneLine("is not a show: " + error);
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -299,28 +513,6 @@ std::string ShowJsonText(const Show& show) {
     WriteIndented(ShowToJson(show), 0, text);
     text += "\n";
     return text;
-}
-
-bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open '" + path + "'";
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    json document;
-    try {
-        document = json::parse(text.str());
-    } catch (const json::parse_error& bad) {
-        error = "'" + path + "' is not valid JSON (at byte " + std::to_string(bad.byte) + ")";
-        return false;
-    }
-    if (!ApplyShowJson(document, show, error)) {
-        error = "'" + path + "': " + error;
-        return false;
-    }
-    return true;
 }
 
 bool WriteShowJsonFile(const std::string& path, const Show& show, std::string& error) {

@@ -5,6 +5,7 @@
 
 #include "Show.h"
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -21,9 +22,23 @@ bool ApplyShowJson(const nlohmann::json& document, Show& show, std::string& erro
 // numbers on one line, so that a changed step is one changed line.
 std::string ShowJsonText(const Show& show);
 
+// A JSON show file larger than this is refused unread: a show with every
+// slot of every cuelist used is a few megabytes.
+constexpr std::size_t kMaxShowJsonSize = std::size_t{64} << 20;
+
+// The document as text, parsed and applied to show as ApplyShowJson does.
+// Whatever the text holds, it is refused with a message rather than an
+// exception: a parse error with its line and column, a document that is not
+// a show with the place that is wrong.
+bool ApplyShowJsonText(const std::string& text, Show& show, std::string& error);
+
 // Reads a show file in the JSON form into show, which should hold the New
-// defaults. False, with the file and the key that is wrong in error.
+// defaults. False, with the file and the place that is wrong in error.
 bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error);
+
+// The place a key path names, as a user counts: "cuelists[0][2].levels[5]"
+// is "cuelist 1, step 3, channel 6". Empty for a key that is not indexed.
+std::string DescribeJsonPlace(const std::string& key);
 // Replaces the file as a whole or not at all.
 bool WriteShowJsonFile(const std::string& path, const Show& show, std::string& error);
 
