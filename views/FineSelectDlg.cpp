@@ -103,10 +103,10 @@ wxSize dxFineSelectDlg::OpeningClientSize() const {
     int scrollbar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
     int width = std::max(kClientSize.x, m_panel->GetSizer()->GetMinSize().x + scrollbar);
     int besidePanel = GetSizer()->GetMinSize().y - m_panel->GetBestSize().y;
-    int allRows = m_panel->GetSizer()->GetMinSize().y + besidePanel;
+    int everyRow = m_panel->GetSizer()->GetMinSize().y + besidePanel;
     wxSize frame = GetSize() - GetClientSize();
     int room = WorkArea(this).height - std::max(frame.y, kFrameAllowance);
-    return wxSize(width, std::clamp(room, kClientSize.y, allRows));
+    return wxSize(width, std::max(kClientSize.y, std::min(room, everyRow)));
 }
 
 // A wheel turned over the rows is meant for the rows: a control takes it
