@@ -9,6 +9,6 @@
 void dxEditorFrame::OnSettings(wxCommandEvent&) {
     auto* dialog = new dxRV860zeSettingsDlg(m_settings);
     if (dialog->ShowModal() == wxID_OK)
-        EditParts("Settings", [&] { dialog->StoreSettings(m_settings); });
+        m_document.EditParts("Settings", [&] { dialog->StoreSettings(m_settings); });
     dialog->Destroy();
 }

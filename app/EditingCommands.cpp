@@ -58,7 +58,7 @@ void dxEditorFrame::StoreStepWithDialog(const wxString& name, const dxViewState&
             edit.ChangeSlot(
                 m_show, cueList, slot,
                 {dialog->GetFadeTime(), dialog->GetDurationTime(), m_editor->GetLevels()});
-            SubmitEdit(name, std::move(edit), before, [&] {
+            m_document.SubmitEdit(name, std::move(edit), before, [&] {
                 m_cues.SetCurrent(cueList, slot);
                 NoteEditorHolds(EditorHolds::kStep);
             });
@@ -121,7 +121,8 @@ void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
             m_editorSlot == slot)
             m_editorHolds = EditorHolds::kNewLevels;
     }
-    SubmitEdit(slots.size() == 1 ? "Delete Step" : "Delete Steps", std::move(edit), before);
+    m_document.SubmitEdit(slots.size() == 1 ? "Delete Step" : "Delete Steps", std::move(edit),
+                          before);
 }
 
 // No is the default: Enter must not wipe a whole cuelist.
@@ -137,7 +138,7 @@ void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {
     ShowEdit edit;
     for (int slot = 0; slot < kSlotCount; ++slot)
         edit.ChangeSlot(m_show, cueList, slot, ShowEdit::FreeStep());
-    SubmitEdit("Clear Memory", std::move(edit), before);
+    m_document.SubmitEdit("Clear Memory", std::move(edit), before);
 }
 
 // No row stays highlighted and no step current while the pane holds a
@@ -155,7 +156,8 @@ void dxEditorFrame::OnPreheatEdit(wxCommandEvent&) {
 
 void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {
     bool taken = true;
-    EditParts("Store Preheat", [&] { taken = m_show.LoadPreheat(m_editor->GetLevels()); });
+    m_document.EditParts("Store Preheat",
+                         [&] { taken = m_show.LoadPreheat(m_editor->GetLevels()); });
     if (!taken) {
         wxMessageBox("This is NOT a preheat!\nChange at least one channel", "Message",
                      wxOK | wxCENTRE);
@@ -166,7 +168,7 @@ void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnPreheatClear(wxCommandEvent&) {
-    EditParts("Clear Preheat", [&] { m_show.ClearPreheat(); });
+    m_document.EditParts("Clear Preheat", [&] { m_show.ClearPreheat(); });
 }
 
 void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {
@@ -178,7 +180,7 @@ void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {
 // stored one, and the message says why.
 void dxEditorFrame::OnMaskStore(wxCommandEvent&) {
     bool taken = true;
-    EditParts("Store Mask", [&] { taken = m_show.LoadMask(&m_editor->GetLevels()); });
+    m_document.EditParts("Store Mask", [&] { taken = m_show.LoadMask(&m_editor->GetLevels()); });
     if (!taken) {
         wxMessageBox("This is NOT a mask!\nChange at least one channel > 75%", "Message",
                      wxOK | wxCENTRE);
@@ -189,13 +191,13 @@ void dxEditorFrame::OnMaskStore(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnMaskClear(wxCommandEvent&) {
-    EditParts("Clear Mask", [&] { m_show.ClearMask(); });
+    m_document.EditParts("Clear Mask", [&] { m_show.ClearMask(); });
 }
 
 void dxEditorFrame::OnFineChannels(wxCommandEvent&) {
     auto* dialog = new dxFineSelectDlg(m_mask16);
     if (dialog->ShowModal() == wxID_OK)
-        EditParts("16 Bit", [&] { dialog->GetAssignment(m_mask16); });
+        m_document.EditParts("16 Bit", [&] { dialog->GetAssignment(m_mask16); });
     dialog->Destroy();
 }
 

@@ -29,10 +29,11 @@ constexpr int kPaneFrameAllowance = 30;
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size)
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
+      m_document(*this, kUndoLevels),
       m_cues(
           *this, m_show, [this](int cueList, int slot) { LoadChosenStep(cueList, slot); },
           [this](int cueList, int beforeSlot) { DropSteps(cueList, beforeSlot); }),
-      m_history(kUndoLevels), m_askPath([this](const dxFileRequest& request, wxString& path) {
+      m_askPath([this](const dxFileRequest& request, wxString& path) {
           return AskPathWithDialog(this, request, path);
       }),
       m_showAbout([](const wxAboutDialogInfo& info) { wxAboutBox(info); }) {
@@ -65,8 +66,9 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_cues.ShowMode(ViewMode::kButtons, m_settings.upDownPlayback == 1);
     wxMenu* editMenu = nullptr;
     GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
-    m_history.SetEditMenu(editMenu);
-    ForgetHistory();
+    m_document.History().SetEditMenu(editMenu);
+    m_document.SetChangeListener([this] { AfterShowChange(); });
+    m_document.ForgetHistory();
     LoadOutputSettings();
     Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
     SetDropTarget(new dxShowDropTarget(*this));

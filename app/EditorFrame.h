@@ -1,8 +1,9 @@
-// The editor's one main window. It owns the show for the life of the
-// program and its undo history, the rooms that own the cue notebook
-// (dxCueWorkspace), the controller link (dxDeviceController) and the preview
-// (dxPreviewController), the Device DMX, Editor, Timeline and Preview panes,
-// the status fields, and the menu bar and accelerators.
+// The editor's one main window. It owns the show's document
+// (dxShowDocument: the show, its undo history and its file) for the life of
+// the program and keeps what the window showed around each change for it,
+// the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController)
+// and the preview (dxPreviewController), the Device DMX, Editor, Timeline and Preview panes, the
+// status fields, and the menu bar and accelerators.
 #pragma once
 
 #include "CommandIds.h"
@@ -13,10 +14,9 @@
 #include "MenuKeyboard.h"
 #include "PreviewController.h"
 #include "Show.h"
-#include "ShowCommand.h"
+#include "ShowDocument.h"
 #include "StatusFields.h"
 #include "TypedKeypadKeys.h"
-#include "UndoHistory.h"
 
 #include <array>
 #include <cstdint>
@@ -38,7 +38,10 @@ class dxCueList;
 class dxTimelinePane;
 struct TimelineSubject;
 
-class dxEditorFrame : public wxFrame, private dxDeviceWindow, private dxPreviewWindow {
+class dxEditorFrame : public wxFrame,
+                      private dxDeviceWindow,
+                      private dxPreviewWindow,
+                      private dxViewKeeper {
 public:
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
@@ -63,7 +66,7 @@ public:
     void UpdateTitle();
 
     // The show has changes that no Save has written.
-    bool IsModified() const { return m_history.IsDirty(); }
+    bool IsModified() const { return m_document.IsModified(); }
     // A transfer or an export runs under its progress dialog.
     bool IsWaiting() const { return m_progressWait != nullptr; }
     // Before anything replaces or ends a modified show: asks whether to save
@@ -77,12 +80,7 @@ public:
     // show has no file yet. False when nothing was written.
     bool SaveShow();
 
-    // The undo history's side: the edit applied one way or the other, and
-    // what the window showed around it.
-    void ApplyShowEdit(const ShowEdit& edit, bool forward);
-    dxViewState CaptureView() const;
-    void RestoreView(const dxViewState& view);
-    const wxCommandProcessor& History() const { return m_history; }
+    const wxCommandProcessor& History() const { return m_document.History(); }
     void ExportSceneBank(const wxString& path);
 
     void StartOnReplacedShow();
@@ -93,8 +91,8 @@ public:
 
     int CurCueList() const { return m_cues.CurCueList(); }
     int CurStep() const { return m_cues.CurStep(); }
-    const wxString& FileName() const { return m_fileName; }
-    const ::Show& GetShow() const { return m_show; }
+    const wxString& FileName() const { return m_document.Path(); }
+    const ::Show& GetShow() const { return m_document.Show(); }
     dxTimelinePane* TimelinePane() const { return m_timeline; }
 
     // The frame asks for file names and shows its About box through these,
@@ -158,19 +156,14 @@ private:
 
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
-    // Puts a change made by a command into the undo history (applying it if
-    // it is not applied yet); an empty one changes nothing.
-    // settle, when given, runs once the change is made, and what the window
-    // shows then is what Redo brings back.
-    void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
-                    const std::function<void()>& settle = {});
-    // A change through ShowParts: op runs on the show, and what it changed
-    // in the parts becomes the history's entry.
-    void EditParts(const wxString& name, const std::function<void()>& op);
-    // After the show or its history changed: title, menu labels, step total.
+    // What the document asks of the window around a change.
+    dxViewState CaptureView() const override;
+    std::vector<int> RowSlotsOf(int cueList) const override { return m_cues.RowSlotsOf(cueList); }
+    void RestoreView(const dxViewState& view) override;
+    void FollowEdit(const ShowEdit& edit) override;
+    // After the show or its history changed: title and step total.
     void AfterShowChange();
     void ShowKeysAfterHistoryStep();
-    void ForgetHistory();
     void UpdateStepTotal();
     // Before Save or Export writes an image: no step may be left out
     // unasked. False when the user cancelled.
@@ -203,6 +196,8 @@ private:
     enum class EditorHolds { kNothing, kStep, kPreheat, kMask, kNewLevels };
     void LoadIntoEditor(EditorHolds holds, const DmxLevels& levels);
     void NoteEditorHolds(EditorHolds holds);
+    // Nothing in the Editor pane, as a show that starts over leaves it.
+    void EmptyEditorPane();
     wxString EditorCaption() const;
     void UpdateEditorCaption(wxIdleEvent& event);
 
@@ -251,9 +246,11 @@ private:
     void OnOlaUniverse(wxCommandEvent& event);
     void OnPreviewTimer(wxTimerEvent& event);
 
-    // The show comes first: the members below that carry its parts' names
-    // refer into it, and the cue lists follow its cuelists until they die.
-    ::Show m_show; // "::": inside a window, Show names wxWindow::Show
+    // The document comes first: the members below that carry its show's
+    // names refer into it, and the cue lists follow its cuelists until they
+    // die.
+    dxShowDocument m_document;
+    ::Show& m_show = m_document.Show(); // "::": inside a window, Show names wxWindow::Show
     DeviceSettings& m_settings = m_show.m_settings;
     wxAuiManager m_auiManager;
     dxDeviceController m_device{*this, *this, kIdPollTimer};
@@ -266,7 +263,6 @@ private:
     class dxProgressWait* m_progressWait = nullptr; // while a transfer or an export runs
     bool m_closeAfterWait = false;
     dxTimelinePane* m_timeline = nullptr;
-    wxString m_fileName;
     EditorHolds m_editorHolds = EditorHolds::kNothing;
     int m_editorCueList = -1; // the step the pane holds, for kStep
     int m_editorSlot = -1;
@@ -275,7 +271,6 @@ private:
     dxPreviewController m_preview{*this};
     wxTimer m_previewTimer;
     dxChannelDisplay* m_previewDisplay = nullptr;
-    dxUndoHistory m_history;
     dxStatusFields m_status{*this};
 
     dxPathAsker m_askPath;

@@ -8,9 +8,7 @@
 #include "ProgramInfo.h"
 #include "ProgressWait.h"
 #include "SceneBankJob.h"
-#include "SettingsFile.h"
-#include "ShowFile.h"
-#include "ShowJson.h"
+#include "ShowImage.h"
 #include "StepGaps.h"
 
 #include <memory>
@@ -41,16 +39,16 @@ bool IsJsonPath(const wxString& path) {
 void dxEditorFrame::OnNew(wxCommandEvent&) {
     if (!ConfirmDiscard())
         return;
-    m_fileName.clear();
     ResetShow();
-    ForgetHistory();
+    m_document.StartNew();
     StartOnReplacedShow();
 }
 
 void dxEditorFrame::OnOpen(wxCommandEvent&) {
     if (!ConfirmDiscard())
         return;
-    dxFileRequest request{"Load file", m_fileName, kOpenWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
+    dxFileRequest request{"Load file", m_document.Path(), kOpenWildcard,
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
     if (m_askPath(request, path))
         LoadFile(path);
@@ -65,8 +63,8 @@ void dxEditorFrame::OnSave(wxCommandEvent&) {
 }
 
 bool dxEditorFrame::SaveShow() {
-    if (!m_fileName.empty())
-        return SaveFile(m_fileName);
+    if (!m_document.Path().empty())
+        return SaveFile(m_document.Path());
     dxFileRequest request{"Save file", "settings.rvz", kSettingsFileWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
@@ -74,7 +72,7 @@ bool dxEditorFrame::SaveShow() {
 }
 
 void dxEditorFrame::OnSaveAs(wxCommandEvent&) {
-    dxFileRequest request{"Save file", m_fileName, kShowWildcard,
+    dxFileRequest request{"Save file", m_document.Path(), kShowWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     if (m_askPath(request, path))
@@ -89,7 +87,8 @@ bool dxEditorFrame::SaveFileWithExtension(const wxString& typed) {
 bool dxEditorFrame::ConfirmDiscard() {
     if (!IsModified())
         return true;
-    wxString name = m_fileName.empty() ? wxString(kUntitled) : wxFileName(m_fileName).GetName();
+    wxString name =
+        m_document.Path().empty() ? wxString(kUntitled) : wxFileName(m_document.Path()).GetName();
     wxMessageDialog question(this, "Save changes to " + name + "?", kTitle,
                              wxYES_NO | wxCANCEL | wxICON_QUESTION);
     question.SetYesNoCancelLabels(wxID_SAVE, "&Don't Save", wxID_CANCEL);
@@ -108,15 +107,11 @@ bool dxEditorFrame::ConfirmDiscard() {
 // apart by what the file holds.
 bool dxEditorFrame::LoadFile(const wxString& path) {
     std::string error;
-    auto show = std::make_unique<::Show>();
-    if (!ReadShowFile(ToNativePath(path), *show, error)) {
+    if (!m_document.Load(path, error)) {
         ReportFileError("The show was not loaded.", error);
         return false;
     }
-    ResetShow();
-    m_show = *show;
-    m_fileName = path;
-    ForgetHistory();
+    EmptyEditorPane();
     StartOnReplacedShow();
     RememberRecentFile(path);
     return true;
@@ -128,7 +123,7 @@ bool dxEditorFrame::LoadFile(const wxString& path) {
 bool dxEditorFrame::SaveFile(const wxString& path) {
     std::string error;
     if (IsJsonPath(path)) {
-        if (!WriteShowJsonFile(ToNativePath(path), m_show, error)) {
+        if (!m_document.SaveJson(path, error)) {
             ReportFileError("The show was not saved.", error);
             return false;
         }
@@ -140,14 +135,11 @@ bool dxEditorFrame::SaveFile(const wxString& path) {
         auto image = std::make_unique<ShowImage>();
         if (!BuildImage(image->data()))
             return false;
-        if (!WriteSettingsFile(ToNativePath(path), *image, error)) {
+        if (!m_document.SaveSettings(path, *image, error)) {
             ReportFileError("The show was not saved.", error);
             return false;
         }
     }
-    m_fileName = path;
-    m_history.MarkAsSaved();
-    AfterShowChange();
     RememberRecentFile(path);
     return true;
 }
@@ -163,8 +155,9 @@ bool dxEditorFrame::SaveOverLimitAsJson() {
     question.SetYesNoLabels("Save as &JSON", "&Cancel");
     if (question.ShowModal() != wxID_YES)
         return false;
-    wxString proposed =
-        m_fileName.empty() ? wxString("settings.json") : wxFileName(m_fileName).GetName() + ".json";
+    wxString proposed = m_document.Path().empty()
+                            ? wxString("settings.json")
+                            : wxFileName(m_document.Path()).GetName() + ".json";
     dxFileRequest request{"Save file", proposed, kJsonWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     if (!m_askPath(request, path))
@@ -188,15 +181,15 @@ bool dxEditorFrame::ConfirmNoUnwrittenSteps() {
     question.SetOKCancelLabels("Close the &Gaps", wxID_CANCEL);
     if (question.ShowModal() != wxID_OK)
         return false;
-    SubmitEdit("Close Gaps", CloseGaps(m_show), CaptureView());
+    m_document.SubmitEdit("Close Gaps", CloseGaps(m_show), CaptureView());
     return true;
 }
 
 void dxEditorFrame::UpdateTitle() {
     wxString title(kTitle);
     wxString mark = IsModified() ? "*" : "";
-    if (!m_fileName.empty())
-        title += " - " + mark + wxFileName(m_fileName).GetName();
+    if (!m_document.Path().empty())
+        title += " - " + mark + wxFileName(m_document.Path()).GetName();
     else if (IsModified())
         title += " - " + mark + kUntitled;
     SetTitle(title);

@@ -1,6 +1,6 @@
-// The show's undo history and modified state: every change to the show goes
-// through the toolkit's command processor as a delta, which also names the
-// Edit menu's Undo and Redo and knows whether the show was saved since.
+// The window's side of the show's undo history: what it showed around a
+// change, kept for the document and given back on Undo and Redo, and what
+// follows the show once its history moved.
 
 #include "ChannelEditor.h"
 #include "CommandIds.h"
@@ -8,41 +8,8 @@
 #include "EditorFrame.h"
 #include "ShowImage.h"
 
-#include <wx/menu.h>
-
-void dxEditorFrame::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
-                               const std::function<void()>& settle) {
-    if (edit.Empty())
-        return;
-    // Rows a change already made kept in before stay as they were then.
-    for (int list : edit.CueLists())
-        before.rows.emplace(list, m_cues.RowSlotsOf(list));
-    auto* command = new dxShowCommand(*this, name, std::move(edit), std::move(before));
-    m_history.Submit(command);
-    if (settle)
-        settle();
-    dxViewState after = CaptureView();
-    for (int list : command->Edit().CueLists())
-        after.rows[list] = m_cues.RowSlotsOf(list);
-    command->SetAfter(std::move(after));
-    AfterShowChange();
-}
-
-void dxEditorFrame::EditParts(const wxString& name, const std::function<void()>& op) {
-    dxViewState before = CaptureView();
-    ShowParts parts = ShowParts::Of(m_show);
-    op();
-    ShowEdit edit;
-    edit.ChangeParts(parts, ShowParts::Of(m_show));
-    SubmitEdit(name, std::move(edit), std::move(before));
-}
-
 // A settings change can bring the Up/Down pages or take them away.
-void dxEditorFrame::ApplyShowEdit(const ShowEdit& edit, bool forward) {
-    if (forward)
-        edit.Apply(m_show);
-    else
-        edit.Revert(m_show);
+void dxEditorFrame::FollowEdit(const ShowEdit& edit) {
     if (edit.ChangesSettings())
         m_cues.FollowPlaybackSetting(m_settings.upDownPlayback == 1);
 }
@@ -79,15 +46,13 @@ void dxEditorFrame::RestoreView(const dxViewState& view) {
 }
 
 void dxEditorFrame::OnUndo(wxCommandEvent&) {
-    if (m_history.CanUndo() && m_history.Undo())
+    if (m_document.Undo())
         ShowKeysAfterHistoryStep();
-    AfterShowChange();
 }
 
 void dxEditorFrame::OnRedo(wxCommandEvent&) {
-    if (m_history.CanRedo() && m_history.Redo())
+    if (m_document.Redo())
         ShowKeysAfterHistoryStep();
-    AfterShowChange();
 }
 
 // A confirmation such as "Step 2 stored" would be untrue once the store is
@@ -97,16 +62,8 @@ void dxEditorFrame::ShowKeysAfterHistoryStep() {
 }
 
 void dxEditorFrame::AfterShowChange() {
-    m_history.SetMenuStrings();
     UpdateTitle();
     UpdateStepTotal();
-}
-
-// New, Open and Import... start over: a new show has nothing to undo.
-void dxEditorFrame::ForgetHistory() {
-    m_history.ClearCommands();
-    m_history.MarkAsSaved();
-    AfterShowChange();
 }
 
 void dxEditorFrame::UpdateStepTotal() {

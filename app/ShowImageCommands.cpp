@@ -37,9 +37,13 @@ bool dxEditorFrame::BuildImage(std::uint8_t* image) {
 }
 
 void dxEditorFrame::ResetShow() {
+    EmptyEditorPane();
+    m_show.Reset();
+}
+
+void dxEditorFrame::EmptyEditorPane() {
     m_editor->ClearLevels();
     NoteEditorHolds(EditorHolds::kNothing);
-    m_show.Reset();
 }
 
 bool dxEditorFrame::ParseImage(const std::uint8_t* image) {
@@ -58,7 +62,6 @@ void dxEditorFrame::ReplaceShowFromImage(const wxString& name, const std::uint8_
     auto replacement = std::make_unique<::Show>();
     if (::ParseImage(*replacement, image))
         DropEmptyPlaceholders(*replacement);
-    m_editor->ClearLevels();
-    NoteEditorHolds(EditorHolds::kNothing);
-    SubmitEdit(name, ShowEdit::Between(m_show, *replacement), std::move(before));
+    EmptyEditorPane();
+    m_document.SubmitEdit(name, ShowEdit::Between(m_show, *replacement), std::move(before));
 }

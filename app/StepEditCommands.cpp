@@ -54,7 +54,7 @@ bool dxEditorFrame::ChangeCueLists(const wxString& name, std::initializer_list<i
     for (const auto& [list, slots] : kept)
         for (int slot = 0; slot < kSlotCount; ++slot)
             edit.ChangeSlot(list, slot, slots.Step(slot), m_show.m_cueLists[list].Step(slot));
-    SubmitEdit(name, std::move(edit), std::move(before));
+    m_document.SubmitEdit(name, std::move(edit), std::move(before));
     return true;
 }
 

@@ -1,24 +1,25 @@
 #include "ShowCommand.h"
 
-#include "EditorFrame.h"
-
-dxShowCommand::dxShowCommand(dxEditorFrame& frame, const wxString& name, ShowEdit edit,
+dxShowCommand::dxShowCommand(::Show& show, dxViewKeeper& view, const wxString& name, ShowEdit edit,
                              dxViewState before)
-    : wxCommand(true, name), m_frame(frame), m_edit(std::move(edit)), m_before(std::move(before)) {}
+    : wxCommand(true, name), m_show(show), m_view(view), m_edit(std::move(edit)),
+      m_before(std::move(before)) {}
 
 // The first Do comes from the command that makes the change; the window is
 // then where that command leaves it.
 bool dxShowCommand::Do() {
-    m_frame.ApplyShowEdit(m_edit, true);
+    m_edit.Apply(m_show);
+    m_view.FollowEdit(m_edit);
     if (m_done)
-        m_frame.RestoreView(m_after);
+        m_view.RestoreView(m_after);
     m_done = true;
     return true;
 }
 
 bool dxShowCommand::Undo() {
-    m_frame.ApplyShowEdit(m_edit, false);
-    m_frame.RestoreView(m_before);
+    m_edit.Revert(m_show);
+    m_view.FollowEdit(m_edit);
+    m_view.RestoreView(m_before);
     return true;
 }
 

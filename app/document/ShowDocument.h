@@ -1,0 +1,71 @@
+// The show the editor works on, as one document: the Show itself, its undo
+// history, the file it belongs to and whether it has changes no save has
+// written. It reads and writes files without asking anyone; the File
+// menu's flows ask the user and report the reasons it gives. What the
+// window showed around each change it asks of a dxViewKeeper.
+#pragma once
+
+#include "Show.h"
+#include "ShowCommand.h"
+#include "ShowImage.h"
+#include "UndoHistory.h"
+#include "ViewKeeper.h"
+
+#include <functional>
+#include <string>
+#include <wx/string.h>
+
+class dxShowDocument {
+public:
+    dxShowDocument(dxViewKeeper& view, int undoLevels);
+
+    ::Show& Show() { return m_show; }
+    const ::Show& Show() const { return m_show; }
+    // The file the show was read from or last saved to; empty for a new show.
+    const wxString& Path() const { return m_path; }
+    // The show has changes that no save has written.
+    bool IsModified() const { return m_history.IsDirty(); }
+    dxUndoHistory& History() { return m_history; }
+    const dxUndoHistory& History() const { return m_history; }
+
+    // Runs after every change to the show, its history or its file.
+    void SetChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+
+    // Reads a show file in the form it holds in place of the show. A file
+    // that cannot be read changes nothing, and error says why.
+    bool Load(const wxString& path, std::string& error);
+    // Writes the show's JSON form, or a settings file of image, to path;
+    // after a failure the show still belongs to the file it came from.
+    bool SaveJson(const wxString& path, std::string& error);
+    bool SaveSettings(const wxString& path, const ShowImage& image, std::string& error);
+    // show in place of the current one, belonging to path: a show that
+    // starts over has nothing to undo and no changes to save.
+    void Replace(const ::Show& show, const wxString& path);
+    // The show as New starts it, without a file.
+    void StartNew();
+
+    // Puts a change into the undo history, applying it if it is not applied
+    // yet; an empty one changes nothing. settle, when given, runs once the
+    // change is made, and what the window shows then is what Redo brings
+    // back.
+    void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
+                    const std::function<void()>& settle = {});
+    // A change through ShowParts: op runs on the show, and what it changed
+    // in the parts becomes the history's entry.
+    void EditParts(const wxString& name, const std::function<void()>& op);
+    // False when there was nothing to undo or redo.
+    bool Undo();
+    bool Redo();
+    // Nothing to undo and nothing unsaved.
+    void ForgetHistory();
+
+private:
+    void Saved(const wxString& path);
+    void Changed();
+
+    ::Show m_show;
+    dxViewKeeper& m_view;
+    dxUndoHistory m_history;
+    wxString m_path;
+    std::function<void()> m_changed;
+};
