@@ -36,18 +36,18 @@ bool dxEditorFrame::BackUpControllerShow() {
     }
     std::unique_ptr<ShowImage> image = m_device.Session().TakeShow();
     if (end != SessionEvent::TransferDone || !image) {
-        wxMessageBox("The controller's show could not be read for its backup,\n"
-                     "so the export did not start.",
-                     "Export Error", wxOK | wxCENTRE);
+        m_prompter.Tell("The controller's show could not be read for its backup,\n"
+                        "so the export did not start.",
+                        "Export Error");
         m_device.ShowStatus(DeviceStatus::kFailed);
         return false;
     }
     std::string path, error;
     if (!WriteBackup(BackupFolder(), *image, std::time(nullptr), kBackupsKept, path, error)) {
-        wxMessageBox("The controller's show could not be kept as a backup,\n"
-                     "so the export did not start.\n" +
-                         FromNative(error),
-                     "Export Error", wxOK | wxCENTRE);
+        m_prompter.Tell("The controller's show could not be kept as a backup,\n"
+                        "so the export did not start.\n" +
+                            FromNative(error),
+                        "Export Error");
         m_device.ShowStatus(DeviceStatus::kConnected);
         return false;
     }
@@ -59,7 +59,7 @@ bool dxEditorFrame::BackUpControllerShow() {
 void dxEditorFrame::OnRestoreBackup(wxCommandEvent&) {
     std::vector<std::string> backups = ListBackups(BackupFolder());
     if (backups.empty()) {
-        wxMessageBox("There is no backup of a controller's show yet.", "Restore", wxOK | wxCENTRE);
+        m_prompter.Tell("There is no backup of a controller's show yet.", "Restore");
         return;
     }
     if (!ConfirmDiscard())
@@ -67,13 +67,12 @@ void dxEditorFrame::OnRestoreBackup(wxCommandEvent&) {
     dxFileRequest request{"Restore Previous Controller Show", FromNative(backups.back()),
                           kSettingsFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
-    if (!m_askPath(request, path))
+    if (!m_prompter.AskPath(request, path))
         return;
     auto image = std::make_unique<ShowImage>();
     std::string error;
     if (!ReadSettingsFile(ToNativePath(path), *image, error)) {
-        wxMessageBox("The backup was not loaded.\n" + FromNative(error), "File Error",
-                     wxOK | wxCENTRE);
+        m_prompter.Tell("The backup was not loaded.\n" + FromNative(error), "File Error");
         return;
     }
     ReplaceShowFromImage("Restore Controller Show", image->data());

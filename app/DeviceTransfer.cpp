@@ -13,10 +13,6 @@
 
 namespace {
 
-void Report(const wxString& message, const wxString& caption) {
-    wxMessageBox(message, caption, wxOK | wxCENTRE);
-}
-
 wxString BlocksText(int blocks) {
     return wxString::Format("Block %d of %d", blocks, DeviceSession::kImageBlocks);
 }
@@ -47,7 +43,7 @@ void dxEditorFrame::EndTransferWait() {
 // canceled transfer leaves the editor's show as it was.
 void dxEditorFrame::OnImport(wxCommandEvent&) {
     if (!m_device.IsConnected()) {
-        Report("Device not Connected", "Import Error");
+        m_prompter.Tell("Device not Connected", "Import Error");
         return;
     }
     if (!ConfirmDiscard())
@@ -64,13 +60,13 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
     }
     std::unique_ptr<ShowImage> image = m_device.Session().TakeShow();
     if (end != SessionEvent::TransferDone || !image) {
-        Report("Failed", "Import Error");
+        m_prompter.Tell("Failed", "Import Error");
         m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
     ReplaceShowFromImage("Import", image->data());
     m_device.ShowStatus(DeviceStatus::kConnected);
-    Report("Import Done", "Import OK");
+    m_prompter.Tell("Import Done", "Import OK");
     StartOnReplacedShow();
 }
 
@@ -80,7 +76,7 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
 // failure.
 void dxEditorFrame::OnExport(wxCommandEvent&) {
     if (!m_device.IsConnected()) {
-        Report("Device not Connected", "Export Error");
+        m_prompter.Tell("Device not Connected", "Export Error");
         return;
     }
     if (!ConfirmNoUnwrittenSteps())
@@ -101,15 +97,15 @@ void dxEditorFrame::OnExport(wxCommandEvent&) {
         return;
     }
     if (end == SessionEvent::TransferCanceled) {
-        Report("Canceled: the controller's memory is partly written.", "Export Error");
+        m_prompter.Tell("Canceled: the controller's memory is partly written.", "Export Error");
         m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
     if (end != SessionEvent::TransferDone) {
-        Report("Failed", "Export Error");
+        m_prompter.Tell("Failed", "Export Error");
         m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
     m_device.ShowStatus(DeviceStatus::kConnected);
-    Report("Export Done", "Export OK");
+    m_prompter.Tell("Export Done", "Export OK");
 }

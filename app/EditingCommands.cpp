@@ -106,13 +106,13 @@ void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
         return;
     int cueList = CurCueList();
     m_cues.SetCurrent(cueList, slots.front());
-    wxMessageDialog question(this, DeleteQuestion(slots), "Delete Cue ?", wxYES_NO);
+    dxQuestion question{DeleteQuestion(slots), "Delete Cue ?", wxYES_NO};
     // A question of one short line makes a dialog too narrow for its whole
     // title; the second line says what deleting takes away.
-    question.SetExtendedMessage(slots.size() == 1
-                                    ? "The step leaves the cuelist with its levels and times."
-                                    : "The steps leave the cuelist with their levels and times.");
-    if (question.ShowModal() != wxID_YES)
+    question.extendedMessage = slots.size() == 1
+                                   ? "The step leaves the cuelist with its levels and times."
+                                   : "The steps leave the cuelist with their levels and times.";
+    if (m_prompter.Ask(question) != wxID_YES)
         return;
     ShowEdit edit;
     for (int slot : slots) {
@@ -131,9 +131,9 @@ void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {
     if (!m_cues.FollowSelectedPage(dxCueWorkspace::NoStep))
         return;
     int cueList = CurCueList();
-    wxMessageDialog question(this, wxString::Format("Clear Cuelist %d", cueList + 1),
-                             "Clear Cuelist ?", wxYES_NO | wxNO_DEFAULT);
-    if (question.ShowModal() != wxID_YES)
+    dxQuestion question{wxString::Format("Clear Cuelist %d", cueList + 1), "Clear Cuelist ?",
+                        wxYES_NO | wxNO_DEFAULT};
+    if (m_prompter.Ask(question) != wxID_YES)
         return;
     ShowEdit edit;
     for (int slot = 0; slot < kSlotCount; ++slot)
@@ -159,8 +159,7 @@ void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {
     m_document.EditParts("Store Preheat",
                          [&] { taken = m_show.LoadPreheat(m_editor->GetLevels()); });
     if (!taken) {
-        wxMessageBox("This is NOT a preheat!\nChange at least one channel", "Message",
-                     wxOK | wxCENTRE);
+        m_prompter.Tell("This is NOT a preheat!\nChange at least one channel", "Message");
         return;
     }
     NoteEditorHolds(EditorHolds::kPreheat);
@@ -182,8 +181,7 @@ void dxEditorFrame::OnMaskStore(wxCommandEvent&) {
     bool taken = true;
     m_document.EditParts("Store Mask", [&] { taken = m_show.LoadMask(&m_editor->GetLevels()); });
     if (!taken) {
-        wxMessageBox("This is NOT a mask!\nChange at least one channel > 75%", "Message",
-                     wxOK | wxCENTRE);
+        m_prompter.Tell("This is NOT a mask!\nChange at least one channel > 75%", "Message");
         return;
     }
     NoteEditorHolds(EditorHolds::kMask);

@@ -13,6 +13,7 @@
 #include "FileRequest.h"
 #include "MenuKeyboard.h"
 #include "PreviewController.h"
+#include "Prompter.h"
 #include "Show.h"
 #include "ShowDocument.h"
 #include "StatusFields.h"
@@ -97,7 +98,7 @@ public:
 
     // The frame asks for file names and shows its About box through these,
     // so that they can be answered without a person at the screen.
-    void SetPathAsker(dxPathAsker asker) { m_askPath = std::move(asker); }
+    void SetPathAsker(dxPathAsker asker) { m_prompter.SetPathAsker(std::move(asker)); }
     using AboutPresenter = std::function<void(const wxAboutDialogInfo& info)>;
     void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
 
@@ -273,7 +274,7 @@ private:
     dxChannelDisplay* m_previewDisplay = nullptr;
     dxStatusFields m_status{*this};
 
-    dxPathAsker m_askPath;
+    dxDialogPrompter m_prompter;
     AboutPresenter m_showAbout;
     dxTypedKeypadKeys m_typedKeypadKeys{*this};
     dxMenuKeyboard m_menuKeyboard{*this};

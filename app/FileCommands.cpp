@@ -27,8 +27,8 @@ const char* const kSettingsExtension = "rvz";
 const wxString kTitle = wxString("RV860ze Editor by ") + kVendorName;
 const char* const kUntitled = "Untitled";
 
-void ReportFileError(const wxString& what, const std::string& reason) {
-    wxMessageBox(what + "\n" + FromNative(reason), "File Error", wxOK | wxCENTRE);
+void ReportFileError(dxPrompter& prompter, const wxString& what, const std::string& reason) {
+    prompter.Tell(what + "\n" + FromNative(reason), "File Error");
 }
 
 bool IsJsonPath(const wxString& path) {
@@ -50,7 +50,7 @@ void dxEditorFrame::OnOpen(wxCommandEvent&) {
     dxFileRequest request{"Load file", m_document.Path(), kOpenWildcard,
                           wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
-    if (m_askPath(request, path))
+    if (m_prompter.AskPath(request, path))
         LoadFile(path);
 }
 
@@ -68,14 +68,14 @@ bool dxEditorFrame::SaveShow() {
     dxFileRequest request{"Save file", "settings.rvz", kSettingsFileWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
-    return m_askPath(request, path) && SaveFileWithExtension(path);
+    return m_prompter.AskPath(request, path) && SaveFileWithExtension(path);
 }
 
 void dxEditorFrame::OnSaveAs(wxCommandEvent&) {
     dxFileRequest request{"Save file", m_document.Path(), kShowWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
-    if (m_askPath(request, path))
+    if (m_prompter.AskPath(request, path))
         SaveFileWithExtension(path);
 }
 
@@ -89,10 +89,12 @@ bool dxEditorFrame::ConfirmDiscard() {
         return true;
     wxString name =
         m_document.Path().empty() ? wxString(kUntitled) : wxFileName(m_document.Path()).GetName();
-    wxMessageDialog question(this, "Save changes to " + name + "?", kTitle,
-                             wxYES_NO | wxCANCEL | wxICON_QUESTION);
-    question.SetYesNoCancelLabels(wxID_SAVE, "&Don't Save", wxID_CANCEL);
-    switch (question.ShowModal()) {
+    dxQuestion question{"Save changes to " + name + "?", kTitle,
+                        wxYES_NO | wxCANCEL | wxICON_QUESTION};
+    question.yes.emplace(wxID_SAVE);
+    question.no.emplace("&Don't Save");
+    question.cancel.emplace(wxID_CANCEL);
+    switch (m_prompter.Ask(question)) {
     case wxID_YES:
         return SaveShow();
     case wxID_NO:
@@ -108,7 +110,7 @@ bool dxEditorFrame::ConfirmDiscard() {
 bool dxEditorFrame::LoadFile(const wxString& path) {
     std::string error;
     if (!m_document.Load(path, error)) {
-        ReportFileError("The show was not loaded.", error);
+        ReportFileError(m_prompter, "The show was not loaded.", error);
         return false;
     }
     EmptyEditorPane();
@@ -124,7 +126,7 @@ bool dxEditorFrame::SaveFile(const wxString& path) {
     std::string error;
     if (IsJsonPath(path)) {
         if (!m_document.SaveJson(path, error)) {
-            ReportFileError("The show was not saved.", error);
+            ReportFileError(m_prompter, "The show was not saved.", error);
             return false;
         }
     } else {
@@ -136,7 +138,7 @@ bool dxEditorFrame::SaveFile(const wxString& path) {
         if (!BuildImage(image->data()))
             return false;
         if (!m_document.SaveSettings(path, *image, error)) {
-            ReportFileError("The show was not saved.", error);
+            ReportFileError(m_prompter, "The show was not saved.", error);
             return false;
         }
     }
@@ -151,16 +153,17 @@ bool dxEditorFrame::SaveOverLimitAsJson() {
         wxString::Format("The show takes %d steps; a show file holds at most %d.\n"
                          "Save the show in the JSON form instead, where no step is lost?",
                          ImageStepCount(m_show), ImageStepLimit(m_show) - 1);
-    wxMessageDialog question(this, text, "Too Many Steps", wxYES_NO | wxICON_WARNING);
-    question.SetYesNoLabels("Save as &JSON", "&Cancel");
-    if (question.ShowModal() != wxID_YES)
+    dxQuestion question{text, "Too Many Steps", wxYES_NO | wxICON_WARNING};
+    question.yes.emplace("Save as &JSON");
+    question.no.emplace("&Cancel");
+    if (m_prompter.Ask(question) != wxID_YES)
         return false;
     wxString proposed = m_document.Path().empty()
                             ? wxString("settings.json")
                             : wxFileName(m_document.Path()).GetName() + ".json";
     dxFileRequest request{"Save file", proposed, kJsonWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
-    if (!m_askPath(request, path))
+    if (!m_prompter.AskPath(request, path))
         return false;
     if (!IsJsonPath(path))
         path += ".json";
@@ -177,9 +180,10 @@ bool dxEditorFrame::ConfirmNoUnwrittenSteps() {
     for (const UnwrittenSteps& steps : unwritten)
         text += "\n" + wxString(DescribeUnwrittenSteps(steps));
     text += "\n\nClose the gaps (move the later steps up, in their order)?";
-    wxMessageDialog question(this, text, "Steps Would Be Lost", wxOK | wxCANCEL | wxICON_WARNING);
-    question.SetOKCancelLabels("Close the &Gaps", wxID_CANCEL);
-    if (question.ShowModal() != wxID_OK)
+    dxQuestion question{text, "Steps Would Be Lost", wxOK | wxCANCEL | wxICON_WARNING};
+    question.ok.emplace("Close the &Gaps");
+    question.cancel.emplace(wxID_CANCEL);
+    if (m_prompter.Ask(question) != wxID_OK)
         return false;
     m_document.SubmitEdit("Close Gaps", CloseGaps(m_show), CaptureView());
     return true;
@@ -200,7 +204,7 @@ void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
     dxFileRequest request{"Export file", proposed, "SceneBank file(*.s*)|*.*",
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString typed;
-    if (!m_askPath(request, typed))
+    if (!m_prompter.AskPath(request, typed))
         return;
     wxString path = WithExtension(typed, wxFileName(proposed).GetExt());
     if (MayWriteCompletedPath(this, typed, path))
@@ -225,7 +229,7 @@ void dxEditorFrame::ExportSceneBank(const wxString& path) {
     });
     m_progressWait = nullptr;
     if (job->Result() == SceneBankResult::Failed)
-        ReportFileError("The SceneBank file was not written.", job->Error());
+        ReportFileError(m_prompter, "The SceneBank file was not written.", job->Error());
     if (m_closeAfterWait)
         Close();
 }

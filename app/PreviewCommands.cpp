@@ -129,8 +129,7 @@ void dxEditorFrame::OnOlaUniverse(wxCommandEvent&) {
     unsigned long universe = 0;
     wxString text = dialog.GetValue().Trim().Trim(false);
     if (!text.ToULong(&universe) || universe > 0xFFFFFFFFul || !text.IsNumber()) {
-        wxMessageBox("The universe is a number from 0 to 4294967295.", "OLA Universe",
-                     wxOK | wxCENTRE);
+        m_prompter.Tell("The universe is a number from 0 to 4294967295.", "OLA Universe");
         return;
     }
     wxConfigBase::Get()->Write(kOlaUniverseKey, static_cast<long>(universe));

@@ -13,26 +13,24 @@
 namespace {
 // Times beyond what the image holds are written as its longest time; the
 // user learns which steps before anything is written, and may stop there.
-bool AcceptShortenedSteps(wxWindow* parent, const Show& show) {
+bool AcceptShortenedSteps(dxPrompter& prompter, const Show& show) {
     std::vector<StepPlace> steps = ShortenedSteps(show);
     if (steps.empty())
         return true;
-    wxMessageDialog question(
-        parent,
-        wxString::Format("The show file and the controller hold times up to %s.\n"
-                         "These steps are written with that time:\n%s",
-                         TimeToText(kLongestImageTime), ShortenedStepsText(steps)),
-        "Message", wxOK | wxCANCEL);
-    return question.ShowModal() == wxID_OK;
+    dxQuestion question{wxString::Format("The show file and the controller hold times up to %s.\n"
+                                         "These steps are written with that time:\n%s",
+                                         TimeToText(kLongestImageTime), ShortenedStepsText(steps)),
+                        "Message", wxOK | wxCANCEL};
+    return prompter.Ask(question) == wxID_OK;
 }
 } // namespace
 
 bool dxEditorFrame::BuildImage(std::uint8_t* image) {
-    if (!image || !AcceptShortenedSteps(this, m_show))
+    if (!image || !AcceptShortenedSteps(m_prompter, m_show))
         return false;
     BuildResult built = ::BuildImage(m_show, image);
     if (!built)
-        wxMessageBox(StepLimitMessage(built.limit), "Export Error", wxOK | wxCENTRE);
+        m_prompter.Tell(StepLimitMessage(built.limit), "Export Error");
     return built.ok;
 }
 

@@ -24,10 +24,6 @@ int EndOfSteps(const CueSlots& cueList) {
 wxString StepCount(int count) {
     return count == 1 ? wxString("1 step") : wxString::Format("%d steps", count);
 }
-
-void Tell(const wxString& message, const wxString& caption) {
-    wxMessageBox(message, caption, wxOK | wxCENTRE);
-}
 } // namespace
 
 bool dxEditorFrame::ChangeCueLists(const wxString& name, std::initializer_list<int> cueLists,
@@ -86,7 +82,7 @@ std::vector<CueStep> dxEditorFrame::CopySelectedSteps(const wxString& caption) {
         return {};
     std::vector<CueStep> steps = SelectedStepsOf(CurCueList());
     if (!steps.empty() && !PutStepsOnClipboard(steps)) {
-        Tell("The clipboard cannot be opened.", caption);
+        m_prompter.Tell("The clipboard cannot be opened.", caption);
         return {};
     }
     return steps;
@@ -118,11 +114,12 @@ void dxEditorFrame::OnPasteSteps(wxCommandEvent&) {
         return;
     ClipboardRead read = TakeStepsFromClipboard();
     if (read.result == ClipboardSteps::NoText) {
-        Tell("The clipboard holds no steps.", "Paste Steps");
+        m_prompter.Tell("The clipboard holds no steps.", "Paste Steps");
         return;
     }
     if (read.result == ClipboardSteps::NotSteps) {
-        Tell("The clipboard holds no steps of a cuelist:\n" + read.reason, "Paste Steps");
+        m_prompter.Tell("The clipboard holds no steps of a cuelist:\n" + read.reason,
+                        "Paste Steps");
         return;
     }
     int cueList = CurCueList();
@@ -137,9 +134,9 @@ void dxEditorFrame::OnPasteSteps(wxCommandEvent&) {
         return result == RearrangeResult::Done;
     });
     if (result == RearrangeResult::TooManySteps) {
-        Tell(wxString::Format("Pasting %s would push the steps of %s past step %d.",
-                              StepCount(count), m_cues.CueListName(cueList), kSlotCount),
-             "Paste Steps");
+        m_prompter.Tell(wxString::Format("Pasting %s would push the steps of %s past step %d.",
+                                         StepCount(count), m_cues.CueListName(cueList), kSlotCount),
+                        "Paste Steps");
         return;
     }
     std::vector<int> pasted;
@@ -180,9 +177,10 @@ void dxEditorFrame::OnInsertStep(wxCommandEvent&) {
         return result == RearrangeResult::Done;
     });
     if (result == RearrangeResult::TooManySteps) {
-        Tell(wxString::Format("Inserting a step would push the steps of %s past step %d.",
-                              m_cues.CueListName(cueList), kSlotCount),
-             "Insert Step");
+        m_prompter.Tell(
+            wxString::Format("Inserting a step would push the steps of %s past step %d.",
+                             m_cues.CueListName(cueList), kSlotCount),
+            "Insert Step");
         return;
     }
     SelectChangedSteps(cueList, {slot});
@@ -263,12 +261,11 @@ void dxEditorFrame::OnCopyCuelist(wxCommandEvent&) {
         return;
     int count = static_cast<int>(UsedSlots(m_show.m_cueLists[to]).size());
     if (count > 0) {
-        wxMessageDialog question(this,
-                                 wxString::Format("Replace the %s of %s with those of %s?",
-                                                  StepCount(count), m_cues.CueListName(to),
-                                                  m_cues.CueListName(from)),
-                                 "Copy Cuelist ?", wxYES_NO | wxNO_DEFAULT);
-        if (question.ShowModal() != wxID_YES)
+        dxQuestion question{wxString::Format("Replace the %s of %s with those of %s?",
+                                             StepCount(count), m_cues.CueListName(to),
+                                             m_cues.CueListName(from)),
+                            "Copy Cuelist ?", wxYES_NO | wxNO_DEFAULT};
+        if (m_prompter.Ask(question) != wxID_YES)
             return;
     }
     ChangeCueLists("Copy Cuelist", {from, to}, [&] {
