@@ -33,8 +33,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
       m_cues(
           *this, m_show, [this](int cueList, int slot) { LoadChosenStep(cueList, slot); },
           [this](int cueList, int beforeSlot) { DropSteps(cueList, beforeSlot); }),
-      m_prompter(*this, [this](const dxFileRequest& request,
-                               wxString& path) { return AskPathWithDialog(this, request, path); }),
+      m_prompter(this, [this](const dxFileRequest& request,
+                              wxString& path) { return AskPathWithDialog(this, request, path); }),
       m_showAbout([](const wxAboutDialogInfo& info) { wxAboutBox(info); }) {
     wxTheApp->SetVendorName(kVendorName);
     SetIcon(wxIcon(FrameIcon_xpm));

@@ -81,7 +81,7 @@ void dxEditorFrame::OnSaveAs(wxCommandEvent&) {
 
 bool dxEditorFrame::SaveFileWithExtension(const wxString& typed) {
     wxString path = WithExtension(typed, kSettingsExtension);
-    return MayWriteCompletedPath(this, typed, path) && SaveFile(path);
+    return MayWriteCompletedPath(m_prompter, typed, path) && SaveFile(path);
 }
 // Save, Don't Save or Cancel; Save goes on only once the show is written.
 bool dxEditorFrame::ConfirmDiscard() {
@@ -207,7 +207,7 @@ void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
     if (!m_prompter.AskPath(request, typed))
         return;
     wxString path = WithExtension(typed, wxFileName(proposed).GetExt());
-    if (MayWriteCompletedPath(this, typed, path))
+    if (MayWriteCompletedPath(m_prompter, typed, path))
         ExportSceneBank(path);
 }
 

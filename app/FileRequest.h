@@ -7,8 +7,6 @@
 #include <string>
 #include <wx/string.h>
 
-class wxWindow;
-
 // The file type of a settings file, in a file dialog's wildcard.
 extern const char* const kSettingsFileWildcard;
 
@@ -27,11 +25,6 @@ struct dxFileRequest {
 // True with the chosen path, false when the user cancelled.
 using dxPathAsker = std::function<bool(const dxFileRequest& request, wxString& path)>;
 
-// Asks with a file dialog over parent. A name typed into a save dialog
-// without any extension gets the one of the file type chosen in the dialog,
-// so that choosing the JSON form and typing "show" writes show.json.
-bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString& path);
-
 // path with the extension ext (without its dot) when the file's name has no
 // dot at all, so that a name typed without ".rvz" is still found by Open.
 wxString WithExtension(const wxString& path, const wxString& ext);
@@ -40,8 +33,3 @@ wxString WithExtension(const wxString& path, const wxString& ext);
 // wildcard such as "Show(*.rvz)|*.rvz|All files (*)|*"; empty for a type
 // that names no single extension.
 wxString FilterExtension(const wxString& wildcard, int index);
-
-// Adding the extension can name a file that the dialog did not warn about;
-// asks over parent before that file is replaced. True when the path may be
-// written.
-bool MayWriteCompletedPath(wxWindow* parent, const wxString& typed, const wxString& completed);

@@ -1,7 +1,10 @@
 #include "Prompter.h"
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
 int dxDialogPrompter::Ask(const dxQuestion& question) {
-    wxMessageDialog dialog(&m_parent, question.message, question.caption, question.style);
+    wxMessageDialog dialog(m_parent, question.message, question.caption, question.style);
     if (!question.extendedMessage.empty())
         dialog.SetExtendedMessage(question.extendedMessage);
     if (question.yes && question.no && question.cancel)
@@ -16,4 +19,31 @@ int dxDialogPrompter::Ask(const dxQuestion& question) {
 // The toolkit's own message box, with no window of ours as its parent.
 void dxDialogPrompter::Tell(const wxString& message, const wxString& caption) {
     wxMessageBox(message, caption, wxOK | wxCENTRE);
+}
+
+bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString& path) {
+    wxFileDialog dialog(parent, request.message, wxEmptyString, request.defaultFile,
+                        request.wildcard, request.style, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = dialog.GetPath();
+    if (!(request.style & wxFD_SAVE))
+        return true;
+    wxString ext = FilterExtension(request.wildcard, dialog.GetFilterIndex());
+    if (ext.empty())
+        return true;
+    wxString typed = path;
+    path = WithExtension(typed, ext);
+    dxDialogPrompter replace(parent, {});
+    return MayWriteCompletedPath(replace, typed, path);
+}
+
+bool MayWriteCompletedPath(dxPrompter& prompter, const wxString& typed, const wxString& completed) {
+    if (completed == typed || !wxFileName::FileExists(completed))
+        return true;
+    dxQuestion question{wxString::Format("%s already exists.\nDo you want to replace it?",
+                                         wxFileName(completed).GetFullName()),
+                        "Save file", wxYES_NO | wxNO_DEFAULT};
+    return prompter.Ask(question) == wxID_YES;
 }

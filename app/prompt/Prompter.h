@@ -47,7 +47,7 @@ public:
 // asker, which a test may replace.
 class dxDialogPrompter : public dxPrompter {
 public:
-    dxDialogPrompter(wxWindow& parent, dxPathAsker asker)
+    dxDialogPrompter(wxWindow* parent, dxPathAsker asker)
         : m_parent(parent), m_askPath(std::move(asker)) {}
 
     void SetPathAsker(dxPathAsker asker) { m_askPath = std::move(asker); }
@@ -59,6 +59,15 @@ public:
     void Tell(const wxString& message, const wxString& caption) override;
 
 private:
-    wxWindow& m_parent;
+    wxWindow* m_parent;
     dxPathAsker m_askPath;
 };
+
+// Asks with a file dialog over parent. A name typed into a save dialog
+// without any extension gets the one of the file type chosen in the dialog,
+// so that choosing the JSON form and typing "show" writes show.json.
+bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString& path);
+
+// Adding the extension can name a file that the dialog did not warn about;
+// asks before that file is replaced. True when the path may be written.
+bool MayWriteCompletedPath(dxPrompter& prompter, const wxString& typed, const wxString& completed);
