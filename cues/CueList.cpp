@@ -6,6 +6,7 @@
 
 namespace {
 enum Column { kNumberColumn, kFadeColumn, kDurationColumn };
+constexpr int kNoteColumnWidth = 240;
 const unsigned char kPlayingRowRed = 255, kPlayingRowGreen = 200, kPlayingRowBlue = 80;
 } // namespace
 
@@ -133,6 +134,25 @@ void dxCueList::FillRow(long row, int slot, const CueStep& step) {
     SetItemData(row, slot);
     SetItem(row, kFadeColumn, TimeToText(step.fade));
     SetItem(row, kDurationColumn, TimeToText(step.duration));
+    if (ShowsNotes())
+        SetItem(row, m_noteColumn, NoteText(slot));
+}
+
+void dxCueList::SetNotes(const std::vector<std::string>& notesBySlot) {
+    if (!ShowsNotes())
+        m_noteColumn = AppendColumn("Note", wxLIST_FORMAT_LEFT, kNoteColumnWidth);
+    m_notes = notesBySlot;
+    for (long row = 0; row < GetItemCount(); ++row) {
+        wxString text = NoteText(static_cast<int>(GetItemData(row)));
+        if (GetItemText(row, m_noteColumn) != text)
+            SetItem(row, m_noteColumn, text);
+    }
+}
+
+wxString dxCueList::NoteText(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(m_notes.size()))
+        return wxString();
+    return wxString::FromUTF8(m_notes[slot]);
 }
 
 // Only rows whose slots still hold a step come back.

@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 namespace {
 constexpr int kBorder = 5;
@@ -93,6 +94,8 @@ void dxStoreCueDlg::CreateControls() {
                        Choices({"STOP", "0s", "1s", "5s", "10s", "30s", "1:00s", "2:00s", "OFF"}),
                        wxCB_DROPDOWN, dxTimeValidator(&m_duration)));
     add(new wxStaticText(this, kTimeNoteId, wxEmptyString));
+    add(new wxStaticText(this, wxID_ANY, "Note"));
+    add(new wxTextCtrl(this, kNoteId));
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kBorder);
     for (int id : {kFadeId, kDurationId})
         FindWindow(id)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateTimeNote(); });
@@ -104,6 +107,14 @@ void dxStoreCueDlg::CreateControls() {
 
 wxSpinCtrl* dxStoreCueDlg::StepSpin() const {
     return dynamic_cast<wxSpinCtrl*>(FindWindow(kStepNumberId));
+}
+
+std::string dxStoreCueDlg::GetNote() const {
+    return dynamic_cast<wxTextCtrl*>(FindWindow(kNoteId))->GetValue().utf8_string();
+}
+
+void dxStoreCueDlg::SetNote(const std::string& note) {
+    dynamic_cast<wxTextCtrl*>(FindWindow(kNoteId))->ChangeValue(wxString::FromUTF8(note));
 }
 
 int dxStoreCueDlg::GetStepNumber() const {
@@ -174,8 +185,8 @@ void dxStoreCueDlg::OnCharHook(wxKeyEvent& event) {
 }
 
 void dxStoreCueDlg::MoveFocus(bool forward) {
-    wxWindow* const order[] = {StepSpin(), FindWindow(kFadeId), FindWindow(kDurationId),
-                               FindWindow(wxID_OK), FindWindow(wxID_CANCEL)};
+    wxWindow* const order[] = {StepSpin(),          FindWindow(kFadeId), FindWindow(kDurationId),
+                               FindWindow(kNoteId), FindWindow(wxID_OK), FindWindow(wxID_CANCEL)};
     const int count = static_cast<int>(std::size(order));
     wxWindow* focus = FindFocus();
     int current = -1;
@@ -188,4 +199,6 @@ void dxStoreCueDlg::MoveFocus(bool forward) {
         combo->SelectAll();
     else if (auto* spin = dynamic_cast<wxSpinCtrl*>(order[next]))
         spin->SetSelection(-1, -1);
+    else if (auto* text = dynamic_cast<wxTextCtrl*>(order[next]))
+        text->SelectAll();
 }
