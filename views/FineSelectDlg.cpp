@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 namespace {
 constexpr int kChannelsPerRow = 5;
@@ -28,7 +29,7 @@ wxBEGIN_EVENT_TABLE(dxFineSelectDlg, wxDialog)
 wxEND_EVENT_TABLE()
 
 dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
-    : wxDialog(nullptr, wxID_ANY, "Fine Channel Assignment", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(nullptr, wxID_ANY, _("Fine Channel Assignment"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER,
                "dialog") {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -86,7 +87,7 @@ wxSize dxFineSelectDlg::OpeningClientSize() const {
 
 wxSizer* dxFineSelectDlg::CreateButtonRow() {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, kClearId, "Clear", wxDefaultPosition, wxDefaultSize, 0,
+    row->Add(new wxButton(this, kClearId, _("Clear"), wxDefaultPosition, wxDefaultSize, 0,
                           wxDefaultValidator, "button"),
              0, wxLEFT | wxALIGN_CENTER_VERTICAL, kButtonBorder);
     row->AddStretchSpacer();
