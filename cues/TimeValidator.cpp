@@ -52,6 +52,12 @@ const wxColour& dxTimeValidator::RefusedKeyColour() {
     return kPaleRed;
 }
 
+// Black on the pale red is about 14:1.
+const wxColour& dxTimeValidator::RefusedKeyTextColour() {
+    static const wxColour kBlack(0, 0, 0);
+    return kBlack;
+}
+
 // The refused field takes the focus with its text selected, so that the user
 // sees which of the dialog's times the message is about.
 bool dxTimeValidator::Validate(wxWindow*) {
@@ -107,6 +113,7 @@ void dxTimeValidator::ShowRefusedKey(bool refused) {
     m_refusedShown = refused;
     wxWindow* window = GetWindow();
     window->SetBackgroundColour(refused ? RefusedKeyColour() : wxNullColour);
+    window->SetForegroundColour(refused ? RefusedKeyTextColour() : wxNullColour);
     if (refused)
         window->SetToolTip(wxGetTranslation(kTypingHint));
     else

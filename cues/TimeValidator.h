@@ -27,8 +27,11 @@ public:
     // kNoTime when the text is not a time.
     static StepTime TextToTime(const wxString& text);
 
-    // What the field says while its last key was refused.
+    // What the field says while its last key was refused: its ground and
+    // its text, set together so that the text stays readable under a dark
+    // theme's light text colour too.
     static const wxColour& RefusedKeyColour();
+    static const wxColour& RefusedKeyTextColour();
 
 private:
     void OnChar(wxKeyEvent& event);

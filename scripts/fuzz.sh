@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 runs="${1:-20000}"
 [ $# -gt 0 ] && shift
-targets="${*:-show_image show_json scenebank device_replies journal}"
+targets="${*:-show_image show_json scenebank device_replies journal fixture_definition labels}"
 
 if ! command -v clang++ >/dev/null || ! [ -d /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux ]; then
     SUDO=""

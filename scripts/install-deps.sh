@@ -17,6 +17,7 @@ PACKAGES="
     ola libola-dev
     nodejs iproute2
     hyperfine
+    poppler-utils
     linux-perf
 "
 

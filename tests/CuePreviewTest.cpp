@@ -1,5 +1,6 @@
 #include "CuePreview.h"
 
+#include "PreviewStatus.h"
 #include "SceneBankDecoder.h"
 #include "SceneBankExport.h"
 
@@ -180,6 +181,32 @@ TEST(CuePreview, LoopStartsOverOnTheSameGrid) {
     EXPECT_EQ(preview.Position().time, 30);
     EXPECT_EQ(preview.FramesShown(), 7);
     EXPECT_EQ(preview.NextFrameDue(), kT0 + Ms(7 * 30));
+}
+
+// The status after a playback: an end says after which step, a stop says
+// nothing, and the next playback forgets the end.
+TEST(CuePreview, AnEndSaysAfterWhichStepAndAStopSaysNothing) {
+    CueSlots cueList = MakeCueList({{0, 90, 10}, {900, 1500, 200}}, 3);
+    auto status = [](const dxCuePreview& preview) {
+        return PreviewStatusText(preview.State(), preview.Position());
+    };
+    dxCuePreview preview;
+    preview.Play(cueList, 3, kT0);
+    EXPECT_EQ(status(preview).rfind("Step 4, ", 0), 0u) << status(preview);
+    preview.Update(kT0 + Ms(60000));
+    EXPECT_EQ(status(preview), "Ended after step 5");
+    EXPECT_EQ(preview.Position().slot, -1);
+
+    preview.Play(cueList, 4, kT0);
+    EXPECT_EQ(preview.Position().endedAfterSlot, -1);
+    preview.NextStep(kT0 + Ms(100));
+    EXPECT_EQ(status(preview), "Ended after step 5");
+
+    preview.Play(cueList, 3, kT0);
+    preview.Update(kT0 + Ms(60));
+    preview.Stop();
+    EXPECT_EQ(status(preview), "");
+    EXPECT_EQ(preview.Position().endedAfterSlot, -1);
 }
 
 TEST(CuePreview, NothingToPlayFromAFreeSlot) {

@@ -301,9 +301,12 @@ TEST(TimelineTicks, RoundStepsLabelledInTheUnitsTheyNeed) {
             labels.push_back(tick.label);
         EXPECT_EQ(labels, c.labels) << c.from << ".." << c.to << " at " << c.msPerPixel;
     }
-    EXPECT_EQ(TimelineDurationText(2010), "2.0s");
-    EXPECT_EQ(TimelineDurationText(150000), "2:30");
-    EXPECT_EQ(TimelineDurationText(655320000), "182h02:00");
+    const std::pair<TimelineMs, const char*> durations[] = {
+        {2010, "2.0s"},   {38190, "38.2s"}, {38149, "38.1s"},     {59960, "1:00"},
+        {150000, "2:30"}, {150500, "2:31"}, {3599500, "1h00:00"}, {655320000, "182h02:00"},
+    };
+    for (const auto& [ms, text] : durations)
+        EXPECT_EQ(TimelineDurationText(ms), text) << ms;
 }
 
 TEST(TimelineScale, WholeNumbersBelowAndAboveAreTheMathsLibrarys) {
@@ -358,7 +361,7 @@ TEST_F(TimelinePictureTest, BandsMarksAndCurvesFillThePlot) {
     ASSERT_EQ(m_picture.marks.size(), 1u);
     EXPECT_EQ(m_picture.marks[0].label, "OFF");
     EXPECT_DOUBLE_EQ(m_picture.marks[0].x, plot.Right());
-    EXPECT_EQ(m_picture.totalText, "Total 8.0s");
+    EXPECT_EQ(m_picture.totalText, "Total 8.1s"); // 8,070 ms of frames
 
     ASSERT_EQ(m_picture.curves.size(), 2u);
     EXPECT_EQ(m_picture.legend.at(1).label, "2");
@@ -371,6 +374,14 @@ TEST_F(TimelinePictureTest, BandsMarksAndCurvesFillThePlot) {
     EXPECT_EQ(TimelineSlotAt(m_timeline, m_scale, plot, m_scale.ToX(4100), plot.Bottom() - 1), 1);
     EXPECT_EQ(TimelineSlotAt(m_timeline, m_scale, plot, m_scale.ToX(500), plot.Bottom() + 2), -1);
     EXPECT_EQ(TimelineSlotAt(m_timeline, m_scale, plot, plot.x - 1, plot.y + 5), -1);
+}
+
+// Every step lasts whole frames: 2.0 s is 67 frames, 2.01 s.
+TEST_F(TimelinePictureTest, TotalIsTheFramesThePlayerRunsRounded) {
+    m_slots = MakeCueList(std::vector<StepSpec>(19, StepSpec{0, 2000}));
+    Draw();
+    EXPECT_EQ(m_timeline.total, 19 * 67 * kTimelineFrameMs);
+    EXPECT_EQ(m_picture.totalText, "Total 38.2s");
 }
 
 TEST_F(TimelinePictureTest, ZoomedInShapesAreCutAtThePlotsEdges) {

@@ -76,21 +76,25 @@ const std::vector<CommandHelp>& CommandHelps() {
          "info SHOW",
          "Print a short summary of the show: the steps of each cuelist that holds any (a cuelist "
          "that holds only the placeholder step an empty cuelist is written with is \"empty\"), "
-         "the special sets it holds and its modes.",
+         "the special sets it holds and its modes. A show with labels (a JSON show's, or the "
+         "labels file NAME.labels.json beside a settings file) adds a line counting them, a "
+         "line for each fixture of its patch and one for each named cuelist.",
          {},
          {"rv860ze-tool info show.rvz"}},
         {"dump",
          "dump SHOW",
          "Print the show as JSON on standard output, in the form build reads. A settings file is "
          "printed as it is, each empty cuelist with its placeholder step; a JSON show as the "
-         "settings file that build makes of it.",
+         "settings file that build makes of it. The show's labels, when it has any, come last "
+         "under the key labels.",
          {},
          {"rv860ze-tool dump show.rvz > show.json"}},
         {"build",
          "build SHOW.json -o OUT.rvz",
          "Make a settings file from a show in JSON. Steps after a cuelist's first free step are "
          "not written, with a warning for each cuelist; a show with more steps than a settings "
-         "file holds is refused.",
+         "file holds is refused. The show's labels go into OUT.labels.json beside it, which is "
+         "removed when the show has none.",
          {{"-o OUT.rvz", "the settings file to write (required); it is replaced whole or not at "
                          "all"}},
          {"rv860ze-tool build show.json -o show.rvz"}},
@@ -154,6 +158,25 @@ const std::vector<CommandHelp>& CommandHelps() {
                            "a new step)"},
           {"--wait SECONDS", "how long to wait for a frame (default: 5)"}},
          {"rv860ze-tool capture show.json --universe 2 --cuelist 1 --step 3 --fade 1500"}},
+        {"fixture",
+         "fixture FILE.json [--mode NAME]",
+         "List the modes of an Open Fixture Library fixture definition (schema version 12) with "
+         "their channel counts, or print one mode's slots as JSON: each slot's key and name, a "
+         "coarse channel's resolution in bits, a fine channel's coarse slot and byte, the "
+         "trigger slot of a switching channel. A definition with an unknown channel key, a fine "
+         "channel without its coarse one or a switching channel without its trigger is refused "
+         "with the key named.",
+         {{"--mode NAME", "the mode to print, by its name or short name (default: list them)"}},
+         {"rv860ze-tool fixture spot.json --mode Extended"}},
+        {"sheet",
+         "sheet SHOW -o OUT.pdf [--paper a4|letter]",
+         "Print the cue sheet as a PDF file: a section for each cuelist with steps, its number "
+         "and name, then each step's number, crossfade, duration, the time into the run it "
+         "starts at and its note, and the fixtures of the patch it lights with their levels in "
+         "percent.",
+         {{"-o OUT.pdf", "the PDF file to write (required); it is replaced whole or not at all"},
+          {"--paper a4|letter", "the paper size (default: a4)"}},
+         {"rv860ze-tool sheet show.rvz -o sheet.pdf --paper letter"}},
     };
     return commands;
 }

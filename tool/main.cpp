@@ -7,11 +7,15 @@
 #include "CaptureCommand.h"
 #include "CommandHelp.h"
 #include "DeviceCommands.h"
+#include "FixtureCommand.h"
+#include "LabelsSidecar.h"
+#include "LabelsSummary.h"
 #include "PlayCommand.h"
 #include "PlotCommand.h"
 #include "RecoverCommand.h"
 #include "SceneBankExport.h"
 #include "SettingsFile.h"
+#include "SheetCommand.h"
 #include "Show.h"
 #include "ShowFile.h"
 #include "ShowImage.h"
@@ -78,9 +82,12 @@ int RunDump(const std::vector<std::string>& args) {
     auto image = std::make_unique<ShowImage>();
     if (!ReadShowFileImage(parsed.positional[0], *image, error))
         return Failed(error);
+    ShowLabels labels;
+    if (!ReadShowFileLabels(parsed.positional[0], labels, error))
+        return Failed(error);
     auto show = std::make_unique<Show>();
     ParseImage(*show, image->data());
-    bool written = PrintOut(ShowToJson(*show).dump() + "\n") && std::fflush(stdout) == 0;
+    bool written = PrintOut(ShowToJson(*show, labels).dump() + "\n") && std::fflush(stdout) == 0;
     return written ? kSuccess : Failed("cannot write to standard output");
 }
 
@@ -93,13 +100,15 @@ int RunBuild(const std::vector<std::string>& args) {
         return Usage("build takes one JSON file and -o OUT.rvz");
     const std::string& input = parsed.positional[0];
     auto show = std::make_unique<Show>();
-    if (!ReadShowJsonFile(input, *show, error))
+    ShowLabels labels;
+    if (!ReadShowJsonFile(input, *show, labels, error))
         return Failed(error);
     auto image = std::make_unique<ShowImage>();
     BuildResult built = BuildImage(*show, image->data());
     if (!built)
         return Failed(StepLimitMessage(built.limit));
-    if (!WriteSettingsFile(parsed.options["-o"], *image, error))
+    if (!WriteSettingsFile(parsed.options["-o"], *image, error) ||
+        !WriteLabelsSidecar(parsed.options["-o"], labels, error))
         return Failed(error);
     for (const UnwrittenSteps& steps : FindUnwrittenSteps(*show))
         PrintError("rv860ze-tool: warning: " + DescribeUnwrittenSteps(steps) +
@@ -159,6 +168,9 @@ int RunInfo(const std::vector<std::string>& args) {
     auto image = std::make_unique<ShowImage>();
     if (!ReadShowFileImage(path, *image, error))
         return Failed(error);
+    ShowLabels labels;
+    if (!ReadShowFileLabels(path, labels, error))
+        return Failed(error);
     ShowSummary summary = SummariseImage(image->data());
     int version = (*image)[kImageSize - 1];
     std::string text = path + ": show image, layout version " + std::to_string(version) +
@@ -183,15 +195,17 @@ int RunInfo(const std::vector<std::string>& args) {
             std::to_string(summary.operationMode) + ", merge mode " +
             std::to_string(summary.mergeMode) + ", up/down playback " +
             std::to_string(summary.upDownPlayback) + "\n";
+    text += LabelsSummaryText(labels);
     PrintOut(text);
     return kSuccess;
 }
 
 const std::map<std::string, CommandRun>& Commands() {
     static const std::map<std::string, CommandRun> commands = {
-        {"dump", RunDump}, {"build", RunBuild},     {"scenebank", RunSceneBank},
-        {"info", RunInfo}, {"plot", RunPlot},       {"device", RunDevice},
-        {"play", RunPlay}, {"recover", RunRecover}, {"capture", RunCapture},
+        {"dump", RunDump},       {"build", RunBuild},     {"scenebank", RunSceneBank},
+        {"info", RunInfo},       {"plot", RunPlot},       {"device", RunDevice},
+        {"play", RunPlay},       {"recover", RunRecover}, {"capture", RunCapture},
+        {"fixture", RunFixture}, {"sheet", RunSheet},
     };
     return commands;
 }

@@ -103,6 +103,9 @@ void dxChannelDisplay::ResetScrollbar(const Grid& grid) {
 }
 
 void dxChannelDisplay::OnPaint(wxPaintEvent&) {
+    // Asked at every paint: the window may have moved to a screen of
+    // another scale.
+    m_cellImages.SetScale(GetContentScaleFactor());
     wxBufferedPaintDC dc(this, wxBUFFER_CLIENT_AREA);
     dc.SetBrush(wxBrush(kDark));
     dc.SetPen(wxPen(kDark));
@@ -141,7 +144,7 @@ void dxChannelDisplay::DrawCell(wxDC& dc, int index, int x, int y) {
 }
 
 void dxChannelDisplay::DrawCentred(wxDC& dc, const wxBitmap& text, int centreX, int y) {
-    dc.DrawBitmap(text, centreX - text.GetWidth() / 2, y, true);
+    dc.DrawBitmap(text, centreX - static_cast<int>(text.GetLogicalWidth()) / 2, y, true);
 }
 
 void dxChannelDisplay::OnRefreshTimer(wxTimerEvent&) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -21,7 +22,19 @@ constexpr int kButtonBorder = 5;
 constexpr int kSpinWidth = 50;
 constexpr int kLargestOffset = 127;
 constexpr int kScrollRate = 10;
+constexpr int kExplanationBorder = 5;
+// A window's frame before the window manager has told its size: a title bar.
+constexpr int kFrameAllowance = 40;
 const wxSize kClientSize(400, 300);
+const char* const kExplanation =
+    "Each number says where the channel's fine channel lies: 1 is the next "
+    "channel, -1 the one before, 0 none.";
+
+// A display's work area, or the first display's for a window not yet on one.
+wxRect WorkArea(const wxWindow* window) {
+    int display = wxDisplay::GetFromWindow(window);
+    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dxFineSelectDlg, wxDialog)
@@ -33,6 +46,8 @@ dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER,
                "dialog") {
     auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* explanation = new wxStaticText(this, wxID_ANY, kExplanation);
+    top->Add(explanation, 0, wxALL, kExplanationBorder);
     m_panel =
         new wxScrolledWindow(this, kPanelId, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "panel");
     m_panel->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -44,6 +59,9 @@ dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
     SetSizer(top);
     Layout();
     SetClientSize(OpeningClientSize());
+    // Wrapped to the width the channels take, so that it adds one line.
+    explanation->Wrap(GetClientSize().x - 2 * kExplanationBorder);
+    Layout();
     Centre(wxBOTH);
 }
 
@@ -68,6 +86,7 @@ void dxFineSelectDlg::CreateChannelRows(const Mask16Table& table) {
         if (channel == 0)
             spinWidth = std::max(kSpinWidth, m_spins[channel]->GetBestSize().x);
         m_spins[channel]->SetMinSize(wxSize(spinWidth, -1));
+        m_spins[channel]->Bind(wxEVT_MOUSEWHEEL, &dxFineSelectDlg::OnSpinWheel, this);
         row->Add(m_spins[channel], 0, wxRIGHT, kSpinGap);
         if (row->GetItemCount() == 2 * kChannelsPerRow) {
             m_panel->GetSizer()->Add(row, 0, wxALL, kRowBorder);
@@ -78,11 +97,42 @@ void dxFineSelectDlg::CreateChannelRows(const Mask16Table& table) {
         m_panel->GetSizer()->Add(row);
 }
 
-// As large as asked for, and wide enough that every column of channels
-// shows: the panel scrolls only up and down.
+// Wide enough that every column of channels shows, so that the panel
+// scrolls only up and down, and as tall as the screen's work area allows
+// (with room for the window's frame), up to every row of channels.
 wxSize dxFineSelectDlg::OpeningClientSize() const {
-    int rows = m_panel->GetSizer()->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
-    return wxSize(std::max(kClientSize.x, rows), kClientSize.y);
+    int scrollbar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+    int width = std::max(kClientSize.x, m_panel->GetSizer()->GetMinSize().x + scrollbar);
+    int besidePanel = GetSizer()->GetMinSize().y - m_panel->GetBestSize().y;
+    int everyRow = m_panel->GetSizer()->GetMinSize().y + besidePanel;
+    wxSize frame = GetSize() - GetClientSize();
+    int room = WorkArea(this).height - std::max(frame.y, kFrameAllowance);
+    return wxSize(width, std::max(kClientSize.y, std::min(room, everyRow)));
+}
+
+// A wheel turned over the rows is meant for the rows: a control takes it
+// only once it has the focus, as a control being edited, and otherwise it
+// goes to the panel, whose toolkit handler would not see it.
+void dxFineSelectDlg::OnSpinWheel(wxMouseEvent& event) {
+    auto* spin = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (spin && spin->HasFocus()) {
+        event.Skip();
+        return;
+    }
+    ScrollPanelByWheel(event);
+}
+
+void dxFineSelectDlg::ScrollPanelByWheel(const wxMouseEvent& event) {
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0)
+        return;
+    m_wheelRotation += event.GetWheelRotation();
+    int notches = m_wheelRotation / event.GetWheelDelta();
+    m_wheelRotation -= notches * event.GetWheelDelta();
+    if (notches == 0)
+        return;
+    int x = 0, y = 0;
+    m_panel->GetViewStart(&x, &y);
+    m_panel->Scroll(x, std::max(0, y - notches * event.GetLinesPerAction()));
 }
 
 wxSizer* dxFineSelectDlg::CreateButtonRow() {

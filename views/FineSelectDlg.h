@@ -1,5 +1,6 @@
 // "Fine Channel Assignment": the signed distance from each channel to its
-// fine channel, one spin control per channel. The markers on the fine
+// fine channel, one spin control per channel; the wheel scrolls the rows
+// and changes only the control that has the focus. The markers on the fine
 // channels are not edited here; GetAssignment sets them.
 #pragma once
 
@@ -32,9 +33,12 @@ private:
     wxSizer* CreateButtonRow();
     wxSize OpeningClientSize() const;
     void OnClear(wxCommandEvent& event);
+    void OnSpinWheel(wxMouseEvent& event);
+    void ScrollPanelByWheel(const wxMouseEvent& event);
 
     wxScrolledWindow* m_panel = nullptr;
     std::array<wxSpinCtrl*, kChannelCount> m_spins{};
+    int m_wheelRotation = 0; // what is left of the wheel below one notch
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -17,7 +17,7 @@ _rv860ze_tool() {
     local command="${COMP_WORDS[1]}" sub="${COMP_WORDS[2]}"
     COMPREPLY=()
     if [ "$COMP_CWORD" -eq 1 ]; then
-        COMPREPLY=($(compgen -W "info dump build scenebank plot play device recover capture --help --version" \
+        COMPREPLY=($(compgen -W "info dump build scenebank plot play device recover capture fixture sheet --help --version" \
             -- "$cur"))
         return
     fi
@@ -33,11 +33,17 @@ _rv860ze_tool() {
         return ;;
     --channels | --size | --universe | --wait)
         return ;;
+    --paper)
+        COMPREPLY=($(compgen -W "a4 letter" -- "$cur"))
+        return ;;
+    --mode)
+        return ;;
     -o)
         case "$command" in
         build | device) _rv860ze_tool_files rvz RVZ ;;
         recover) _rv860ze_tool_files json rvz JSON RVZ ;;
         plot) _rv860ze_tool_files svg png SVG PNG ;;
+        sheet) _rv860ze_tool_files pdf PDF ;;
         *)
             local IFS=$'\n'
             COMPREPLY=($(compgen -f -- "$cur"))
@@ -53,6 +59,8 @@ _rv860ze_tool() {
     play) options="--cuelist --from --universe --loop" ;;
     recover) options="-o" ;;
     capture) options="--universe --cuelist --step --fade --duration --wait" ;;
+    fixture) options="--mode" ;;
+    sheet) options="-o --paper" ;;
     device)
         if [ "$COMP_CWORD" -eq 2 ]; then
             COMPREPLY=($(compgen -W "info import export" -- "$cur"))
@@ -67,7 +75,7 @@ _rv860ze_tool() {
     esac
     if [[ "$cur" == -* ]]; then
         COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
-    elif [ "$command" = build ]; then
+    elif [ "$command" = build ] || [ "$command" = fixture ]; then
         _rv860ze_tool_files json JSON
     elif [ "$command" = recover ]; then
         _rv860ze_tool_files journal

@@ -1,7 +1,7 @@
 # fish completion for rv860ze-tool: commands, options, cuelist numbers and the
 # file names each argument takes, filtered by extension.
 
-set -l commands info dump build scenebank plot play device recover capture
+set -l commands info dump build scenebank plot play device recover capture fixture sheet
 
 # Files ending in one of the given extensions, and folders to go into.
 function __rv860ze_tool_files
@@ -23,9 +23,15 @@ complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a play 
 complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a device -d 'A controller on USB'
 complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a recover -d "The unsaved show of a journal"
 complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a capture -d 'An OLA frame as a step'
+complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a fixture -d 'A fixture definition and its modes'
+complete -c rv860ze-tool -n "not __fish_seen_subcommand_from $commands" -a sheet -d 'Print the cue sheet as PDF'
 
 complete -c rv860ze-tool -n "__fish_seen_subcommand_from $commands" -l help -d 'Print the help'
-complete -c rv860ze-tool -n "__fish_seen_subcommand_from info dump scenebank plot play capture" -a '(__rv860ze_tool_files rvz json)'
+complete -c rv860ze-tool -n "__fish_seen_subcommand_from info dump scenebank plot play capture sheet" -a '(__rv860ze_tool_files rvz json)'
+complete -c rv860ze-tool -n "__fish_seen_subcommand_from fixture" -a '(__rv860ze_tool_files json)'
+complete -c rv860ze-tool -n "__fish_seen_subcommand_from fixture" -l mode -x -d 'Mode to print'
+complete -c rv860ze-tool -n "__fish_seen_subcommand_from sheet" -s o -r -a '(__rv860ze_tool_files pdf)' -d 'PDF file to write'
+complete -c rv860ze-tool -n "__fish_seen_subcommand_from sheet" -l paper -x -a 'a4 letter' -d 'Paper size'
 complete -c rv860ze-tool -n "__fish_seen_subcommand_from build" -a '(__rv860ze_tool_files json)'
 complete -c rv860ze-tool -n "__fish_seen_subcommand_from build" -s o -r -a '(__rv860ze_tool_files rvz)' -d 'Settings file to write'
 complete -c rv860ze-tool -n "__fish_seen_subcommand_from scenebank plot play capture" -l cuelist -x -a '(seq 1 30)' -d 'Cuelist, 1 to 30'

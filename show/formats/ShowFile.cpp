@@ -1,6 +1,7 @@
 #include "ShowFile.h"
 
 #include "FileBytes.h"
+#include "LabelsSidecar.h"
 #include "ShowJson.h"
 
 #include <algorithm>
@@ -60,12 +61,22 @@ ShowFileForm ReadShowFileBytes(const std::string& path, std::string& bytes, std:
     return form;
 }
 
-bool ApplyJsonFile(const std::string& path, const std::string& text, Show& show,
+bool ApplyJsonFile(const std::string& path, const std::string& text, Show& show, ShowLabels& labels,
                    std::string& error) {
-    if (ApplyShowJsonText(text, show, error))
+    if (ApplyShowJsonText(text, show, labels, error))
         return true;
     error = "'" + path + "' " + error;
     return false;
+}
+
+bool ApplyJsonFile(const std::string& path, const std::string& text, Show& show,
+                   std::string& error) {
+    ShowLabels unused;
+    return ApplyJsonFile(path, text, show, unused, error);
+}
+
+bool ReadSidecar(const std::string& path, ShowLabels& labels, std::string& error) {
+    return ReadLabelsSidecar(path, labels, error) != SidecarRead::Refused;
 }
 
 } // namespace
@@ -77,10 +88,15 @@ ShowFileForm ReadShowFileForm(const std::string& path, std::string& error) {
 
 // Declared with the JSON form; defined here, where the form is decided.
 bool ReadShowJsonFile(const std::string& path, Show& show, std::string& error) {
+    ShowLabels unused;
+    return ReadShowJsonFile(path, show, unused, error);
+}
+
+bool ReadShowJsonFile(const std::string& path, Show& show, ShowLabels& labels, std::string& error) {
     std::string bytes;
     switch (ReadShowFileBytes(path, bytes, error)) {
     case ShowFileForm::Json:
-        return ApplyJsonFile(path, bytes, show, error);
+        return ApplyJsonFile(path, bytes, show, labels, error);
     case ShowFileForm::Image:
         error = "'" + path + "' is a settings file, not a show in JSON";
         return false;
@@ -99,19 +115,34 @@ ShowFileForm DecideShowFileForm(const std::string& bytes) {
     return imageSized ? ShowFileForm::Image : ShowFileForm::Neither;
 }
 
-bool ReadShowFile(const std::string& path, Show& show, std::string& error) {
+namespace {
+
+// labels null: a reader that keeps no labels, which a broken labels file
+// beside a settings file must not stop.
+bool ReadShowFileInto(const std::string& path, Show& show, ShowLabels* labels, std::string& error) {
     std::string bytes;
+    ShowLabels unused;
     switch (ReadShowFileBytes(path, bytes, error)) {
     case ShowFileForm::Json:
-        return ApplyJsonFile(path, bytes, show, error);
+        return ApplyJsonFile(path, bytes, show, labels ? *labels : unused, error);
     case ShowFileForm::Image:
         ParseImage(show, reinterpret_cast<const std::uint8_t*>(bytes.data()));
         DropEmptyPlaceholders(show);
-        return true;
+        return !labels || ReadSidecar(path, *labels, error);
     case ShowFileForm::Neither:
         break;
     }
     return false;
+}
+
+} // namespace
+
+bool ReadShowFile(const std::string& path, Show& show, std::string& error) {
+    return ReadShowFileInto(path, show, nullptr, error);
+}
+
+bool ReadShowFile(const std::string& path, Show& show, ShowLabels& labels, std::string& error) {
+    return ReadShowFileInto(path, show, &labels, error);
 }
 
 bool ReadShowFileImage(const std::string& path, ShowImage& image, std::string& error) {
@@ -129,6 +160,21 @@ bool ReadShowFileImage(const std::string& path, ShowImage& image, std::string& e
     case ShowFileForm::Image:
         std::memcpy(image.data(), bytes.data(), kImageSize);
         return true;
+    case ShowFileForm::Neither:
+        break;
+    }
+    return false;
+}
+
+bool ReadShowFileLabels(const std::string& path, ShowLabels& labels, std::string& error) {
+    std::string bytes;
+    switch (ReadShowFileBytes(path, bytes, error)) {
+    case ShowFileForm::Json: {
+        auto show = std::make_unique<Show>();
+        return ApplyJsonFile(path, bytes, *show, labels, error);
+    }
+    case ShowFileForm::Image:
+        return ReadSidecar(path, labels, error);
     case ShowFileForm::Neither:
         break;
     }

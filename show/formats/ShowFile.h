@@ -5,6 +5,7 @@
 
 #include "Show.h"
 #include "ShowImage.h"
+#include "ShowLabels.h"
 
 #include <string>
 
@@ -28,6 +29,13 @@ ShowFileForm ReadShowFileForm(const std::string& path, std::string& error);
 // why in error (the file cannot be read, is neither form, or its JSON is not
 // a show); show is then unusable.
 bool ReadShowFile(const std::string& path, Show& show, std::string& error);
+// The same with the show's labels: those of a JSON show, or those of the
+// labels file beside a settings file (LabelsSidecar.h) when there is one.
+// labels should be empty. A labels file that is there but cannot be read
+// fails the whole read, so that saving the show again cannot lose it.
+bool ReadShowFile(const std::string& path, Show& show, ShowLabels& labels, std::string& error);
+// Only the labels of a show file, read as the call above reads them.
+bool ReadShowFileLabels(const std::string& path, ShowLabels& labels, std::string& error);
 
 // The show image a file holds: a settings file's bytes as they are, or the
 // image that building the file's JSON show gives (refused, like a build,

@@ -1,6 +1,7 @@
 #include "ShowJson.h"
 
 #include "AtomicFile.h"
+#include "LabelsJson.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -428,19 +429,25 @@ ordered_json ShowToJson(const Show& show) {
     return document;
 }
 
-bool ApplyShowJson(const json& document, Show& show, std::string& error) {
+ordered_json ShowToJson(const Show& show, const ShowLabels& labels) {
+    ordered_json document = ShowToJson(show);
+    if (!labels.Empty())
+        document["labels"] = LabelsToJson(labels);
+    return document;
+}
+
+bool ApplyShowJson(const json& document, Show& show, ShowLabels& labels, std::string& error) {
     try {
         CheckObject(document, "document");
         for (const auto& [name, value] : document.items())
             if (name != "settings" && name != "preheat" && name != "mask" && name != "mask16" &&
-                name != "cuelists")
+                name != "cuelists" && name != "labels")
                 Fail(name, "unknown key");
         if (document.contains("settings"))
             ReadSettings(document["settings"], show.m_settings);
         ReadSpecialSets(document, show);
         if (document.contains("cuelists"))
             ReadCueLists(document["cuelists"], show);
-        return true;
     } catch (const BadDocument& bad) {
         error = bad.what();
         return false;
@@ -451,9 +458,22 @@ bool ApplyShowJson(const json& document, Show& show, std::string& error) {
         error = std::string("document: ") + LibraryReason(bad.what());
         return false;
     }
+    return !document.contains("labels") ||
+           LabelsFromJson(document["labels"], "labels", labels, error);
+}
+
+bool ApplyShowJson(const json& document, Show& show, std::string& error) {
+    ShowLabels unused;
+    return ApplyShowJson(document, show, unused, error);
 }
 
 bool ApplyShowJsonText(const std::string& text, Show& show, std::string& error) {
+    ShowLabels unused;
+    return ApplyShowJsonText(text, show, unused, error);
+}
+
+bool ApplyShowJsonText(const std::string& text, Show& show, ShowLabels& labels,
+                       std::string& error) {
     json document;
     DepthLimitedParser parser(document);
     // Always caught here: the parser only throws for a JSON library error
@@ -468,7 +488,7 @@ bool ApplyShowJsonText(const std::string& text, Show& show, std::string& error) 
         error = OneLine(parser.Describe(text));
         return false;
     }
-    if (!ApplyShowJson(document, show, error)) {
+    if (!ApplyShowJson(document, show, labels, error)) {
         error = OneLine("is not a show: " + error);
         return false;
     }
@@ -508,15 +528,24 @@ void WriteIndented(const ordered_json& value, int depth, std::string& out) {
 
 } // namespace
 
-std::string ShowJsonText(const Show& show) {
+std::string ShowJsonText(const Show& show, const ShowLabels& labels) {
     std::string text;
-    WriteIndented(ShowToJson(show), 0, text);
+    WriteIndented(ShowToJson(show, labels), 0, text);
     text += "\n";
     return text;
 }
 
+std::string ShowJsonText(const Show& show) {
+    return ShowJsonText(show, ShowLabels());
+}
+
 bool WriteShowJsonFile(const std::string& path, const Show& show, std::string& error) {
-    std::string text = ShowJsonText(show);
+    return WriteShowJsonFile(path, show, ShowLabels(), error);
+}
+
+bool WriteShowJsonFile(const std::string& path, const Show& show, const ShowLabels& labels,
+                       std::string& error) {
+    std::string text = ShowJsonText(show, labels);
     return WriteFileAtomically(path, text.data(), text.size(), error);
 }
 
@@ -527,14 +556,37 @@ ordered_json StepsToJson(const std::vector<CueStep>& steps) {
     return array;
 }
 
+ordered_json StepsToJson(const std::vector<CueStep>& steps, const std::vector<std::string>& notes) {
+    ordered_json array = StepsToJson(steps);
+    for (std::size_t i = 0; i < array.size() && i < notes.size(); ++i)
+        if (!notes[i].empty())
+            array[i]["note"] = notes[i];
+    return array;
+}
+
 bool StepsFromJson(const json& array, std::vector<CueStep>& steps, std::string& error) {
+    std::vector<std::string> notes;
+    return StepsFromJson(array, steps, notes, error);
+}
+
+bool StepsFromJson(const json& array, std::vector<CueStep>& steps, std::vector<std::string>& notes,
+                   std::string& error) {
     try {
         if (!array.is_array() || array.empty())
             Fail("steps", "expected an array of one or more steps");
         steps.clear();
+        notes.clear();
         for (std::size_t i = 0; i < array.size(); ++i) {
             std::string key = "steps[" + std::to_string(i) + "]";
-            steps.push_back(ReadStep(array[i], key));
+            json entry = array[i];
+            notes.emplace_back();
+            if (entry.is_object() && entry.contains("note")) {
+                if (!entry["note"].is_string())
+                    Fail(key + ".note", "expected a string");
+                notes.back() = entry["note"].get<std::string>();
+                entry.erase("note");
+            }
+            steps.push_back(ReadStep(entry, key));
             // A step without a crossfade is a free slot: it would leave a
             // hole where it was put.
             if (steps.back().fade == kNoTime)

@@ -74,13 +74,19 @@ void dxCuePreview::Resume(Clock::time_point now) {
 
 void dxCuePreview::Stop() {
     m_state = PreviewState::Stopped;
+    m_endedAfterSlot = -1;
+}
+
+void dxCuePreview::End() {
+    m_state = PreviewState::Stopped;
+    m_endedAfterSlot = m_firstSlot + m_step;
 }
 
 void dxCuePreview::NextStep(Clock::time_point now) {
     if (m_state == PreviewState::Stopped)
         return;
     if (m_step + 1 >= static_cast<int>(m_stepStart.size()) - 1) {
-        Stop();
+        End();
         return;
     }
     std::int64_t frame = m_stepStart[m_step + 1];
@@ -117,7 +123,7 @@ bool dxCuePreview::Update(Clock::time_point now) {
     while (due >= m_total) {
         if (!m_loop) {
             AdvanceTo(m_total - 1);
-            Stop();
+            End();
             return true;
         }
         // The next run's frame 0 falls where this run's frame count ends.
@@ -132,6 +138,8 @@ bool dxCuePreview::Update(Clock::time_point now) {
 
 PreviewPosition dxCuePreview::Position() const {
     PreviewPosition position;
+    if (m_state == PreviewState::Stopped)
+        position.endedAfterSlot = m_endedAfterSlot;
     if (m_state == PreviewState::Stopped || m_frame < 0)
         return position;
     position.slot = m_firstSlot + m_step;

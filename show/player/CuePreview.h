@@ -25,6 +25,9 @@ struct PreviewPosition {
     int fadePercent = 0;           // how far its crossfade has run, 0..100
     std::int64_t stepTimeLeft = 0; // ms until the next step loads or the playback ends
     std::int64_t time = 0;         // ms from the first frame to the frame shown
+    // Once a playback has run past its last step (not stopped): that step's
+    // slot, until the next Play or Stop; -1 otherwise.
+    int endedAfterSlot = -1;
 };
 
 class dxCuePreview {
@@ -64,6 +67,7 @@ public:
 private:
     void BuildSchedule();
     void Rewind();
+    void End();
     void AdvanceTo(std::int64_t frame);
     int StepOfFrame(std::int64_t frame) const;
 
@@ -75,6 +79,7 @@ private:
     DmxLevels m_levels{};
     PreviewState m_state = PreviewState::Stopped;
     bool m_loop = false;
+    int m_endedAfterSlot = -1;
     std::int64_t m_frame = -1; // frame in m_levels, -1 before the first
     int m_step = 0;            // index of the step m_frame belongs to
     std::int64_t m_framesShown = 0;

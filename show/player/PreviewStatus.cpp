@@ -5,6 +5,8 @@
 #include <algorithm>
 
 std::string PreviewStatusText(PreviewState state, const PreviewPosition& position) {
+    if (state == PreviewState::Stopped && position.endedAfterSlot >= 0)
+        return "Ended after step " + std::to_string(position.endedAfterSlot + 1);
     if (state == PreviewState::Stopped || position.slot < 0)
         return "";
     // Time left is shown to the tenth below, as step times are.

@@ -6,6 +6,6 @@
 
 #include <string>
 
-// "Step 3, fade 45%, 2.1s left"; "Paused: " before it while paused; empty
-// while stopped.
+// "Step 3, fade 45%, 2.1s left"; "Paused: " before it while paused; "Ended
+// after step 8" once a playback has run to its end; empty after a stop.
 std::string PreviewStatusText(PreviewState state, const PreviewPosition& position);

@@ -25,6 +25,10 @@ TimelineMs TickStep(double msPerPixel, double minSpacing) {
     return *std::prev(std::end(kTickSteps));
 }
 
+TimelineMs RoundedTo(TimelineMs t, TimelineMs unit) {
+    return (t + unit / 2) / unit * unit;
+}
+
 // The label carries only the units the step can change: a minute step shows
 // no seconds, a tenth step shows tenths.
 std::string TickLabel(TimelineMs t, TimelineMs step) {
@@ -93,12 +97,17 @@ TimelineMs CeilToWhole(double x) {
     return static_cast<double>(whole) < x ? whole + 1 : whole;
 }
 
+// Rounded, not cut: 38,190 ms of whole frames reads 38.2s. The unit of the
+// text is chosen after rounding, so that 59,960 ms reads 1:00, not 60.0s.
 std::string TimelineDurationText(TimelineMs t) {
     char text[40];
-    long long ms = std::max<TimelineMs>(t, 0);
-    if (ms < kMinute)
+    long long ms = RoundedTo(std::max<TimelineMs>(t, 0), 100);
+    if (ms < kMinute) {
         std::snprintf(text, sizeof text, "%lld.%llds", ms / kSecond, ms % kSecond / 100);
-    else if (ms < kHour)
+        return text;
+    }
+    ms = RoundedTo(ms, kSecond);
+    if (ms < kHour)
         std::snprintf(text, sizeof text, "%lld:%02lld", ms / kMinute, ms % kMinute / kSecond);
     else
         std::snprintf(text, sizeof text, "%lldh%02lld:%02lld", ms / kHour, ms % kHour / kMinute,

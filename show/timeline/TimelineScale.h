@@ -52,6 +52,6 @@ std::vector<TimelineTick> TimelineTicks(double from, double to, double msPerPixe
 TimelineMs FloorToWhole(double x);
 TimelineMs CeilToWhole(double x);
 
-// A running time as the axis and the total show it: "45.5s", "2:30",
-// "1h02:03".
+// A running time as the total shows it, rounded to its last digit: "45.5s",
+// "2:30", "1h02:03".
 std::string TimelineDurationText(TimelineMs t);

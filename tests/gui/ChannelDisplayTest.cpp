@@ -3,11 +3,18 @@
 
 #include "ChannelDisplay.h"
 
+#include "BarImage.xpm"
+#include "CellImages.h"
 #include "ChannelEditor.h"
+#include "FrameImage.xpm"
 #include "GuiTestSupport.h"
+#include "SelectedFrameImage.xpm"
 #include "XTestInput.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <wx/dcclient.h>
@@ -479,4 +486,120 @@ TEST_F(EditorGridTest, EnlargingAtTheEndKeepsPictureAndClicksOnOnePosition) {
     m_display->Update();
     Pump(50);
     EXPECT_TRUE(SamePixels(seen, Shot(m_display)));
+}
+
+namespace {
+
+// What the X server shows of a window, in the screen's own pixels: at a
+// scale of 2 every pixel of the window's client area is 2 x 2 of them.
+wxImage PhysicalShot(wxWindow* window, const wxRect& client) {
+    double scale = window->GetContentScaleFactor();
+    wxPoint origin = window->ClientToScreen(client.GetPosition());
+    int x = static_cast<int>(origin.x * scale), y = static_cast<int>(origin.y * scale);
+    int width = static_cast<int>(client.width * scale);
+    int height = static_cast<int>(client.height * scale);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        std::abort();
+    XImage* shot =
+        XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes, ZPixmap);
+    wxImage image(width, height);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            unsigned long pixel = XGetPixel(shot, column, row);
+            image.SetRGB(column, row, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+        }
+    XDestroyImage(shot);
+    XCloseDisplay(display);
+    return image;
+}
+
+// Of all 2 x 2 blocks, the share whose four pixels are alike: near 1 for a
+// picture drawn at half the resolution and doubled.
+double ShareOfDoubledBlocks(const wxImage& image) {
+    int alike = 0, blocks = 0;
+    for (int y = 0; y + 1 < image.GetHeight(); y += 2)
+        for (int x = 0; x + 1 < image.GetWidth(); x += 2) {
+            auto at = [&](int dx, int dy) {
+                const unsigned char* p =
+                    image.GetData() + 3 * ((y + dy) * image.GetWidth() + x + dx);
+                return wxColour(p[0], p[1], p[2]);
+            };
+            ++blocks;
+            alike += at(0, 0) == at(1, 0) && at(0, 0) == at(0, 1) && at(0, 0) == at(1, 1);
+        }
+    return blocks ? static_cast<double>(alike) / blocks : 0;
+}
+
+int LargestDifference(const wxImage& a, const wxImage& b) {
+    int largest = 0;
+    for (int i = 0; i < 3 * a.GetWidth() * a.GetHeight(); ++i)
+        largest = std::max(largest, std::abs(a.GetData()[i] - b.GetData()[i]));
+    return largest;
+}
+
+} // namespace
+
+// The grid at the window's scale (run once more with GDK_SCALE=2): what the
+// screen shows of a block of cells is the cells drawn at that scale, not
+// doubled, and a level of 100 keeps a clear bar column either side of its
+// text inside the ring.
+TEST_F(EditorGridTest, CellsAreDrawnAtTheWindowsScale) {
+    const double scale = m_display->GetContentScaleFactor();
+    if (const char* gdkScale = std::getenv("GDK_SCALE")) {
+        ASSERT_EQ(scale, std::atof(gdkScale));
+    }
+    DmxLevels levels = Levels(0);
+    const int shown[] = {255, 200, 77, 3, 128, 0};
+    for (int i = 0; i < 6; ++i) {
+        levels[1 + i] = static_cast<std::uint8_t>(shown[i]);
+        levels[10 + i] = static_cast<std::uint8_t>(shown[5 - i]);
+    }
+    m_display->SetLevels(levels);
+    m_display->SelectChannel(4, 1);
+    Pump(300);
+
+    // Columns 1 to 6 of both rows: clear of the focus outline at the edges.
+    const wxRect block(32, 16, 6 * 32, 2 * 64);
+    wxImage seen = PhysicalShot(m_display, block);
+
+    wxBitmap bar(BarImage_xpm), frame(FrameImage_xpm), selectedFrame(SelectedFrameImage_xpm);
+    CellImages images(bar, frame, selectedFrame, wxColour(64, 64, 64),
+                      wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Bold()));
+    images.SetScale(scale);
+    wxBitmap drawn;
+    drawn.CreateWithDIPSize(block.GetSize(), scale, 24);
+    {
+        wxMemoryDC dc(drawn);
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 6; ++column) {
+                int index = 9 * row + column + 1;
+                int x = 32 * column, y = 64 * row, level = levels[index];
+                bool selected = m_display->ChannelFlags()[index] & kSelectedFlag;
+                dc.DrawBitmap(images.Cell(level, selected), x, y, false);
+                auto centred = [&](const wxBitmap& text, int top) {
+                    dc.DrawBitmap(text, x + 16 - static_cast<int>(text.GetLogicalWidth()) / 2,
+                                  y + top, true);
+                };
+                centred(images.Number(index + 1), 5);
+                if (level != 0)
+                    centred(images.Percent((level * 100 + 128) / 255), 45);
+            }
+    }
+    wxImage expected = drawn.ConvertToImage();
+    ASSERT_EQ(seen.GetSize(), expected.GetSize());
+    EXPECT_LE(LargestDifference(seen, expected), 2);
+    if (scale >= 2) {
+        EXPECT_LT(ShareOfDoubledBlocks(seen), 0.9);
+    }
+
+    // Channel 2, in the block's first cell, is at 100: no text in the bar
+    // columns beside the ring where it runs straight, which stay pure blue.
+    int whitish = 0;
+    for (int y = static_cast<int>(45 * scale); y < static_cast<int>(56 * scale); ++y)
+        for (int column : {3, 28})
+            for (int x = static_cast<int>(column * scale);
+                 x < static_cast<int>((column + 1) * scale); ++x)
+                whitish += seen.GetRed(x, y) != 0;
+    EXPECT_EQ(whitish, 0);
 }

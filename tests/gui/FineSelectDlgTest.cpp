@@ -5,9 +5,12 @@
 
 #include "GuiTestSupport.h"
 #include "ModalTestSupport.h"
+#include "XTestInput.h"
 
 #include <memory>
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -53,9 +56,12 @@ TEST_F(FineSelectDlgTest, ShowsEveryChannelWithItsOffsetAndMarkersAsZero) {
     FineDialog dialog(new dxFineSelectDlg(table));
     EXPECT_EQ(dialog->GetTitle(), "Fine Channel Assignment");
     EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
-    // 300 high and at least 400 wide: every column of channels in view, each
-    // control with its buttons whole, at the toolkit's own width for it.
-    EXPECT_EQ(dialog->GetClientSize().y, 300);
+    // As tall as the screen allows and at least 400 wide: every column of
+    // channels in view, each control with its buttons whole, at the
+    // toolkit's own width for it.
+    wxRect screen = wxDisplay(0u).GetClientArea();
+    EXPECT_GT(dialog->GetClientSize().y, screen.height * 3 / 4);
+    EXPECT_LE(dialog->GetSize().y, screen.height);
     EXPECT_GE(dialog->GetClientSize().x, 400);
     wxSpinCtrl natural(dialog.get(), wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
                        wxSP_ARROW_KEYS, -127, 127, 0);
@@ -86,6 +92,71 @@ TEST_F(FineSelectDlgTest, ShowsEveryChannelWithItsOffsetAndMarkersAsZero) {
     auto* lastLabel = dynamic_cast<wxStaticText*>(*std::prev(children.end(), 2));
     ASSERT_NE(lastLabel, nullptr);
     EXPECT_EQ(lastLabel->GetLabel(), "512");
+    // One line above the rows says what the numbers mean.
+    auto* explanation = dynamic_cast<wxStaticText*>(dialog->GetChildren().GetFirst()->GetData());
+    ASSERT_NE(explanation, nullptr);
+    EXPECT_TRUE(explanation->GetLabel().StartsWith("Each number says where"))
+        << explanation->GetLabel();
+    EXPECT_EQ(explanation->GetLabel().Find('\n'), wxNOT_FOUND);
+}
+
+// Real wheel notches over a control: without the focus they scroll the rows
+// and leave the offset alone; a control with the focus takes them.
+TEST_F(FineSelectDlgTest, WheelScrollsTheRowsUnlessTheControlHasTheFocus) {
+    Mask16Table table{};
+    FineDialog dialog(new dxFineSelectDlg(table));
+    auto* panel = dynamic_cast<wxScrolledWindow*>(dialog->FindWindow(dxFineSelectDlg::kPanelId));
+    wxUIActionSimulator mouse;
+    XTestInput wheel;
+    int viewBefore = -1, viewAfter = -1, valueAfterScroll = -1, valueAfterFocus = -1;
+    auto viewStart = [&] { return panel->GetViewStart().y; };
+    auto pointAt = [&](wxWindow* window) {
+        wxRect rect = window->GetScreenRect();
+        mouse.MouseMove(rect.GetPosition() + wxPoint(rect.width / 3, rect.height / 2));
+    };
+    int ticks = 0;
+    ModalScript script({
+        [&](wxDialog* shown) {
+            shown->FindWindow(wxID_OK)->SetFocus();
+            pointAt(ChannelSpin(shown, 12));
+            return shown->IsShownOnScreen() && ++ticks > 10;
+        },
+        [&](wxDialog*) {
+            viewBefore = viewStart();
+            wheel.Wheel(-2);
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (viewStart() == viewBefore && ++ticks < 60)
+                return false;
+            viewAfter = viewStart();
+            valueAfterScroll = ChannelSpin(shown, 12)->GetValue();
+            // The rows moved up under the pointer: the control there now
+            // is the one to focus.
+            pointAt(ChannelSpin(shown, 12));
+            mouse.MouseClick();
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (!ChannelSpin(shown, 12)->HasFocus() && ++ticks < 120)
+                return false;
+            pointAt(ChannelSpin(shown, 12));
+            wheel.Wheel(1);
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (ChannelSpin(shown, 12)->GetValue() == 0 && ++ticks < 180)
+                return false;
+            valueAfterFocus = ChannelSpin(shown, 12)->GetValue();
+            shown->EndModal(wxID_CANCEL);
+            return true;
+        },
+    });
+    dialog->ShowModal();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_GT(viewAfter, viewBefore);
+    EXPECT_EQ(valueAfterScroll, 0);
+    EXPECT_EQ(valueAfterFocus, 1);
 }
 
 // An unchanged dialog gives back the table it was opened on: markers are set

@@ -114,6 +114,7 @@ TEST_F(PreviewTest, PlaysFromTheSelectedStepToTheEnd) {
     ASSERT_TRUE(PumpUntil([&] { return Preview().State() == PreviewState::Stopped; }));
     EXPECT_TRUE(PumpUntil([&] { return PreviewPane()->GetLevels() == Levels(30); }));
     EXPECT_EQ(CueList(0)->PlayingStep(), -1);
+    EXPECT_EQ(PreviewStatus(), "Ended after step 3");
 }
 
 TEST_F(PreviewTest, PaneClosesAndComesBackFromTheViewMenu) {
@@ -155,7 +156,7 @@ TEST_F(PreviewTest, OlaOutputFollowsTheEditorPaneAndThePreviewAndIsKept) {
 
     ASSERT_TRUE(Command(6183));
     EXPECT_FALSE(wxConfigBase::Get()->ReadBool("/Preview/OutputToOla", true));
-    EXPECT_EQ(PreviewStatus(), "");
+    EXPECT_EQ(PreviewStatus(), "Ended after step 3");
 }
 
 TEST_F(PreviewTest, OlaNotRunningShowsInTheStatusBar) {

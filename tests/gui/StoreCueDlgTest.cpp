@@ -8,7 +8,13 @@
 #include "ModalTestSupport.h"
 #include "TimeValidator.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
@@ -54,6 +60,53 @@ using StoreDialog = std::unique_ptr<dxStoreCueDlg, DialogDestroyer>;
 StoreDialog MakeDialog(int number, int fade, int duration,
                        const dxStoreCueDlg::UsedSlots& used = {}) {
     return StoreDialog(new dxStoreCueDlg(number, fade, duration, used));
+}
+
+// The relative luminance and contrast ratio that readability guidelines
+// define for two colours.
+double Luminance(const wxColour& colour) {
+    auto linear = [](unsigned char c) {
+        double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.Red()) + 0.7152 * linear(colour.Green()) +
+           0.0722 * linear(colour.Blue());
+}
+
+double Contrast(const wxColour& a, const wxColour& b) {
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The ground of a field as it is on the screen (its commonest pixel) and its
+// text (the pixel that differs most from the ground), read back from the X
+// server, where the theme has had its say.
+struct FieldPixels {
+    wxColour ground, text;
+};
+
+FieldPixels ReadFieldPixels(const wxRect& onScreen) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        std::abort();
+    XImage* image = XGetImage(display, DefaultRootWindow(display), onScreen.x, onScreen.y,
+                              onScreen.width, onScreen.height, AllPlanes, ZPixmap);
+    std::map<unsigned long, int> counts;
+    for (int y = 0; y < onScreen.height; ++y)
+        for (int x = 0; x < onScreen.width; ++x)
+            ++counts[XGetPixel(image, x, y)];
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    auto colour = [](unsigned long pixel) {
+        return wxColour((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+    };
+    auto commonest = std::max_element(counts.begin(), counts.end(),
+                                      [](auto& a, auto& b) { return a.second < b.second; });
+    FieldPixels pixels{colour(commonest->first), colour(commonest->first)};
+    for (const auto& [pixel, count] : counts)
+        if (Contrast(colour(pixel), pixels.ground) > Contrast(pixels.text, pixels.ground))
+            pixels.text = colour(pixel);
+    return pixels;
 }
 
 class StoreCueDlgTest : public ::testing::Test {
@@ -437,4 +490,34 @@ TEST_F(StoreCueDlgTest, KeyboardOnlyWithTabRefusedLettersAndCodes) {
     EXPECT_EQ(dialog->GetStepNumber(), 2);
     EXPECT_EQ(dialog->GetFadeTime(), 1500);
     EXPECT_EQ(dialog->GetDurationTime(), kOffTime);
+}
+
+// The refused field as the screen shows it, in the light theme and (run
+// again with GTK_THEME=Adwaita:dark) in the dark one: its text must stay
+// readable on the pale red.
+TEST_F(StoreCueDlgTest, RefusedFieldKeepsItsTextReadableInTheTheme) {
+    StoreDialog dialog = MakeDialog(4, 1000, 2000);
+    dialog->Show();
+    wxComboBox* fade = Combo(dialog.get(), kFadeId);
+    ASSERT_TRUE(PumpUntil([&] { return fade->IsShownOnScreen(); }));
+    Pump(200);
+    wxUIActionSimulator keys;
+    wxRect field = fade->GetScreenRect();
+    keys.MouseMove(field.GetPosition() + wxPoint(10, field.height / 2));
+    keys.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return fade->IsDescendant(wxWindow::FindFocus()); }));
+    fade->SetValue("1.5");
+    fade->SetInsertionPointEnd();
+    keys.Text("x");
+    ASSERT_TRUE(PumpUntil(
+        [&] { return fade->GetBackgroundColour() == dxTimeValidator::RefusedKeyColour(); }));
+    Pump(300);
+    // The text area only: the drop-down button has a look of its own.
+    wxRect text(field.x + 4, field.y + 4, field.width / 2, field.height - 8);
+    FieldPixels pixels = ReadFieldPixels(text);
+    EXPECT_EQ(pixels.ground, dxTimeValidator::RefusedKeyColour());
+    EXPECT_GE(Contrast(pixels.text, pixels.ground), 4.5)
+        << "text " << pixels.text.GetAsString(wxC2S_HTML_SYNTAX) << " on "
+        << pixels.ground.GetAsString(wxC2S_HTML_SYNTAX);
+    dialog->Hide();
 }

@@ -160,7 +160,7 @@ TEST_F(TimelinePaneTest, FollowsEditsPagesAndTheSelections) {
     EXPECT_TRUE(m_pane->Timeline().bands.empty());
     PutSteps();
     EXPECT_EQ(m_pane->Timeline().total, 4020 + 2010 + 2040);
-    EXPECT_EQ(m_pane->Picture().totalText, "Total 8.0s");
+    EXPECT_EQ(m_pane->Picture().totalText, "Total 8.1s");
 
     CueList(0)->DeleteStep(1);
     EXPECT_TRUE(PumpUntil([this] { return m_pane->Timeline().bands.size() == 1; }));

@@ -37,7 +37,7 @@ class ManualPageTest(unittest.TestCase):
         words = " ".join(self.render("rv860ze-tool").split())
         help_text = subprocess.run([TOOL, "--help"], capture_output=True, text=True).stdout
         commands = re.findall(r"(?m)^  (\w+) ", help_text.split("Commands:")[1].split("Options:")[0])
-        self.assertEqual(len(commands), 9, commands)
+        self.assertEqual(len(commands), 11, commands)
         for command in commands:
             command_help = subprocess.run([TOOL, command, "--help"], capture_output=True,
                                           text=True).stdout
@@ -79,7 +79,9 @@ class BashCompletionTest(unittest.TestCase):
     def test_cases(self):
         cases = [
             ("rv860ze-tool ", ["--help", "--version", "build", "capture", "device", "dump",
-                               "info", "play", "plot", "recover", "scenebank"]),
+                               "fixture", "info", "play", "plot", "recover", "scenebank",
+                               "sheet"]),
+            ("rv860ze-tool sheet club.rvz --paper ", ["a4", "letter"]),
             ("rv860ze-tool capture club.json --f", ["--fade"]),
             ("rv860ze-tool sc", ["scenebank"]),
             ("rv860ze-tool info ", ["club.json", "club.rvz", "shows"]),
