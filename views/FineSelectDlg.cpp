@@ -27,8 +27,8 @@ constexpr int kExplanationBorder = 5;
 constexpr int kFrameAllowance = 40;
 const wxSize kClientSize(400, 300);
 const char* const kExplanation =
-    "Each number says where the channel's fine channel lies: 1 is the next "
-    "channel, -1 the one before, 0 none.";
+    wxTRANSLATE("Each number says where the channel's fine channel lies: 1 is the next "
+                "channel, -1 the one before, 0 none.");
 
 // A display's work area, or the first display's for a window not yet on one.
 wxRect WorkArea(const wxWindow* window) {
@@ -46,7 +46,7 @@ dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER,
                "dialog") {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* explanation = new wxStaticText(this, wxID_ANY, kExplanation);
+    auto* explanation = new wxStaticText(this, wxID_ANY, wxGetTranslation(kExplanation));
     top->Add(explanation, 0, wxALL, kExplanationBorder);
     m_panel =
         new wxScrolledWindow(this, kPanelId, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "panel");
