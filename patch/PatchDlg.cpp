@@ -11,6 +11,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 namespace {
 constexpr int kBorder = 5;
@@ -18,8 +19,8 @@ constexpr int kLastChannel = 512;
 enum Column { kNumberColumn, kNameColumn, kTypeColumn, kChannelsColumn };
 
 std::string AskDefinitionFile(wxWindow* parent) {
-    wxFileDialog dialog(parent, "Import Fixture Definition", wxEmptyString, wxEmptyString,
-                        "Fixture definitions (*.json)|*.json", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(parent, _("Import Fixture Definition"), wxEmptyString, wxEmptyString,
+                        _("Fixture definitions (*.json)|*.json"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
 }
 
@@ -27,8 +28,8 @@ int AskMode(wxWindow* parent, const std::string& fixture, const std::vector<std:
     wxArrayString choices;
     for (const std::string& mode : modes)
         choices.Add(wxString::FromUTF8(mode));
-    return wxGetSingleChoiceIndex("Mode of " + wxString::FromUTF8(fixture), "Import Mode", choices,
-                                  0, parent);
+    return wxGetSingleChoiceIndex(wxString::Format(_("Mode of %s"), wxString::FromUTF8(fixture)),
+                                  _("Import Mode"), choices, 0, parent);
 }
 
 wxString ChannelsText(const Fixture& fixture, const Patch& patch) {
@@ -40,7 +41,7 @@ wxString ChannelsText(const Fixture& fixture, const Patch& patch) {
 } // namespace
 
 dxPatchDlg::dxPatchDlg(wxWindow* parent, const Patch& patch, PatchDlgAskers askers)
-    : wxDialog(parent, wxID_ANY, "Patch", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, _("Patch"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_patch(patch), m_askers(std::move(askers)) {
     if (!m_askers.definitionFile)
@@ -59,10 +60,10 @@ void dxPatchDlg::CreateControls() {
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
     m_table = new wxListCtrl(this, kFixturesId, wxDefaultPosition, wxSize(420, 240),
                              wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-    m_table->AppendColumn("Nr", wxLIST_FORMAT_LEFT, 40);
-    m_table->AppendColumn("Name", wxLIST_FORMAT_LEFT, 140);
-    m_table->AppendColumn("Type", wxLIST_FORMAT_LEFT, 140);
-    m_table->AppendColumn("Channels", wxLIST_FORMAT_LEFT, 80);
+    m_table->AppendColumn(_("Nr"), wxLIST_FORMAT_LEFT, 40);
+    m_table->AppendColumn(_("Name"), wxLIST_FORMAT_LEFT, 140);
+    m_table->AppendColumn(_("Type"), wxLIST_FORMAT_LEFT, 140);
+    m_table->AppendColumn(_("Channels"), wxLIST_FORMAT_LEFT, 80);
     m_table->Bind(wxEVT_LIST_ITEM_SELECTED,
                   [this](wxListEvent& event) { ShowFixture(static_cast<int>(event.GetIndex())); });
     middle->Add(m_table, 1, wxEXPAND | wxALL, kBorder);
@@ -76,17 +77,17 @@ void dxPatchDlg::CreateControls() {
 
 wxSizer* dxPatchDlg::CreateFieldsRow() {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto label = [this, row](const char* text) {
+    auto label = [this, row](const wxString& text) {
         row->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
                  kBorder);
     };
-    label("Name");
+    label(_("Name"));
     m_name = new wxTextCtrl(this, kNameId);
     row->Add(m_name, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
-    label("Type");
+    label(_("Type"));
     m_type = new wxChoice(this, kTypeId);
     row->Add(m_type, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
-    label("Start");
+    label(_("Start"));
     m_start = new wxSpinCtrl(this, kStartId, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                              1, kLastChannel, 1);
     row->Add(m_start, 0, wxALIGN_CENTER_VERTICAL);
@@ -95,9 +96,9 @@ wxSizer* dxPatchDlg::CreateFieldsRow() {
 
 wxSizer* dxPatchDlg::CreateButtonsColumn() {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    const std::pair<int, const char*> buttons[] = {
-        {kAddId, "Add"},    {kChangeId, "Change"},  {kRemoveId, "Remove"},
-        {kUpId, "Move Up"}, {kDownId, "Move Down"}, {kImportId, "Import..."}};
+    const std::pair<int, wxString> buttons[] = {
+        {kAddId, _("Add")},    {kChangeId, _("Change")},  {kRemoveId, _("Remove")},
+        {kUpId, _("Move Up")}, {kDownId, _("Move Down")}, {kImportId, _("Import...")}};
     for (const auto& [id, text] : buttons)
         column->Add(new wxButton(this, id, text), 0, wxEXPAND | wxBOTTOM, kBorder);
     Bind(
