@@ -75,8 +75,10 @@ wxString dxChannelDisplay::LabelText(int channel) const {
     const ChannelLabel& label = m_labels[channel - 1];
     if (!label.Patched())
         return wxString();
-    return wxString::Format("%d %s %s", channel, wxString::FromUTF8(label.fixture),
-                            wxString::FromUTF8(label.channel));
+    wxString text = wxString::Format("%d %s", channel, wxString::FromUTF8(label.fixture));
+    if (!label.channel.empty())
+        text << " " << wxString::FromUTF8(label.channel);
+    return text;
 }
 
 void dxChannelDisplay::SelectChannel(int, int) {}
