@@ -1,49 +1,39 @@
 // The controller is never the only copy of its show: before Export replaces
-// it, the show it holds is read and kept in the user's data folder, and
+// it, the show it holds is read and kept in the editor's data folder, and
 // Device > "Restore Previous Controller Show…" brings one back.
 
 #include "CommandIds.h"
 #include "EditorFrame.h"
 #include "SettingsFile.h"
 #include "ShowBackups.h"
+#include "UserFolders.h"
 
 #include <ctime>
 #include <memory>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
-#include <wx/stdpaths.h>
 
 namespace {
 constexpr int kBackupsKept = 20;
-
-std::string BackupFolder() {
-    wxFileName folder(wxStandardPaths::Get().GetUserDataDir(), wxEmptyString);
-    folder.AppendDir("backups");
-    return std::string(folder.GetPath().fn_str());
-}
-
-wxString FromNative(const std::string& text) {
-    return wxString(text.c_str(), *wxConvFileName);
-}
 } // namespace
 
 // Reads the controller's show as Import does, under the same progress
 // dialog; the export does not start without its backup, nor when the user
 // cancels the reading.
 bool dxEditorFrame::BackUpControllerShow() {
-    ShowTransferStatus("Backup");
-    SessionEvent end = RunTransfer("Backup", m_session.StartReadShow());
+    m_device.ShowStatus(DeviceStatus::kBackup);
+    SessionEvent end = m_device.RunTransfer("Backup", m_device.Session().StartReadShow());
     if (m_closeAfterWait || end == SessionEvent::TransferCanceled) {
-        SetStatusText("Device Connected", 1);
+        m_device.ShowStatus(DeviceStatus::kConnected);
         return false;
     }
-    std::unique_ptr<ShowImage> image = m_session.TakeShow();
+    std::unique_ptr<ShowImage> image = m_device.Session().TakeShow();
     if (end != SessionEvent::TransferDone || !image) {
         wxMessageBox("The controller's show could not be read for its backup,\n"
                      "so the export did not start.",
                      "Export Error", wxOK | wxCENTRE);
-        SetStatusText("Failed", 1);
+        m_device.ShowStatus(DeviceStatus::kFailed);
         return false;
     }
     std::string path, error;
@@ -52,7 +42,7 @@ bool dxEditorFrame::BackUpControllerShow() {
                      "so the export did not start.\n" +
                          FromNative(error),
                      "Export Error", wxOK | wxCENTRE);
-        SetStatusText("Device Connected", 1);
+        m_device.ShowStatus(DeviceStatus::kConnected);
         return false;
     }
     return true;
@@ -69,13 +59,13 @@ void dxEditorFrame::OnRestoreBackup(wxCommandEvent&) {
     if (!ConfirmDiscard())
         return;
     dxFileRequest request{"Restore Previous Controller Show", FromNative(backups.back()),
-                          "RV860ze settings(*.rvz)|*.rvz", wxFD_OPEN | wxFD_FILE_MUST_EXIST};
+                          kSettingsFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
     if (!m_askPath(request, path))
         return;
     auto image = std::make_unique<ShowImage>();
     std::string error;
-    if (!ReadSettingsFile(std::string(path.fn_str()), *image, error)) {
+    if (!ReadSettingsFile(ToNativePath(path), *image, error)) {
         wxMessageBox("The backup was not loaded.\n" + FromNative(error), "File Error",
                      wxOK | wxCENTRE);
         return;

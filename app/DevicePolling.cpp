@@ -1,74 +1,16 @@
-// The poll timer that finds a controller and keeps it busy with live DMX,
-// and the Device menu's live-DMX commands.
+// The Device DMX pane and the Editor pane as the device controller's live
+// DMX follows them, and the Device menu's live-DMX commands.
 
 #include "ChannelDisplay.h"
 #include "ChannelEditor.h"
 #include "EditorFrame.h"
-#include "ProgressWait.h"
 
-#include <algorithm>
-
-namespace {
-const char kNoAccessText[] = "No Access";
-const char kNoDeviceFoundText[] = "No Device found";
-} // namespace
-
-// The tick itself runs on the device session's worker. Here the levels pass
-// both ways: the controller's from the last exchange to the "Device DMX"
-// pane, the editor's to the next one. Nothing here allocates or waits.
-// No tick runs from the start of a transfer until its handler has said how
-// it ended, so that a controller lost on the way is only noticed after that,
-// as when the transfer held up the window.
-void dxEditorFrame::OnPollTimer(wxTimerEvent&) {
-    ScheduleNextTick();
-    if (m_session.TakeLiveLevels(m_liveLevels, m_liveCount))
-        m_deviceDisplay->SetLevels(m_liveLevels);
-    m_session.SetOutgoingLevels(m_editor->GetLevels(), m_mergeDmx);
-    if (m_transferEnded)
-        m_session.RequestTick();
+void dxEditorFrame::ShowLiveLevels(const DmxLevels& levels) {
+    m_deviceDisplay->SetLevels(levels);
 }
 
-// The toolkit re-arms a repeating timer from whenever it got round to the
-// last tick, so late ticks add up and live DMX would fall to 23 or 24
-// exchanges a second on a busy machine. Each tick is armed instead for its
-// slot on a steady grid of the session's period.
-void dxEditorFrame::ScheduleNextTick() {
-    auto now = std::chrono::steady_clock::now();
-    m_nextTick = DeviceSession::NextTick(m_nextTick, now);
-    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(m_nextTick - now);
-    m_pollTimer.StartOnce(std::max(1, static_cast<int>(wait.count())));
-}
-
-// What the session reports about the link; transfers are followed by
-// RunTransfer. A controller that is there but may not be opened is named in
-// the status field, since nothing else would tell the user why it never
-// connects.
-void dxEditorFrame::OnSessionReport(const SessionReport& report) {
-    switch (report.event) {
-    case SessionEvent::Connected:
-        SetStatusText("Device Connected", 1);
-        break;
-    case SessionEvent::NoAccess:
-        SetStatusText(kNoAccessText, 1);
-        break;
-    case SessionEvent::NotFound:
-        if (GetStatusBar()->GetStatusText(1) == kNoAccessText)
-            SetStatusText(kNoDeviceFoundText, 1);
-        break;
-    case SessionEvent::Lost:
-        SetStatusText("No Device", 1);
-        break;
-    case SessionEvent::Progress:
-        ShowTransferProgress(report.blocks);
-        break;
-    case SessionEvent::TransferDone:
-    case SessionEvent::TransferFailed:
-    case SessionEvent::TransferCanceled:
-        m_transferEnd = report.event;
-        if (m_progressWait)
-            m_progressWait->Finish();
-        break;
-    }
+const DmxLevels& dxEditorFrame::LevelsToSend() const {
+    return m_editor->GetLevels();
 }
 
 void dxEditorFrame::OnViewDmx(wxCommandEvent&) {
@@ -77,14 +19,15 @@ void dxEditorFrame::OnViewDmx(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnMergeDmx(wxCommandEvent&) {
-    m_mergeDmx = !m_mergeDmx;
+    m_device.ToggleMerge();
 }
 
 void dxEditorFrame::OnUpdateMergeDmx(wxUpdateUIEvent& event) {
-    event.Check(m_mergeDmx);
+    event.Check(m_device.IsMerging());
 }
 
 void dxEditorFrame::OnGrabDmx(wxCommandEvent&) {
-    if (m_liveCount != 0)
-        m_editor->SetLevels(m_liveLevels);
+    DmxLevels live;
+    if (m_device.LiveLevels(live))
+        m_editor->SetLevels(live);
 }

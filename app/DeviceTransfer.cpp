@@ -10,7 +10,6 @@
 
 #include <memory>
 #include <wx/msgdlg.h>
-#include <wx/statusbr.h>
 
 namespace {
 
@@ -24,31 +23,13 @@ wxString BlocksText(int blocks) {
 
 } // namespace
 
-void dxEditorFrame::ShowTransferStatus(const wxString& text) {
-    SetStatusText(text, 1);
-    GetStatusBar()->Update();
-}
-
 // A close request meanwhile cancels the transfer and is carried out by the
-// handler afterwards. No poll tick runs until the transfer has ended.
-SessionEvent dxEditorFrame::RunTransfer(const wxString& title, bool started) {
-    if (!started)
-        return SessionEvent::TransferFailed;
-    m_transferEnded = false;
-    const int transfer = ++m_transfersRun;
-    dxProgressWait wait(this, title, BlocksText(0), DeviceSession::kImageBlocks,
-                        [this] { m_session.Cancel(); });
+// handler afterwards.
+void dxEditorFrame::WaitForTransfer(const wxString& title, const std::function<void()>& cancel) {
+    dxProgressWait wait(this, title, BlocksText(0), DeviceSession::kImageBlocks, cancel);
     m_progressWait = &wait;
     wait.Run();
     m_progressWait = nullptr;
-    // Ticks resume with the next event: with the message that the handler
-    // shows, or after the handler when it shows none. A transfer that the
-    // handler starts next (the export after its backup) keeps them stopped.
-    CallAfter([this, transfer] {
-        if (transfer == m_transfersRun)
-            m_transferEnded = true;
-    });
-    return m_transferEnd;
 }
 
 // Progress comes from the worker after every block.
@@ -57,33 +38,38 @@ void dxEditorFrame::ShowTransferProgress(int blocks) {
         m_progressWait->Update(blocks, BlocksText(blocks));
 }
 
+void dxEditorFrame::EndTransferWait() {
+    if (m_progressWait)
+        m_progressWait->Finish();
+}
+
 // The show is replaced only once every block has arrived, so a failed or
 // canceled transfer leaves the editor's show as it was.
 void dxEditorFrame::OnImport(wxCommandEvent&) {
-    if (!m_session.IsConnected()) {
+    if (!m_device.IsConnected()) {
         Report("Device not Connected", "Import Error");
         return;
     }
     if (!ConfirmDiscard())
         return;
-    ShowTransferStatus("Import");
-    SessionEvent end = RunTransfer("Import", m_session.StartReadShow());
+    m_device.ShowStatus(DeviceStatus::kImport);
+    SessionEvent end = m_device.RunTransfer("Import", m_device.Session().StartReadShow());
     if (m_closeAfterWait) {
         Close();
         return;
     }
     if (end == SessionEvent::TransferCanceled) {
-        SetStatusText("Device Connected", 1);
+        m_device.ShowStatus(DeviceStatus::kConnected);
         return;
     }
-    std::unique_ptr<ShowImage> image = m_session.TakeShow();
+    std::unique_ptr<ShowImage> image = m_device.Session().TakeShow();
     if (end != SessionEvent::TransferDone || !image) {
         Report("Failed", "Import Error");
-        SetStatusText("Failed", 1);
+        m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
     ReplaceShowFromImage("Import", image->data());
-    SetStatusText("Device Connected", 1);
+    m_device.ShowStatus(DeviceStatus::kConnected);
     Report("Import Done", "Import OK");
     StartOnReplacedShow();
 }
@@ -93,7 +79,7 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
 // two blocks, so the controller's memory is partly written, as after a
 // failure.
 void dxEditorFrame::OnExport(wxCommandEvent&) {
-    if (!m_session.IsConnected()) {
+    if (!m_device.IsConnected()) {
         Report("Device not Connected", "Export Error");
         return;
     }
@@ -107,22 +93,23 @@ void dxEditorFrame::OnExport(wxCommandEvent&) {
             Close();
         return;
     }
-    ShowTransferStatus("Export");
-    SessionEvent end = RunTransfer("Export", m_session.StartWriteShow(std::move(image)));
+    m_device.ShowStatus(DeviceStatus::kExport);
+    SessionEvent end =
+        m_device.RunTransfer("Export", m_device.Session().StartWriteShow(std::move(image)));
     if (m_closeAfterWait) {
         Close();
         return;
     }
     if (end == SessionEvent::TransferCanceled) {
         Report("Canceled: the controller's memory is partly written.", "Export Error");
-        SetStatusText("Failed", 1);
+        m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
     if (end != SessionEvent::TransferDone) {
         Report("Failed", "Export Error");
-        SetStatusText("Failed", 1);
+        m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
-    SetStatusText("Device Connected", 1);
+    m_device.ShowStatus(DeviceStatus::kConnected);
     Report("Export Done", "Export OK");
 }

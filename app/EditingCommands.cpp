@@ -1,5 +1,6 @@
-// The Edit menu and About, and the two handlers that keep
-// track of the cuelist and step the user works on.
+// The Edit menu's commands on single steps, whole cuelists, the preheat, the
+// mask and the 16-bit table; the About box; and a chosen row's step loaded
+// into the Editor pane.
 
 #include "AboutInfo.h"
 #include "ChannelEditor.h"
@@ -9,6 +10,7 @@
 #include "FineSelectDlg.h"
 #include "StoreCueDlg.h"
 
+#include <algorithm>
 #include <vector>
 #include <wx/msgdlg.h>
 
@@ -16,10 +18,6 @@ namespace {
 // What Add Step proposes for a new step.
 constexpr StepTime kAddedStepFade = 2000;
 constexpr StepTime kAddedStepDuration = 5000;
-
-int NoStep(const dxCueList&) {
-    return -1;
-}
 
 // "Delete Cue 3" for one step, "Delete Cues 2, 3, 5" for several.
 wxString DeleteQuestion(const std::vector<int>& slots) {
@@ -31,62 +29,40 @@ wxString DeleteQuestion(const std::vector<int>& slots) {
     return "Delete Cues " + numbers;
 }
 
-dxStoreCueDlg::UsedSlots UsedSlots(const dxCueList& list) {
-    dxStoreCueDlg::UsedSlots used;
+dxStoreCueDlg::TakenSlots TakenSlotsOf(const dxCueList& list) {
+    dxStoreCueDlg::TakenSlots taken;
     for (int slot = 0; slot < kSlotCount; ++slot)
-        used.set(slot, list.GetFade(slot) != kNoTime);
-    return used;
+        taken.set(slot, list.GetFade(slot) != kNoTime);
+    return taken;
 }
 } // namespace
 
-void dxEditorFrame::OnPageChanged(wxAuiNotebookEvent& event) {
-    int page = event.GetSelection();
-    m_curCueList = page < 0 ? -1 : CueListIndex(m_notebook.GetPage(page));
-    if (m_curCueList >= 0)
-        m_curStep = -1;
-}
-
-void dxEditorFrame::OnStepSelected(wxListEvent& event) {
-    int list = event.GetId() - kIdFirstCueList;
-    m_curCueList = list;
-    if (list < 0 || list >= kCueListCount)
-        return;
-    m_curStep = static_cast<int>(CueListView(list).GetItemData(event.GetIndex()));
-    if (const DmxLevels* levels = m_show.m_cueLists[list].GetLevels(m_curStep))
+void dxEditorFrame::LoadChosenStep(int cueList, int slot) {
+    if (const DmxLevels* levels = m_show.m_cueLists[cueList].GetLevels(slot))
         LoadIntoEditor(EditorHolds::kStep, *levels);
 }
 
-// A command works on the list of the selected page. When that is another
-// list than the current one, the current step starts over at stepOnChange of
-// the new list, since the old step number meant nothing there.
-dxCueList* dxEditorFrame::FollowSelectedPage(const StepOnChange& stepOnChange) {
-    int selected = SelectedCueList();
-    if (selected != m_curCueList) {
-        m_curCueList = selected;
-        m_curStep = selected < 0 ? -1 : stepOnChange(CueListView(selected));
-    }
-    if (m_curCueList < 0 || m_curCueList >= kCueListCount)
-        return nullptr;
-    return &CueListView(m_curCueList);
-}
-
-// The dialog refuses numbers that name no slot; m_curStep keeps the
-// proposed slot when it is cancelled.
+// The dialog refuses numbers that name no slot; the proposed slot stays
+// current when it is cancelled. The stored step becomes the current one,
+// with its row highlighted, as after a click on it.
 void dxEditorFrame::StoreStepWithDialog(const wxString& name, const dxViewState& before,
                                         dxCueList& list, int stepNumber, StepTime fade,
                                         StepTime duration) {
-    auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration, UsedSlots(list));
+    auto* dialog = new dxStoreCueDlg(stepNumber, fade, duration, TakenSlotsOf(list));
     if (dialog->ShowModal() == wxID_OK) {
         int number = dialog->GetStepNumber();
         if (number >= 1 && number <= kSlotCount) {
-            m_curStep = number - 1;
+            int cueList = CurCueList();
+            int slot = number - 1;
             ShowEdit edit;
             edit.ChangeSlot(
-                m_show, m_curCueList, m_curStep,
+                m_show, cueList, slot,
                 {dialog->GetFadeTime(), dialog->GetDurationTime(), m_editor->GetLevels()});
-            SubmitEdit(name, std::move(edit), before);
-            NoteEditorHolds(EditorHolds::kStep);
-            SetStatusText(wxString::Format("Step %d stored", number), 0);
+            SubmitEdit(name, std::move(edit), before, [&] {
+                m_cues.SetCurrent(cueList, slot);
+                NoteEditorHolds(EditorHolds::kStep);
+            });
+            m_status.Show(StatusField::kMessage, wxString::Format("Step %d stored", number));
         }
     }
     dialog->Destroy();
@@ -94,26 +70,26 @@ void dxEditorFrame::StoreStepWithDialog(const wxString& name, const dxViewState&
 
 void dxEditorFrame::OnRecordStep(wxCommandEvent&) {
     dxViewState before = CaptureView();
-    dxCueList* list = FollowSelectedPage(&dxCueList::SelectedStep);
+    dxCueList* list = m_cues.FollowSelectedPage(&dxCueList::SelectedStep);
     if (!list)
         return;
-    if (m_curStep == -1)
-        m_curStep = 0;
-    StoreStepWithDialog("Record Step", before, *list, m_curStep + 1, list->GetFade(m_curStep),
-                        list->GetDuration(m_curStep));
+    int slot = std::max(CurStep(), 0);
+    m_cues.SetCurrent(CurCueList(), slot);
+    StoreStepWithDialog("Record Step", before, *list, slot + 1, list->GetFade(slot),
+                        list->GetDuration(slot));
 }
 
 // A list whose last slot is used has no step after its last one, even with
 // free slots below it.
 void dxEditorFrame::OnAddStep(wxCommandEvent&) {
     dxViewState before = CaptureView();
-    dxCueList* list = FollowSelectedPage(&dxCueList::NextFreeSlot);
+    dxCueList* list = m_cues.FollowSelectedPage(&dxCueList::NextFreeSlot);
     if (!list)
         return;
     int slot = list->NextFreeSlot();
     if (slot == -1)
         return;
-    m_curStep = slot;
+    m_cues.SetCurrent(CurCueList(), slot);
     StoreStepWithDialog("Add Step", before, *list, slot + 1, kAddedStepFade, kAddedStepDuration);
 }
 
@@ -122,13 +98,14 @@ void dxEditorFrame::OnAddStep(wxCommandEvent&) {
 // step, which are then new levels.
 void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
     dxViewState before = CaptureView();
-    dxCueList* list = FollowSelectedPage(NoStep);
+    dxCueList* list = m_cues.FollowSelectedPage(dxCueWorkspace::NoStep);
     if (!list)
         return;
     std::vector<int> slots = list->SelectedSteps();
     if (slots.empty())
         return;
-    m_curStep = slots.front();
+    int cueList = CurCueList();
+    m_cues.SetCurrent(cueList, slots.front());
     wxMessageDialog question(this, DeleteQuestion(slots), "Delete Cue ?", wxYES_NO);
     // A question of one short line makes a dialog too narrow for its whole
     // title; the second line says what deleting takes away.
@@ -139,8 +116,8 @@ void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
         return;
     ShowEdit edit;
     for (int slot : slots) {
-        edit.ChangeSlot(m_show, m_curCueList, slot, ShowEdit::FreeStep());
-        if (m_editorHolds == EditorHolds::kStep && m_editorCueList == m_curCueList &&
+        edit.ChangeSlot(m_show, cueList, slot, ShowEdit::FreeStep());
+        if (m_editorHolds == EditorHolds::kStep && m_editorCueList == cueList &&
             m_editorSlot == slot)
             m_editorHolds = EditorHolds::kNewLevels;
     }
@@ -150,33 +127,29 @@ void dxEditorFrame::OnDeleteStep(wxCommandEvent&) {
 // No is the default: Enter must not wipe a whole cuelist.
 void dxEditorFrame::OnClearCuelist(wxCommandEvent&) {
     dxViewState before = CaptureView();
-    dxCueList* list = FollowSelectedPage(NoStep);
-    if (!list)
+    if (!m_cues.FollowSelectedPage(dxCueWorkspace::NoStep))
         return;
-    wxMessageDialog question(this, wxString::Format("Clear Cuelist %d", m_curCueList + 1),
+    int cueList = CurCueList();
+    wxMessageDialog question(this, wxString::Format("Clear Cuelist %d", cueList + 1),
                              "Clear Cuelist ?", wxYES_NO | wxNO_DEFAULT);
     if (question.ShowModal() != wxID_YES)
         return;
     ShowEdit edit;
     for (int slot = 0; slot < kSlotCount; ++slot)
-        edit.ChangeSlot(m_show, m_curCueList, slot, ShowEdit::FreeStep());
+        edit.ChangeSlot(m_show, cueList, slot, ShowEdit::FreeStep());
     SubmitEdit("Clear Memory", std::move(edit), before);
 }
 
-// No row stays selected while the pane holds a level set that is not a
-// step: a selected row would look like what Record stores into.
-void dxEditorFrame::DeselectSteps() {
-    for (dxCueList* list : m_cueLists) {
-        if (!list)
-            continue;
-        for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
-             row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-            list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
-    }
+// No row stays highlighted and no step current while the pane holds a
+// level set that is not a step: a highlighted row would look like what
+// Record stores into.
+void dxEditorFrame::LeaveSteps() {
+    m_cues.DeselectSteps();
+    m_cues.SetCurrent(CurCueList(), -1);
 }
 
 void dxEditorFrame::OnPreheatEdit(wxCommandEvent&) {
-    DeselectSteps();
+    LeaveSteps();
     LoadIntoEditor(EditorHolds::kPreheat, m_preheat);
 }
 
@@ -189,7 +162,7 @@ void dxEditorFrame::OnPreheatStore(wxCommandEvent&) {
         return;
     }
     NoteEditorHolds(EditorHolds::kPreheat);
-    SetStatusText("Preheat stored", 0);
+    m_status.Show(StatusField::kMessage, "Preheat stored");
 }
 
 void dxEditorFrame::OnPreheatClear(wxCommandEvent&) {
@@ -197,7 +170,7 @@ void dxEditorFrame::OnPreheatClear(wxCommandEvent&) {
 }
 
 void dxEditorFrame::OnMaskEdit(wxCommandEvent&) {
-    DeselectSteps();
+    LeaveSteps();
     LoadIntoEditor(EditorHolds::kMask, m_mask);
 }
 
@@ -212,7 +185,7 @@ void dxEditorFrame::OnMaskStore(wxCommandEvent&) {
         return;
     }
     NoteEditorHolds(EditorHolds::kMask);
-    SetStatusText("Mask stored", 0);
+    m_status.Show(StatusField::kMessage, "Mask stored");
 }
 
 void dxEditorFrame::OnMaskClear(wxCommandEvent&) {

@@ -4,7 +4,6 @@
 #include "ChannelEditor.h"
 #include "CommandIds.h"
 #include "CueList.h"
-#include "CueRowOrder.h"
 #include "FrameIcon.xpm"
 #include "ProgramInfo.h"
 #include "ProgressWait.h"
@@ -15,17 +14,13 @@
 #include <wx/icon.h>
 
 namespace {
-constexpr int kDeviceStatusWidth = 140;
-constexpr int kPreviewStatusWidth = 320;
 constexpr int kEditorPaneHeight = 250;
-constexpr int kStepTotalWidth = 110;
 // Undo levels kept; a recorded step costs about 1 KB of them.
 constexpr int kUndoLevels = 1000;
-const wxSize kCueListSize(200, 100);
 const wxSize kChannelPaneSize(300, 200);
 const wxSize kChannelPaneMinSize(150, 150);
 const wxSize kFrameSize(830, 600);
-// Tabs, column headings and a few rows of steps.
+// Tabs, column headings and a few rows of steps: the notebook's least size.
 const wxSize kCueNotebookMinSize(250, 160);
 // Room for a pane caption and the sashes between the panes.
 constexpr int kPaneFrameAllowance = 30;
@@ -34,12 +29,9 @@ constexpr int kPaneFrameAllowance = 30;
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size)
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
-      m_pollTimer(this, kIdPollTimer),
-      // Reports come on the session's worker thread; CallAfter hands them to
-      // this one, also while a modal dialog runs its own event loop.
-      m_session([this](const SessionReport& report) {
-          CallAfter([this, report] { OnSessionReport(report); });
-      }),
+      m_cues(
+          *this, m_show, [this](int cueList, int slot) { LoadChosenStep(cueList, slot); },
+          [this](int cueList, int beforeSlot) { DropSteps(cueList, beforeSlot); }),
       m_history(kUndoLevels), m_askPath([this](const dxFileRequest& request, wxString& path) {
           return AskPathWithDialog(this, request, path);
       }),
@@ -48,14 +40,13 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     SetIcon(wxIcon(FrameIcon_xpm));
     BuildMenuBar();
     CreateRecentFilesMenu();
-    m_pollTimer.Start(DeviceSession::kPollPeriodMs);
-    m_session.Start();
-    CreateStatusFields();
+    m_device.Start();
+    m_status.Create();
 
     m_auiManager.SetManagedWindow(this);
     m_auiManager.SetFlags(m_auiManager.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE |
                           wxAUI_MGR_TRANSPARENT_DRAG);
-    CreateCueNotebook();
+    m_cues.Create(m_auiManager);
     CreateChannelPanes();
     CreateTimelinePane();
     CreatePreviewPane();
@@ -68,16 +59,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     InstallAccelerators();
 
     m_editor->ClearKeys();
-    SetStatusText(m_editor->KeysText(), 0);
-    SetStatusText("No Device found", 1);
+    m_status.Show(StatusField::kMessage, m_editor->KeysText());
+    m_device.ShowStatus(DeviceStatus::kNoDeviceFound);
 
-    ApplyViewMode(kIdViewModeB);
-    m_viewMode = kIdViewModeB;
-    m_mask16.fill(0);
-    m_fileName.clear();
-    UpdateTitle();
-    ParseImage(nullptr);
-    m_mergeDmx = true;
+    m_cues.ShowMode(ViewMode::kButtons, m_settings.upDownPlayback == 1);
     wxMenu* editMenu = nullptr;
     GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
     m_history.SetEditMenu(editMenu);
@@ -93,30 +78,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
 // The device worker ends first, so that no report is on its way while the
 // frame goes.
 dxEditorFrame::~dxEditorFrame() {
-    m_session.Stop();
+    m_device.Stop();
     m_auiManager.UnInit();
-}
-
-void dxEditorFrame::CreateStatusFields() {
-    CreateStatusBar(4, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
-    const int widths[] = {-1, kDeviceStatusWidth, kStepTotalWidth, kPreviewStatusWidth};
-    SetStatusWidths(4, widths);
-    CreateStepTotalField();
-}
-
-void dxEditorFrame::CreateCueNotebook() {
-    m_notebook.Create(this, kIdCueNotebook, wxDefaultPosition, wxDefaultSize,
-                      wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
-    for (int i = 0; i < kCueListCount; ++i)
-        m_unlistedRows[i] = std::make_unique<CueRowFollower>(m_show.m_cueLists[i]);
-    m_auiManager.AddPane(&m_notebook, wxAuiPaneInfo()
-                                          .Name("Cue")
-                                          .Caption("Cue")
-                                          .CenterPane()
-                                          .CaptionVisible(false)
-                                          .MinSize(kCueNotebookMinSize)
-                                          .PinButton(false)
-                                          .CloseButton(false));
 }
 
 void dxEditorFrame::CreateChannelPanes() {
@@ -142,60 +105,21 @@ void dxEditorFrame::CreateChannelPanes() {
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
 }
 
-// A list is a hidden child of the notebook until the view mode gives it a
-// page, and it stays one when the page goes, so every cuelist keeps its rows
-// whichever mode shows it. It starts with the rows the cuelist has kept
-// without it.
-dxCueList& dxEditorFrame::CueListView(int cueList) {
-    if (dxCueList* made = m_cueLists[cueList])
-        return *made;
-    std::vector<int> rows = m_unlistedRows[cueList]->Slots();
-    m_unlistedRows[cueList].reset(); // the list follows the slots from here
-    auto* list = new dxCueList(&m_notebook, kIdFirstCueList + cueList, m_show.m_cueLists[cueList],
-                               wxDefaultPosition, kCueListSize, wxLC_REPORT | wxBORDER_SUNKEN);
-    list->Hide();
-    list->SetRowOrder(rows);
-    m_cueLists[cueList] = list;
-    EnableStepDragging(cueList);
-    return *list;
+// The menu marks the mode also when an accelerator or a test chose it.
+void dxEditorFrame::OnViewMode(wxCommandEvent& event) {
+    GetMenuBar()->Check(event.GetId(), true);
+    m_cues.ShowMode(ViewModeOfCommand(event.GetId()), m_settings.upDownPlayback == 1);
 }
 
-std::vector<int> dxEditorFrame::RowSlotsOf(int cueList) const {
-    const dxCueList* list = m_cueLists[cueList];
-    return list ? list->RowSlots() : m_unlistedRows[cueList]->Slots();
+void dxEditorFrame::OnAdvancePage(wxCommandEvent& event) {
+    m_cues.AdvancePage(event.GetId() == kIdNextPage);
 }
 
-void dxEditorFrame::SetRowOrderOf(int cueList, const std::vector<int>& slots) {
-    if (dxCueList* list = m_cueLists[cueList])
-        list->SetRowOrder(slots);
-    else
-        m_unlistedRows[cueList]->Reorder(slots);
-}
-
-// Only a list window has a selection.
-int dxEditorFrame::SelectedStepOf(int cueList) const {
-    const dxCueList* list = m_cueLists[cueList];
-    return list ? list->SelectedStep() : -1;
-}
-
-void dxEditorFrame::SelectStepsOf(int cueList, const std::vector<int>& slots) {
-    if (m_cueLists[cueList] || !slots.empty())
-        CueListView(cueList).SelectSteps(slots);
-}
-
-int dxEditorFrame::PageOf(int cueList) const {
-    dxCueList* list = m_cueLists[cueList];
-    return list ? m_notebook.GetPageIndex(list) : wxNOT_FOUND;
-}
-
-int dxEditorFrame::CueListIndex(const wxWindow* page) const {
-    auto found = std::find(m_cueLists.begin(), m_cueLists.end(), page);
-    return page && found != m_cueLists.end() ? static_cast<int>(found - m_cueLists.begin()) : -1;
-}
-
-int dxEditorFrame::SelectedCueList() const {
-    int page = m_notebook.GetSelection();
-    return page < 0 ? -1 : CueListIndex(m_notebook.GetPage(page));
+// A show that replaced the previous one gets the pages its own playback
+// setting asks for, and no step of the old show stays current.
+void dxEditorFrame::StartOnReplacedShow() {
+    m_cues.ShowMode(m_cues.Mode(), m_settings.upDownPlayback == 1);
+    m_cues.SetCurrent(m_cues.SelectedCueList(), -1);
 }
 
 void dxEditorFrame::OnExit(wxCommandEvent&) {

@@ -1,20 +1,24 @@
 // The editor's one main window. It owns the show for the life of the
-// program, the 30 cue list views bound to its cuelists, the two channel
-// panes, the menu bar and accelerators, and the device poll timer.
+// program and its undo history, the rooms that own the cue notebook
+// (dxCueWorkspace), the controller link (dxDeviceController) and the preview
+// (dxPreviewController), the Device DMX, Editor, Timeline and Preview panes,
+// the status fields, and the menu bar and accelerators.
 #pragma once
 
-#include "CuePreview.h"
-#include "DeviceSession.h"
+#include "CommandIds.h"
+#include "CueWorkspace.h"
+#include "DeviceController.h"
 #include "DmxOutput.h"
 #include "FileRequest.h"
 #include "MenuKeyboard.h"
+#include "PreviewController.h"
 #include "Show.h"
 #include "ShowCommand.h"
+#include "StatusFields.h"
 #include "TypedKeypadKeys.h"
 #include "UndoHistory.h"
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -28,14 +32,13 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 
-class CueRowFollower;
 class dxChannelDisplay;
 class dxChannelEditor;
 class dxCueList;
 class dxTimelinePane;
 struct TimelineSubject;
 
-class dxEditorFrame : public wxFrame {
+class dxEditorFrame : public wxFrame, private dxDeviceWindow, private dxPreviewWindow {
 public:
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
@@ -44,13 +47,16 @@ public:
     // Fills a 65,536-byte image from the show; false (after telling the
     // user) when the steps do not fit, or without an image.
     bool BuildImage(std::uint8_t* image);
-    // Resets the show, then reads image when one is given; false without one.
+    // The show a New starts with, and an empty Editor pane.
+    void ResetShow();
+    // Resets the show, then reads the image into it.
     bool ParseImage(const std::uint8_t* image);
     // The image's show in place of the current one, as an undoable change.
     void ReplaceShowFromImage(const wxString& name, const std::uint8_t* image);
 
-    // A path ending in .json is read and written as the show's JSON form,
-    // any other as a settings file. Both say what went wrong themselves.
+    // A file is read in the form it holds; a path ending in .json is written
+    // as the show's JSON form, any other as a settings file. Both say what
+    // went wrong themselves.
     bool LoadFile(const wxString& path);
     bool SaveFile(const wxString& path);
     bool SaveFileWithExtension(const wxString& typed);
@@ -79,15 +85,14 @@ public:
     const wxCommandProcessor& History() const { return m_history; }
     void ExportSceneBank(const wxString& path);
 
-    void ApplyViewMode(int viewMode);
     void StartOnReplacedShow();
     // Index of the cuelist on the selected notebook page, -1 without one.
-    int SelectedCueList() const;
+    int SelectedCueList() const { return m_cues.SelectedCueList(); }
     // The list window of a cuelist, made when it is first needed.
-    dxCueList& CueListView(int cueList);
+    dxCueList& CueListView(int cueList) { return m_cues.CueListView(cueList); }
 
-    int CurCueList() const { return m_curCueList; }
-    int CurStep() const { return m_curStep; }
+    int CurCueList() const { return m_cues.CurCueList(); }
+    int CurStep() const { return m_cues.CurStep(); }
     const wxString& FileName() const { return m_fileName; }
     const ::Show& GetShow() const { return m_show; }
     dxTimelinePane* TimelinePane() const { return m_timeline; }
@@ -98,21 +103,19 @@ public:
     using AboutPresenter = std::function<void(const wxAboutDialogInfo& info)>;
     void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
 
-    const dxCuePreview& Preview() const { return *m_preview; }
+    const dxCuePreview& Preview() const { return m_preview.Preview(); }
     // Milliseconds from the preview's first frame to the frame shown.
-    std::int64_t PreviewTime() const { return m_preview->Position().time; }
+    std::int64_t PreviewTime() const { return Preview().Position().time; }
     // Where "Output to OLA" sends to; tests put their own output here.
-    using OutputMaker = std::function<std::unique_ptr<DmxOutput>(unsigned universe)>;
-    void SetOutputMaker(OutputMaker maker) { m_makeOutput = std::move(maker); }
+    using OutputMaker = dxPreviewController::OutputMaker;
+    void SetOutputMaker(OutputMaker maker) { m_preview.SetOutputMaker(std::move(maker)); }
 
     // The device link, for tests that step it tick by tick.
-    DeviceSession& Session() { return m_session; }
+    DeviceSession& Session() { return m_device.Session(); }
 
 private:
     void BuildMenuBar();
     void InstallAccelerators();
-    void CreateStatusFields();
-    void CreateCueNotebook();
     void CreateChannelPanes();
     void CreateTimelinePane();
     TimelineSubject TimelineSubjectNow() const;
@@ -123,15 +126,6 @@ private:
     void CreateRecentFilesMenu();
     void RememberRecentFile(const wxString& path);
     void OnRecentFile(wxCommandEvent& event);
-    int CueListIndex(const wxWindow* page) const;
-    // Most view modes show only some of the 30 lists, and each list window
-    // adds to the start-up time, so a cuelist gets its window only when a
-    // page or a command needs it; these answer for a list without making it.
-    std::vector<int> RowSlotsOf(int cueList) const;
-    void SetRowOrderOf(int cueList, const std::vector<int>& slots);
-    int SelectedStepOf(int cueList) const;
-    void SelectStepsOf(int cueList, const std::vector<int>& slots);
-    int PageOf(int cueList) const;
 
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -150,14 +144,14 @@ private:
     void OnSettings(wxCommandEvent& event);
     void OnImport(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
-    void OnPollTimer(wxTimerEvent& event);
-    void ScheduleNextTick();
-    void OnSessionReport(const SessionReport& report);
-    void ShowTransferStatus(const wxString& text);
-    // Runs a transfer that start began, under a progress dialog with Cancel,
-    // and returns how it ended; the window keeps handling events meanwhile.
-    SessionEvent RunTransfer(const wxString& title, bool started);
-    void ShowTransferProgress(int blocks);
+    void OnPollTimer(wxTimerEvent&) { m_device.Poll(); }
+    // What the device controller asks of the window.
+    void ShowDeviceStatus(DeviceStatus status) override { m_status.ShowDevice(status); }
+    void ShowLiveLevels(const DmxLevels& levels) override;
+    const DmxLevels& LevelsToSend() const override;
+    void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) override;
+    void ShowTransferProgress(int blocks) override;
+    void EndTransferWait() override;
 
     bool BackUpControllerShow();
     void OnRestoreBackup(wxCommandEvent& event);
@@ -166,7 +160,10 @@ private:
     void OnRedo(wxCommandEvent& event);
     // Puts a change made by a command into the undo history (applying it if
     // it is not applied yet); an empty one changes nothing.
-    void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before);
+    // settle, when given, runs once the change is made, and what the window
+    // shows then is what Redo brings back.
+    void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
+                    const std::function<void()>& settle = {});
     // A change through ShowParts: op runs on the show, and what it changed
     // in the parts becomes the history's entry.
     void EditParts(const wxString& name, const std::function<void()>& op);
@@ -174,23 +171,18 @@ private:
     void AfterShowChange();
     void ShowKeysAfterHistoryStep();
     void ForgetHistory();
-    void CreateStepTotalField();
     void UpdateStepTotal();
     // Before Save or Export writes an image: no step may be left out
     // unasked. False when the user cancelled.
     bool ConfirmNoUnwrittenSteps();
     bool SaveOverLimitAsJson();
 
-    // The current cuelist, after following the selected page; null when
-    // there is none.
-    using StepOnChange = std::function<int(const dxCueList& list)>;
-    dxCueList* FollowSelectedPage(const StepOnChange& stepOnChange);
     // Stores the Editor pane's levels as the step the dialog names, as the
     // undo history's entry name.
     void StoreStepWithDialog(const wxString& name, const dxViewState& before, dxCueList& list,
                              int stepNumber, StepTime fade, StepTime duration);
 
-    void DeselectSteps();
+    void LeaveSteps();
     void OnRecordStep(wxCommandEvent& event);
     void OnAddStep(wxCommandEvent& event);
     void OnDeleteStep(wxCommandEvent& event);
@@ -221,8 +213,7 @@ private:
     // anything; so does the result.
     bool ChangeCueLists(const wxString& name, std::initializer_list<int> cueLists,
                         const std::function<bool()>& change);
-    wxString CueListName(int cueList) const;
-    std::vector<CueStep> SelectedStepsOf(const dxCueList& list) const;
+    std::vector<CueStep> SelectedStepsOf(int cueList);
     std::vector<CueStep> CopySelectedSteps(const wxString& caption);
     void SelectChangedSteps(int cueList, const std::vector<int>& slots);
     int ChooseOtherCueList(const wxString& title, const wxString& message);
@@ -231,23 +222,26 @@ private:
     void OnPasteSteps(wxCommandEvent& event);
     void OnInsertStep(wxCommandEvent& event);
     void OnMoveSteps(wxCommandEvent& event);
-    void EnableStepDragging(int cueList);
     void DropSteps(int cueList, int beforeSlot);
     void OnCopyCuelist(wxCommandEvent& event);
     void OnSwapCuelists(wxCommandEvent& event);
 
     void OnViewMode(wxCommandEvent& event);
     void OnAdvancePage(wxCommandEvent& event);
-    void SelectFirstPageAgain();
-    void OnPageChanged(wxAuiNotebookEvent& event);
-    void OnStepSelected(wxListEvent& event);
+    void OnPageChanged(wxAuiNotebookEvent& event) { m_cues.OnPageChanged(event); }
+    void OnStepSelected(wxListEvent& event) { m_cues.OnStepSelected(event); }
+    // A row chosen in a list: its step goes into the Editor pane.
+    void LoadChosenStep(int cueList, int slot);
 
     void CreatePreviewPane();
     void LoadOutputSettings();
-    void StartPreview();
-    void PreviewTick();
-    void ShowPreviewStatus();
-    void SwitchOutput(bool on);
+    // What the preview asks of the window.
+    void ShowPreviewLevels(const DmxLevels& levels) override;
+    const DmxLevels& EditorLevels() const override;
+    void MarkPlayingStep(int cueList, int slot) override;
+    void ShowPreviewPane() override;
+    void ShowPreviewStatus(const wxString& text) override;
+    void ArmPreviewTimer(int periodMs) override;
     void OnPreviewPlayPause(wxCommandEvent& event);
     void OnPreviewStop(wxCommandEvent& event);
     void OnPreviewNextStep(wxCommandEvent& event);
@@ -261,31 +255,15 @@ private:
     // refer into it, and the cue lists follow its cuelists until they die.
     ::Show m_show; // "::": inside a window, Show names wxWindow::Show
     DeviceSettings& m_settings = m_show.m_settings;
-    int m_viewMode = 0;
     wxAuiManager m_auiManager;
-    wxTimer m_pollTimer;
-    std::chrono::steady_clock::time_point m_nextTick{};
-    DeviceSession m_session;
-    wxAuiNotebook m_notebook;
-    std::array<dxCueList*, kCueListCount> m_cueLists{}; // null until made
-    // The row order of each cuelist that has no window yet.
-    std::array<std::unique_ptr<CueRowFollower>, kCueListCount> m_unlistedRows;
+    dxDeviceController m_device{*this, *this, kIdPollTimer};
+    dxCueWorkspace m_cues;
     DmxLevels& m_preheat = m_show.m_preheat;
     DmxLevels& m_mask = m_show.m_mask;
     Mask16Table& m_mask16 = m_show.m_mask16;
-    int m_curCueList = 0;
-    int m_curStep = -1;
     dxChannelEditor* m_editor = nullptr;
-    int m_liveCount = 0;
-    DmxLevels m_liveLevels{};
-    bool m_mergeDmx = false;
     dxChannelDisplay* m_deviceDisplay = nullptr;
     class dxProgressWait* m_progressWait = nullptr; // while a transfer or an export runs
-    SessionEvent m_transferEnd = SessionEvent::TransferFailed;
-    bool m_transferEnded = true;
-    // Counts the transfers begun, so that one ending late does not restart
-    // the ticks while the next runs.
-    int m_transfersRun = 0;
     bool m_closeAfterWait = false;
     dxTimelinePane* m_timeline = nullptr;
     wxString m_fileName;
@@ -294,16 +272,11 @@ private:
     int m_editorSlot = -1;
     DmxLevels m_editorLoaded{};
 
-    std::unique_ptr<dxCuePreview> m_preview = std::make_unique<dxCuePreview>();
+    dxPreviewController m_preview{*this};
     wxTimer m_previewTimer;
     dxChannelDisplay* m_previewDisplay = nullptr;
-    int m_previewList = -1; // the cuelist being previewed
-    bool m_outputToOla = false;
-    unsigned m_olaUniverse = 1;
-    std::unique_ptr<DmxOutput> m_output;
-    OutputMaker m_makeOutput;
     dxUndoHistory m_history;
-    class wxStaticText* m_stepTotal = nullptr;
+    dxStatusFields m_status{*this};
 
     dxPathAsker m_askPath;
     AboutPresenter m_showAbout;

@@ -23,8 +23,8 @@ void dxEditorFrame::LoadIntoEditor(EditorHolds holds, const DmxLevels& levels) {
 // For kStep, the step is the current one.
 void dxEditorFrame::NoteEditorHolds(EditorHolds holds) {
     m_editorHolds = holds;
-    m_editorCueList = holds == EditorHolds::kStep ? m_curCueList : -1;
-    m_editorSlot = holds == EditorHolds::kStep ? m_curStep : -1;
+    m_editorCueList = holds == EditorHolds::kStep ? CurCueList() : -1;
+    m_editorSlot = holds == EditorHolds::kStep ? CurStep() : -1;
     m_editorLoaded = m_editor->GetLevels();
 }
 
@@ -32,10 +32,8 @@ void dxEditorFrame::NoteEditorHolds(EditorHolds holds) {
 wxString dxEditorFrame::EditorCaption() const {
     switch (m_editorHolds) {
     case EditorHolds::kStep: {
-        int page = PageOf(m_editorCueList);
-        wxString list = page == wxNOT_FOUND ? wxString::Format("Cuelist %d", m_editorCueList + 1)
-                                            : m_notebook.GetPageText(page);
-        return CaptionWith(wxString::Format("%s, step %d", list, m_editorSlot + 1));
+        return CaptionWith(
+            wxString::Format("%s, step %d", m_cues.CueListName(m_editorCueList), m_editorSlot + 1));
     }
     case EditorHolds::kPreheat:
         return CaptionWith("Preheat");

@@ -9,6 +9,7 @@
 #include "ProgressWait.h"
 #include "SceneBankJob.h"
 #include "SettingsFile.h"
+#include "ShowFile.h"
 #include "ShowJson.h"
 #include "StepGaps.h"
 
@@ -19,7 +20,6 @@
 #include <wx/msgdlg.h>
 
 namespace {
-const char* const kSettingsWildcard = "RV860ze settings(*.rvz)|*.rvz";
 const char* const kShowWildcard =
     "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|*.json";
 const char* const kJsonWildcard = "RV860ze show as JSON(*.json)|*.json";
@@ -28,15 +28,6 @@ const char* const kOpenWildcard = "RV860ze settings(*.rvz)|*.rvz|RV860ze show as
 const char* const kSettingsExtension = "rvz";
 const wxString kTitle = wxString("RV860ze Editor by ") + kVendorName;
 const char* const kUntitled = "Untitled";
-
-std::string ToNativePath(const wxString& path) {
-    return std::string(path.fn_str());
-}
-
-// The core's reasons name the file in the file system's own encoding.
-wxString FromNative(const std::string& text) {
-    return wxString(text.c_str(), *wxConvFileName);
-}
 
 void ReportFileError(const wxString& what, const std::string& reason) {
     wxMessageBox(what + "\n" + FromNative(reason), "File Error", wxOK | wxCENTRE);
@@ -51,7 +42,7 @@ void dxEditorFrame::OnNew(wxCommandEvent&) {
     if (!ConfirmDiscard())
         return;
     m_fileName.clear();
-    ParseImage(nullptr);
+    ResetShow();
     ForgetHistory();
     StartOnReplacedShow();
 }
@@ -76,7 +67,7 @@ void dxEditorFrame::OnSave(wxCommandEvent&) {
 bool dxEditorFrame::SaveShow() {
     if (!m_fileName.empty())
         return SaveFile(m_fileName);
-    dxFileRequest request{"Save file", "settings.rvz", kSettingsWildcard,
+    dxFileRequest request{"Save file", "settings.rvz", kSettingsFileWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     return m_askPath(request, path) && SaveFileWithExtension(path);
@@ -112,26 +103,18 @@ bool dxEditorFrame::ConfirmDiscard() {
     }
 }
 
-// A file that cannot be read, is too short to hold a show or is not a show
-// in JSON changes nothing; the user is told which file and why.
+// A file that cannot be read or holds no show in either form changes
+// nothing; the user is told which file and why. The core tells the forms
+// apart by what the file holds.
 bool dxEditorFrame::LoadFile(const wxString& path) {
     std::string error;
-    if (IsJsonPath(path)) {
-        auto show = std::make_unique<::Show>();
-        if (!ReadShowJsonFile(ToNativePath(path), *show, error)) {
-            ReportFileError("The show was not loaded.", error);
-            return false;
-        }
-        ParseImage(nullptr);
-        m_show = *show;
-    } else {
-        auto image = std::make_unique<ShowImage>();
-        if (!ReadSettingsFile(ToNativePath(path), *image, error)) {
-            ReportFileError("The show was not loaded.", error);
-            return false;
-        }
-        ParseImage(image->data());
+    auto show = std::make_unique<::Show>();
+    if (!ReadShowFile(ToNativePath(path), *show, error)) {
+        ReportFileError("The show was not loaded.", error);
+        return false;
     }
+    ResetShow();
+    m_show = *show;
     m_fileName = path;
     ForgetHistory();
     StartOnReplacedShow();
@@ -220,7 +203,7 @@ void dxEditorFrame::UpdateTitle() {
 }
 
 void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
-    wxString proposed = SceneBankFileName(m_curCueList);
+    wxString proposed = SceneBankFileName(CurCueList());
     dxFileRequest request{"Export file", proposed, "SceneBank file(*.s*)|*.*",
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString typed;
@@ -235,12 +218,13 @@ void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
 // of its own under a progress dialog; Cancel leaves no file behind, as a
 // failure does.
 void dxEditorFrame::ExportSceneBank(const wxString& path) {
-    if (m_curCueList < 0 || m_curCueList >= kCueListCount)
+    int cueList = CurCueList();
+    if (cueList < 0 || cueList >= kCueListCount)
         return;
     std::unique_ptr<SceneBankJob> job;
     dxProgressWait wait(this, "Export to SceneBank", wxFileName(path).GetFullName(),
                         SceneBankJob::kPermille, [&job] { job->Cancel(); });
-    job = std::make_unique<SceneBankJob>(m_show.m_cueLists[m_curCueList], ToNativePath(path));
+    job = std::make_unique<SceneBankJob>(m_show.m_cueLists[cueList], ToNativePath(path));
     m_progressWait = &wait;
     wait.Run([&job](int& value, wxString&) {
         value = job->Permille();

@@ -5,6 +5,16 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+const char* const kSettingsFileWildcard = "RV860ze settings(*.rvz)|*.rvz";
+
+std::string ToNativePath(const wxString& path) {
+    return std::string(path.fn_str());
+}
+
+wxString FromNative(const std::string& text) {
+    return wxString(text.c_str(), *wxConvFileName);
+}
+
 bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString& path) {
     wxFileDialog dialog(parent, request.message, wxEmptyString, request.defaultFile,
                         request.wildcard, request.style, wxDefaultPosition, wxDefaultSize,

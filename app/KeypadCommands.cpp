@@ -32,5 +32,5 @@ void dxEditorFrame::OnKeypad(wxCommandEvent& event) {
         m_editor->ExecuteKeys();
         m_editor->ClearKeys();
     }
-    SetStatusText(m_editor->KeysText(), 0);
+    m_status.Show(StatusField::kMessage, m_editor->KeysText());
 }

@@ -1,6 +1,5 @@
-// The preview: a cuelist played in real time into the "Preview" pane, and
-// DMX out through OLA. The preview never reaches a connected controller,
-// and stopping it leaves the show and the Editor pane as they were.
+// The Preview menu and the "Preview" pane: the window's side of the preview
+// (dxPreviewController), and the OLA settings the user keeps.
 
 #include "ChannelDisplay.h"
 #include "ChannelEditor.h"
@@ -18,14 +17,8 @@
 
 namespace {
 
-using Clock = dxCuePreview::Clock;
+using Clock = dxPreviewController::Clock;
 
-// Frames fall due every 30 ms; a tick of a third of that finds each in time.
-constexpr int kPlayingTickMs = 10;
-// While only the Editor pane goes out, as often as the controller exchange.
-constexpr int kOutputTickMs = 40;
-// The status bar field that says what the preview does.
-constexpr int kPreviewStatusField = 3;
 const wxSize kPreviewPaneSize(300, 200);
 const wxSize kPreviewPaneMinSize(150, 150);
 const char* const kOutputToOlaKey = "/Preview/OutputToOla";
@@ -61,109 +54,76 @@ void dxEditorFrame::CreatePreviewPane() {
 void dxEditorFrame::LoadOutputSettings() {
     wxConfigBase* config = wxConfigBase::Get();
     long universe = config->ReadLong(kOlaUniverseKey, 1);
-    m_olaUniverse = universe >= 0 && universe <= 0xFFFFFFFFL ? static_cast<unsigned>(universe) : 1;
-    if (!m_makeOutput)
-        m_makeOutput = MakeOlaOutput;
-    SwitchOutput(config->ReadBool(kOutputToOlaKey, false));
+    m_preview.SetOutputMaker(MakeOlaOutput);
+    m_preview.SetUniverse(universe >= 0 && universe <= 0xFFFFFFFFL ? static_cast<unsigned>(universe)
+                                                                   : 1,
+                          Clock::now());
+    m_preview.SwitchOutput(config->ReadBool(kOutputToOlaKey, false), Clock::now());
 }
 
-void dxEditorFrame::SwitchOutput(bool on) {
-    m_outputToOla = on;
-    m_output.reset();
-    if (on)
-        m_output = m_makeOutput(m_olaUniverse);
-    PreviewTick();
+void dxEditorFrame::ShowPreviewLevels(const DmxLevels& levels) {
+    m_previewDisplay->SetLevels(levels);
 }
 
-// From the selected step of the current cuelist, or from its first step.
-void dxEditorFrame::StartPreview() {
-    int list = SelectedCueList();
-    if (list < 0)
-        return;
-    int slot = std::max(SelectedStepOf(list), 0);
-    if (!m_show.m_cueLists[list].IsUsed(slot))
-        return;
-    // The pane first: laying the window out again takes longer than a
-    // short cuelist plays, and the clock starts once it shows.
+const DmxLevels& dxEditorFrame::EditorLevels() const {
+    return m_editor->GetLevels();
+}
+
+void dxEditorFrame::MarkPlayingStep(int cueList, int slot) {
+    CueListView(cueList).MarkPlayingStep(slot);
+}
+
+void dxEditorFrame::ShowPreviewPane() {
     m_auiManager.GetPane(m_previewDisplay).Show();
     m_auiManager.Update();
-    m_preview->Play(m_show.m_cueLists[list], slot, Clock::now());
-    m_previewList = list;
 }
 
-// A playback that ends within one tick still shows its last frame.
-void dxEditorFrame::PreviewTick() {
-    bool changed = m_preview->Update(Clock::now());
-    bool active = m_preview->State() != PreviewState::Stopped;
-    if (active || changed)
-        m_previewDisplay->SetLevels(m_preview->Levels());
-    if (m_output)
-        m_output->Send(active ? m_preview->Levels() : m_editor->GetLevels());
-    if (m_previewList >= 0)
-        CueListView(m_previewList).MarkPlayingStep(m_preview->Position().slot);
-    if (!active)
-        m_previewList = -1;
-    ShowPreviewStatus();
+void dxEditorFrame::ShowPreviewStatus(const wxString& text) {
+    m_status.ShowIfChanged(StatusField::kPreview, text);
+}
 
-    int period = active ? kPlayingTickMs : m_output ? kOutputTickMs : 0;
-    if (period == 0)
+void dxEditorFrame::ArmPreviewTimer(int periodMs) {
+    if (periodMs == 0)
         m_previewTimer.Stop();
-    else if (m_previewTimer.GetInterval() != period || !m_previewTimer.IsRunning())
-        m_previewTimer.Start(period);
+    else if (m_previewTimer.GetInterval() != periodMs || !m_previewTimer.IsRunning())
+        m_previewTimer.Start(periodMs);
 }
 
-void dxEditorFrame::ShowPreviewStatus() {
-    std::string text = PreviewStatusText(m_preview->State(), m_preview->Position());
-    if (m_output)
-        text += (text.empty() ? "" : "  ") + OlaStateText(m_output->State(), m_olaUniverse);
-    wxString status = wxString::FromUTF8(text);
-    if (GetStatusBar()->GetStatusText(kPreviewStatusField) != status)
-        SetStatusText(status, kPreviewStatusField);
-}
-
+// From the selected step of the selected page's cuelist, or from its first step.
 void dxEditorFrame::OnPreviewPlayPause(wxCommandEvent&) {
-    switch (m_preview->State()) {
-    case PreviewState::Playing:
-        m_preview->Pause(Clock::now());
-        break;
-    case PreviewState::Paused:
-        m_preview->Resume(Clock::now());
-        break;
-    case PreviewState::Stopped:
-        StartPreview();
-        break;
+    int list = SelectedCueList();
+    if (list < 0) {
+        m_preview.PlayPause(nullptr, list, -1, Clock::now());
+        return;
     }
-    PreviewTick();
+    m_preview.PlayPause(&m_show.m_cueLists[list], list, m_cues.SelectedStepOf(list), Clock::now());
 }
 
 void dxEditorFrame::OnPreviewStop(wxCommandEvent&) {
-    m_preview->Stop();
-    PreviewTick();
+    m_preview.Stop(Clock::now());
 }
 
 void dxEditorFrame::OnPreviewNextStep(wxCommandEvent&) {
-    m_preview->NextStep(Clock::now());
-    PreviewTick();
+    m_preview.NextStep(Clock::now());
 }
 
 void dxEditorFrame::OnViewPreview(wxCommandEvent&) {
-    m_auiManager.GetPane(m_previewDisplay).Show();
-    m_auiManager.Update();
+    ShowPreviewPane();
 }
 
 void dxEditorFrame::OnOutputToOla(wxCommandEvent&) {
-    SwitchOutput(!m_outputToOla);
-    wxConfigBase::Get()->Write(kOutputToOlaKey, m_outputToOla);
+    m_preview.SwitchOutput(!m_preview.OutputsToOla(), Clock::now());
+    wxConfigBase::Get()->Write(kOutputToOlaKey, m_preview.OutputsToOla());
     wxConfigBase::Get()->Flush();
 }
 
 void dxEditorFrame::OnUpdateOutputToOla(wxUpdateUIEvent& event) {
-    event.Check(m_outputToOla);
+    event.Check(m_preview.OutputsToOla());
 }
 
 void dxEditorFrame::OnOlaUniverse(wxCommandEvent&) {
     wxTextEntryDialog dialog(this, "Universe to send to (0 to 4294967295):", "OLA Universe",
-                             wxString::Format("%u", m_olaUniverse));
+                             wxString::Format("%u", m_preview.Universe()));
     if (dialog.ShowModal() != wxID_OK)
         return;
     unsigned long universe = 0;
@@ -173,13 +133,11 @@ void dxEditorFrame::OnOlaUniverse(wxCommandEvent&) {
                      wxOK | wxCENTRE);
         return;
     }
-    m_olaUniverse = static_cast<unsigned>(universe);
     wxConfigBase::Get()->Write(kOlaUniverseKey, static_cast<long>(universe));
     wxConfigBase::Get()->Flush();
-    if (m_outputToOla)
-        SwitchOutput(true);
+    m_preview.SetUniverse(static_cast<unsigned>(universe), Clock::now());
 }
 
 void dxEditorFrame::OnPreviewTimer(wxTimerEvent&) {
-    PreviewTick();
+    m_preview.Tick(Clock::now());
 }

@@ -9,25 +9,21 @@
 #include "ShowImage.h"
 
 #include <wx/menu.h>
-#include <wx/stattext.h>
-#include <wx/statusbr.h>
 
-namespace {
-constexpr int kStepTotalField = 2;
-const wxColour kOverLimitColour(200, 0, 0);
-} // namespace
-
-void dxEditorFrame::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before) {
+void dxEditorFrame::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
+                               const std::function<void()>& settle) {
     if (edit.Empty())
         return;
     // Rows a change already made kept in before stay as they were then.
     for (int list : edit.CueLists())
-        before.rows.emplace(list, RowSlotsOf(list));
+        before.rows.emplace(list, m_cues.RowSlotsOf(list));
     auto* command = new dxShowCommand(*this, name, std::move(edit), std::move(before));
     m_history.Submit(command);
+    if (settle)
+        settle();
     dxViewState after = CaptureView();
     for (int list : command->Edit().CueLists())
-        after.rows[list] = RowSlotsOf(list);
+        after.rows[list] = m_cues.RowSlotsOf(list);
     command->SetAfter(std::move(after));
     AfterShowChange();
 }
@@ -48,15 +44,15 @@ void dxEditorFrame::ApplyShowEdit(const ShowEdit& edit, bool forward) {
     else
         edit.Revert(m_show);
     if (edit.ChangesSettings())
-        ApplyViewMode(m_viewMode);
+        m_cues.FollowPlaybackSetting(m_settings.upDownPlayback == 1);
 }
 
 dxViewState dxEditorFrame::CaptureView() const {
     dxViewState view;
-    view.cueList = m_curCueList;
-    view.curStep = m_curStep;
-    if (m_curCueList >= 0 && m_curCueList < kCueListCount)
-        view.selectedSlot = SelectedStepOf(m_curCueList);
+    view.cueList = m_cues.CurCueList();
+    view.curStep = m_cues.CurStep();
+    if (view.cueList >= 0 && view.cueList < kCueListCount)
+        view.selectedSlot = m_cues.SelectedStepOf(view.cueList);
     view.editorLevels = m_editor->GetLevels();
     view.editorHolds = static_cast<int>(m_editorHolds);
     view.editorCueList = m_editorCueList;
@@ -69,16 +65,12 @@ dxViewState dxEditorFrame::CaptureView() const {
 // current step and the Editor pane; the view's own values come last.
 void dxEditorFrame::RestoreView(const dxViewState& view) {
     for (const auto& [list, rows] : view.rows)
-        SetRowOrderOf(list, rows);
+        m_cues.SetRowOrderOf(list, rows);
     if (view.cueList >= 0 && view.cueList < kCueListCount) {
-        int page = PageOf(view.cueList);
-        if (page != wxNOT_FOUND && page != m_notebook.GetSelection())
-            m_notebook.SetSelection(page);
-        if (view.selectedSlot >= 0 || m_cueLists[view.cueList])
-            CueListView(view.cueList).SelectStep(view.selectedSlot);
+        m_cues.ShowPageOf(view.cueList);
+        m_cues.SelectStepOf(view.cueList, view.selectedSlot);
     }
-    m_curCueList = view.cueList;
-    m_curStep = view.curStep;
+    m_cues.SetCurrent(view.cueList, view.curStep);
     m_editor->SetLevels(view.editorLevels);
     m_editorHolds = static_cast<EditorHolds>(view.editorHolds);
     m_editorCueList = view.editorCueList;
@@ -101,7 +93,7 @@ void dxEditorFrame::OnRedo(wxCommandEvent&) {
 // A confirmation such as "Step 2 stored" would be untrue once the store is
 // undone, so the field goes back to the keys typed so far.
 void dxEditorFrame::ShowKeysAfterHistoryStep() {
-    SetStatusText(m_editor->KeysText(), 0);
+    m_status.Show(StatusField::kMessage, m_editor->KeysText());
 }
 
 void dxEditorFrame::AfterShowChange() {
@@ -117,29 +109,6 @@ void dxEditorFrame::ForgetHistory() {
     AfterShowChange();
 }
 
-// The label sits over the field so that it can take its own colour; the
-// field keeps the same text for anything that reads the status bar.
-void dxEditorFrame::CreateStepTotalField() {
-    wxStatusBar* bar = GetStatusBar();
-    m_stepTotal = new wxStaticText(bar, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                   wxST_NO_AUTORESIZE, "step_total");
-    bar->Bind(wxEVT_SIZE, [this, bar](wxSizeEvent& event) {
-        wxRect field;
-        if (bar->GetFieldRect(kStepTotalField, field))
-            m_stepTotal->SetSize(field.Deflate(2, 1));
-        event.Skip();
-    });
-}
-
 void dxEditorFrame::UpdateStepTotal() {
-    int steps = ImageStepCount(m_show);
-    int most = ImageStepLimit(m_show) - 1;
-    wxString text = wxString::Format("Steps %d/%d", steps, most);
-    SetStatusText(text, kStepTotalField);
-    if (!m_stepTotal)
-        return;
-    m_stepTotal->SetLabel(text);
-    m_stepTotal->SetForegroundColour(steps > most ? kOverLimitColour
-                                                  : GetStatusBar()->GetForegroundColour());
-    m_stepTotal->Refresh();
+    m_status.ShowStepTotal(ImageStepCount(m_show), ImageStepLimit(m_show) - 1);
 }

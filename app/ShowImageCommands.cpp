@@ -36,9 +36,14 @@ bool dxEditorFrame::BuildImage(std::uint8_t* image) {
     return built.ok;
 }
 
-bool dxEditorFrame::ParseImage(const std::uint8_t* image) {
+void dxEditorFrame::ResetShow() {
     m_editor->ClearLevels();
     NoteEditorHolds(EditorHolds::kNothing);
+    m_show.Reset();
+}
+
+bool dxEditorFrame::ParseImage(const std::uint8_t* image) {
+    ResetShow();
     bool parsed = ::ParseImage(m_show, image);
     // A cuelist that was written empty is shown empty, not as the
     // placeholder step the format keeps in its place.

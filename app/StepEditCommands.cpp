@@ -15,10 +15,6 @@
 #include <wx/msgdlg.h>
 
 namespace {
-int NoStep(const dxCueList&) {
-    return -1;
-}
-
 // The slot after the last used one; 0 for an empty cuelist.
 int EndOfSteps(const CueSlots& cueList) {
     std::vector<int> used = UsedSlots(cueList);
@@ -41,7 +37,7 @@ bool dxEditorFrame::ChangeCueLists(const wxString& name, std::initializer_list<i
     dxViewState before = CaptureView();
     std::vector<std::pair<int, CueSlots>> kept;
     for (int list : cueLists) {
-        before.rows[list] = RowSlotsOf(list);
+        before.rows[list] = m_cues.RowSlotsOf(list);
         kept.emplace_back(list, m_show.m_cueLists[list]);
     }
     if (!change())
@@ -62,21 +58,13 @@ bool dxEditorFrame::ChangeCueLists(const wxString& name, std::initializer_list<i
     return true;
 }
 
-// As its page is captioned in the current view mode; a list without a page
-// by its number.
-wxString dxEditorFrame::CueListName(int cueList) const {
-    int page = PageOf(cueList);
-    return page == wxNOT_FOUND ? wxString::Format("Cuelist %d", cueList + 1)
-                               : m_notebook.GetPageText(page);
-}
-
 // In slot order, whatever order the rows were selected in.
-std::vector<CueStep> dxEditorFrame::SelectedStepsOf(const dxCueList& list) const {
-    std::vector<int> slots = list.SelectedSteps();
+std::vector<CueStep> dxEditorFrame::SelectedStepsOf(int cueList) {
+    std::vector<int> slots = CueListView(cueList).SelectedSteps();
     std::sort(slots.begin(), slots.end());
     std::vector<CueStep> steps;
     for (int slot : slots)
-        steps.push_back(m_show.m_cueLists[m_curCueList].Step(slot));
+        steps.push_back(m_show.m_cueLists[cueList].Step(slot));
     return steps;
 }
 
@@ -84,21 +72,19 @@ std::vector<CueStep> dxEditorFrame::SelectedStepsOf(const dxCueList& list) const
 // where the old steps stood: it follows the steps here, and the first of
 // them becomes the current step, as after a click.
 void dxEditorFrame::SelectChangedSteps(int cueList, const std::vector<int>& slots) {
-    SelectStepsOf(cueList, slots);
-    m_curCueList = cueList;
-    m_curStep = slots.empty() ? -1 : slots.front();
-    if (const DmxLevels* levels = m_show.m_cueLists[cueList].GetLevels(m_curStep))
-        LoadIntoEditor(EditorHolds::kStep, *levels);
+    m_cues.SelectStepsOf(cueList, slots);
+    int first = slots.empty() ? -1 : slots.front();
+    m_cues.SetCurrent(cueList, first);
+    LoadChosenStep(cueList, first);
 }
 
 // The selected steps of the current cue list, put on the clipboard; none
 // when no step is selected or the clipboard cannot take them (said under
 // caption).
 std::vector<CueStep> dxEditorFrame::CopySelectedSteps(const wxString& caption) {
-    dxCueList* list = FollowSelectedPage(&dxCueList::SelectedStep);
-    if (!list)
+    if (!m_cues.FollowSelectedPage(&dxCueList::SelectedStep))
         return {};
-    std::vector<CueStep> steps = SelectedStepsOf(*list);
+    std::vector<CueStep> steps = SelectedStepsOf(CurCueList());
     if (!steps.empty() && !PutStepsOnClipboard(steps)) {
         Tell("The clipboard cannot be opened.", caption);
         return {};
@@ -109,25 +95,25 @@ std::vector<CueStep> dxEditorFrame::CopySelectedSteps(const wxString& caption) {
 void dxEditorFrame::OnCopySteps(wxCommandEvent&) {
     std::vector<CueStep> steps = CopySelectedSteps("Copy Steps");
     if (!steps.empty())
-        SetStatusText(StepCount(static_cast<int>(steps.size())) + " copied", 0);
+        m_status.Show(StatusField::kMessage, StepCount(static_cast<int>(steps.size())) + " copied");
 }
 
 void dxEditorFrame::OnCutSteps(wxCommandEvent&) {
     std::vector<CueStep> steps = CopySelectedSteps("Cut Steps");
     if (steps.empty())
         return;
-    int cueList = m_curCueList;
+    int cueList = CurCueList();
     std::vector<int> slots = CueListView(cueList).SelectedSteps();
     ChangeCueLists("Cut Steps", {cueList}, [&] {
         return RemoveSteps(m_show.m_cueLists[cueList], slots) == RearrangeResult::Done;
     });
     SelectChangedSteps(cueList, {});
-    SetStatusText(StepCount(static_cast<int>(steps.size())) + " cut", 0);
+    m_status.Show(StatusField::kMessage, StepCount(static_cast<int>(steps.size())) + " cut");
 }
 
 // Before the first selected step, or after the last step without one.
 void dxEditorFrame::OnPasteSteps(wxCommandEvent&) {
-    dxCueList* list = FollowSelectedPage(&dxCueList::SelectedStep);
+    dxCueList* list = m_cues.FollowSelectedPage(&dxCueList::SelectedStep);
     if (!list)
         return;
     ClipboardRead read = TakeStepsFromClipboard();
@@ -139,7 +125,7 @@ void dxEditorFrame::OnPasteSteps(wxCommandEvent&) {
         Tell("The clipboard holds no steps of a cuelist:\n" + read.reason, "Paste Steps");
         return;
     }
-    int cueList = m_curCueList;
+    int cueList = CurCueList();
     CueSlots& slots = m_show.m_cueLists[cueList];
     std::vector<int> selected = list->SelectedSteps();
     int at =
@@ -152,7 +138,7 @@ void dxEditorFrame::OnPasteSteps(wxCommandEvent&) {
     });
     if (result == RearrangeResult::TooManySteps) {
         Tell(wxString::Format("Pasting %s would push the steps of %s past step %d.",
-                              StepCount(count), CueListName(cueList), kSlotCount),
+                              StepCount(count), m_cues.CueListName(cueList), kSlotCount),
              "Paste Steps");
         return;
     }
@@ -160,16 +146,16 @@ void dxEditorFrame::OnPasteSteps(wxCommandEvent&) {
     for (int slot = at; slot < at + count; ++slot)
         pasted.push_back(slot);
     SelectChangedSteps(cueList, pasted);
-    SetStatusText(StepCount(count) + " pasted", 0);
+    m_status.Show(StatusField::kMessage, StepCount(count) + " pasted");
 }
 
 // As Record Step, but the steps from the chosen number on move down to make
 // room; a number after the last step stores the step there.
 void dxEditorFrame::OnInsertStep(wxCommandEvent&) {
-    dxCueList* list = FollowSelectedPage(&dxCueList::SelectedStep);
+    dxCueList* list = m_cues.FollowSelectedPage(&dxCueList::SelectedStep);
     if (!list)
         return;
-    int cueList = m_curCueList;
+    int cueList = CurCueList();
     CueSlots& slots = m_show.m_cueLists[cueList];
     int end = EndOfSteps(slots);
     int proposed = list->SelectedStep() >= 0 ? list->SelectedStep() : std::min(end, kSlotCount - 1);
@@ -195,20 +181,20 @@ void dxEditorFrame::OnInsertStep(wxCommandEvent&) {
     });
     if (result == RearrangeResult::TooManySteps) {
         Tell(wxString::Format("Inserting a step would push the steps of %s past step %d.",
-                              CueListName(cueList), kSlotCount),
+                              m_cues.CueListName(cueList), kSlotCount),
              "Insert Step");
         return;
     }
     SelectChangedSteps(cueList, {slot});
-    SetStatusText(wxString::Format("Step %d inserted", number), 0);
+    m_status.Show(StatusField::kMessage, wxString::Format("Step %d inserted", number));
 }
 
 void dxEditorFrame::OnMoveSteps(wxCommandEvent& event) {
     bool up = event.GetId() == kIdMoveStepsUp;
-    dxCueList* list = FollowSelectedPage(&dxCueList::SelectedStep);
+    dxCueList* list = m_cues.FollowSelectedPage(&dxCueList::SelectedStep);
     if (!list)
         return;
-    int cueList = m_curCueList;
+    int cueList = CurCueList();
     std::vector<int> slots = list->SelectedSteps();
     if (slots.empty())
         return;
@@ -219,11 +205,6 @@ void dxEditorFrame::OnMoveSteps(wxCommandEvent& event) {
         SelectChangedSteps(cueList, slots);
 }
 
-void dxEditorFrame::EnableStepDragging(int cueList) {
-    CueListView(cueList).SetDropHandler(
-        [this, cueList](int beforeSlot) { DropSteps(cueList, beforeSlot); });
-}
-
 // The selected steps leave their places and go in before the step they were
 // dropped on, as one move; dropped on one of themselves they stay.
 void dxEditorFrame::DropSteps(int cueList, int beforeSlot) {
@@ -231,8 +212,7 @@ void dxEditorFrame::DropSteps(int cueList, int beforeSlot) {
     std::sort(slots.begin(), slots.end());
     if (slots.empty() || std::binary_search(slots.begin(), slots.end(), beforeSlot))
         return;
-    m_curCueList = cueList;
-    std::vector<CueStep> steps = SelectedStepsOf(CueListView(cueList));
+    std::vector<CueStep> steps = SelectedStepsOf(cueList);
     CueSlots& list = m_show.m_cueLists[cueList];
     int at = -1;
     if (beforeSlot >= 0)
@@ -258,11 +238,12 @@ int dxEditorFrame::ChooseOtherCueList(const wxString& title, const wxString& mes
     std::vector<int> lists;
     wxArrayString choices;
     for (int i = 0; i < kCueListCount; ++i) {
-        if (i == m_curCueList)
+        if (i == CurCueList())
             continue;
         int count = static_cast<int>(UsedSlots(m_show.m_cueLists[i]).size());
         lists.push_back(i);
-        choices.Add(CueListName(i) + " (" + (count ? StepCount(count) : wxString("empty")) + ")");
+        choices.Add(m_cues.CueListName(i) + " (" + (count ? StepCount(count) : wxString("empty")) +
+                    ")");
     }
     wxSingleChoiceDialog dialog(this, message, title, choices);
     if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0)
@@ -273,19 +254,19 @@ int dxEditorFrame::ChooseOtherCueList(const wxString& title, const wxString& mes
 // The whole current cuelist over another one; a cuelist that holds steps is
 // replaced only after a question, with No as the default.
 void dxEditorFrame::OnCopyCuelist(wxCommandEvent&) {
-    if (!FollowSelectedPage(NoStep))
+    if (!m_cues.FollowSelectedPage(dxCueWorkspace::NoStep))
         return;
-    int from = m_curCueList;
-    int to =
-        ChooseOtherCueList("Copy Cuelist to", wxString::Format("Copy %s over:", CueListName(from)));
+    int from = CurCueList();
+    int to = ChooseOtherCueList("Copy Cuelist to",
+                                wxString::Format("Copy %s over:", m_cues.CueListName(from)));
     if (to < 0)
         return;
     int count = static_cast<int>(UsedSlots(m_show.m_cueLists[to]).size());
     if (count > 0) {
         wxMessageDialog question(this,
                                  wxString::Format("Replace the %s of %s with those of %s?",
-                                                  StepCount(count), CueListName(to),
-                                                  CueListName(from)),
+                                                  StepCount(count), m_cues.CueListName(to),
+                                                  m_cues.CueListName(from)),
                                  "Copy Cuelist ?", wxYES_NO | wxNO_DEFAULT);
         if (question.ShowModal() != wxID_YES)
             return;
@@ -294,17 +275,19 @@ void dxEditorFrame::OnCopyCuelist(wxCommandEvent&) {
         m_show.m_cueLists[to] = m_show.m_cueLists[from];
         return true;
     });
-    SelectStepsOf(to, {});
-    SetStatusText(wxString::Format("%s copied to %s", CueListName(from), CueListName(to)), 0);
+    m_cues.SelectStepsOf(to, {});
+    m_status.Show(
+        StatusField::kMessage,
+        wxString::Format("%s copied to %s", m_cues.CueListName(from), m_cues.CueListName(to)));
 }
 
 // Nothing is lost in a swap, so there is nothing to ask.
 void dxEditorFrame::OnSwapCuelists(wxCommandEvent&) {
-    if (!FollowSelectedPage(NoStep))
+    if (!m_cues.FollowSelectedPage(dxCueWorkspace::NoStep))
         return;
-    int one = m_curCueList;
-    int other =
-        ChooseOtherCueList("Swap Cuelists", wxString::Format("Swap %s with:", CueListName(one)));
+    int one = CurCueList();
+    int other = ChooseOtherCueList("Swap Cuelists",
+                                   wxString::Format("Swap %s with:", m_cues.CueListName(one)));
     if (other < 0)
         return;
     ChangeCueLists("Swap Cuelists", {one, other}, [&] {
@@ -314,6 +297,8 @@ void dxEditorFrame::OnSwapCuelists(wxCommandEvent&) {
         return true;
     });
     SelectChangedSteps(one, {});
-    SelectStepsOf(other, {});
-    SetStatusText(wxString::Format("%s and %s swapped", CueListName(one), CueListName(other)), 0);
+    m_cues.SelectStepsOf(other, {});
+    m_status.Show(
+        StatusField::kMessage,
+        wxString::Format("%s and %s swapped", m_cues.CueListName(one), m_cues.CueListName(other)));
 }

@@ -42,9 +42,9 @@ TimelineSubject dxEditorFrame::TimelineSubjectNow() const {
     if (list < 0)
         return subject;
     subject.cueList = &m_show.m_cueLists[list];
-    subject.selectedSlot = SelectedStepOf(list);
-    if (list == m_previewList && m_preview->State() != PreviewState::Stopped) {
-        PreviewPosition position = m_preview->Position();
+    subject.selectedSlot = m_cues.SelectedStepOf(list);
+    if (list == m_preview.PlayingList() && Preview().State() != PreviewState::Stopped) {
+        PreviewPosition position = Preview().Position();
         subject.playhead = {position.slot, position.stepTimeLeft};
     }
     for (int channel = 1; channel <= kChannelCount; ++channel) {

@@ -3,6 +3,7 @@
 #include "StepTimeText.h"
 
 #include <algorithm>
+#include <wx/translation.h>
 
 namespace {
 enum Column { kNumberColumn, kFadeColumn, kDurationColumn };
@@ -12,9 +13,9 @@ const unsigned char kPlayingRowRed = 255, kPlayingRowGreen = 200, kPlayingRowBlu
 dxCueList::dxCueList(wxWindow* parent, wxWindowID id, CueSlots& slots, const wxPoint& pos,
                      const wxSize& size, long style)
     : wxListCtrl(parent, id, pos, size, style), m_slots(slots), m_rows(slots) {
-    AppendColumn("Nr", wxLIST_FORMAT_LEFT, 80);
-    AppendColumn("X-Fade", wxLIST_FORMAT_LEFT, 100);
-    AppendColumn("Duration", wxLIST_FORMAT_LEFT, 100);
+    AppendColumn(_("Nr"), wxLIST_FORMAT_LEFT, 80);
+    AppendColumn(_("X-Fade"), wxLIST_FORMAT_LEFT, 100);
+    AppendColumn(_("Duration"), wxLIST_FORMAT_LEFT, 100);
     for (int slot : m_rows.Slots())
         InsertRow(GetItemCount(), slot, m_slots.Step(slot));
     m_slots.SetObserver(this);

@@ -22,10 +22,10 @@ public:
         kTimeNoteId = 6004, // below the times: what the show file shortens
     };
     // Slot s is set when step number s + 1 holds a step.
-    using UsedSlots = std::bitset<kSlotCount>;
+    using TakenSlots = std::bitset<kSlotCount>;
 
     // A step number below 1 proposes 1; a time of -1 (none) proposes 2 s.
-    dxStoreCueDlg(int stepNumber, int fade, int duration, const UsedSlots& used = {});
+    dxStoreCueDlg(int stepNumber, int fade, int duration, const TakenSlots& used = {});
 
     // The chosen step number, 1 to 100; -1 without the spin control.
     int GetStepNumber() const;
@@ -47,5 +47,5 @@ private:
     int m_stepNumber;
     int m_fade;
     int m_duration;
-    UsedSlots m_used;
+    TakenSlots m_used;
 };

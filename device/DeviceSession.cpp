@@ -80,18 +80,22 @@ bool DeviceSession::TakeLiveLevels(DmxLevels& levels, int& count) {
     return std::exchange(m_liveFresh, false);
 }
 
+// A read brings an image of its own to fill.
 bool DeviceSession::StartReadShow() {
-    return StartWriteShow(nullptr);
+    return StartJob(Job::ReadShow, std::make_unique<ShowImage>());
 }
 
-// Without an image the job is a read, which brings its own.
 bool DeviceSession::StartWriteShow(std::unique_ptr<ShowImage> image) {
+    return image && StartJob(Job::WriteShow, std::move(image));
+}
+
+bool DeviceSession::StartJob(Job job, std::unique_ptr<ShowImage> image) {
     if (!m_connectedFlag || m_busy)
         return false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_job = image ? Job::WriteShow : Job::ReadShow;
-        m_image = image ? std::move(image) : std::make_unique<ShowImage>();
+        m_job = job;
+        m_image = std::move(image);
         m_cancel = false;
         m_busy = true;
     }

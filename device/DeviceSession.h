@@ -90,7 +90,6 @@ public:
     bool TakeLiveLevels(DmxLevels& levels, int& count);
 
     bool IsConnected() const { return m_connectedFlag; }
-    bool IsBusy() const { return m_busy; }
 
     // Start reading or writing the controller's whole show on the worker;
     // false (and nothing sent) while not connected or when a transfer runs.
@@ -110,6 +109,7 @@ public:
 private:
     enum class Job { None, ReadShow, WriteShow };
 
+    bool StartJob(Job job, std::unique_ptr<ShowImage> image);
     void Run();
     void RunJob(Job job);
     void ExchangeLiveDmx();

@@ -1,9 +1,12 @@
 // The menu bar, the accelerator keys and the event table, driven as the
 // user drives them: menu commands, and real key presses through X.
 
+#include "CommandSet.h"
+
 #include "GuiTestSupport.h"
 #include "MenuKeys.h"
 
+#include <algorithm>
 #include <map>
 #include <wx/accel.h>
 #include <wx/menu.h>
@@ -123,7 +126,7 @@ struct Accelerator {
     int id;
 };
 
-// All 45 keys of the table, none with a modifier.
+// Every key of the table that takes no modifier.
 const std::vector<Accelerator> kAccelerators = {
     {'0', 6065},
     {WXK_NUMPAD0, 6065},
@@ -170,7 +173,20 @@ const std::vector<Accelerator> kAccelerators = {
     {'e', 6008},
     {'i', 6007},
     {'s', 6006},
+    {WXK_SPACE, 6180},
+    {WXK_ESCAPE, 6181},
 };
+
+// The key press that an entry of the table stands for; a key press reports a
+// letter by its upper-case code.
+wxKeyEvent KeyPress(int flags, int keyCode) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = keyCode >= 'a' && keyCode <= 'z' ? keyCode + 'A' - 'a' : keyCode;
+    key.m_controlDown = (flags & wxACCEL_CTRL) != 0;
+    key.m_altDown = (flags & wxACCEL_ALT) != 0;
+    key.m_shiftDown = (flags & wxACCEL_SHIFT) != 0;
+    return key;
+}
 
 // The letter a label underlines (after its "&"), or 0.
 wxChar UnderlinedLetter(const wxString& label) {
@@ -270,15 +286,27 @@ TEST_F(EditorFrameTest, AcceleratorTableMapsEveryKeyToItsCommand) {
     const wxAcceleratorTable* table = m_frame->GetAcceleratorTable();
     ASSERT_TRUE(table->IsOk());
     for (const Accelerator& accelerator : kAccelerators) {
-        // A key press reports a letter by its upper-case code.
-        wxKeyEvent key(wxEVT_KEY_DOWN);
-        key.m_keyCode = accelerator.keyCode;
-        if (accelerator.keyCode >= 'a' && accelerator.keyCode <= 'z')
-            key.m_keyCode += 'A' - 'a';
-        EXPECT_EQ(table->GetCommand(key), accelerator.id) << "key code " << accelerator.keyCode;
+        EXPECT_EQ(table->GetCommand(KeyPress(wxACCEL_NORMAL, accelerator.keyCode)), accelerator.id)
+            << "key code " << accelerator.keyCode;
     }
-    EXPECT_EQ(kAccelerators.size(), 45u);
-    // Undo and Redo, the only keys with a modifier.
+    // Each key the command set declares reaches its own command, none is
+    // hidden behind another, and every key without a modifier is one listed
+    // above.
+    std::vector<wxAcceleratorEntry> declared = EditorAccelerators();
+    for (const wxAcceleratorEntry& entry : declared) {
+        SCOPED_TRACE(entry.ToString());
+        EXPECT_EQ(table->GetCommand(KeyPress(entry.GetFlags(), entry.GetKeyCode())),
+                  entry.GetCommand());
+        if (entry.GetFlags() != wxACCEL_NORMAL)
+            continue;
+        EXPECT_TRUE(std::any_of(kAccelerators.begin(), kAccelerators.end(), [&](const auto& a) {
+            return a.keyCode == entry.GetKeyCode() && a.id == entry.GetCommand();
+        }));
+    }
+    EXPECT_EQ(std::count_if(declared.begin(), declared.end(),
+                            [](const auto& entry) { return entry.GetFlags() == wxACCEL_NORMAL; }),
+              static_cast<std::ptrdiff_t>(kAccelerators.size()));
+    // Undo and Redo with their modifiers.
     for (auto [shift, id] : {std::pair{false, int{wxID_UNDO}}, std::pair{true, int{wxID_REDO}}}) {
         wxKeyEvent key(wxEVT_KEY_DOWN);
         key.m_keyCode = 'Z';

@@ -421,23 +421,9 @@ TEST_F(EditingCommandsTest, FineChannelsOkWritesTheTableAndCancelKeepsIt) {
 // channels 10 and 11, and the saved file holds exactly that.
 TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
     wxUIActionSimulator keys;
-    // Keys go to the window under the pointer when no window manager runs:
-    // Enter is pressed only once the pointer is over the dialog where it
-    // finally stands (a new dialog first reports the screen's corner).
-    auto pressEnterInTheDialog = [&](wxDialog* dialog) {
-        wxRect place = dialog->GetScreenRect();
-        if (!dialog->IsShownOnScreen() || !place.Contains(wxGetMousePosition())) {
-            keys.MouseMove(place.GetPosition() + wxPoint(20, 20));
-            return false;
-        }
-        if (!wxWindow::FindFocus())
-            return false;
-        keys.Char(WXK_RETURN);
-        return true;
-    };
     auto typeKey = [&](char key) {
         ClickIntoTheEditorPane();
-        ModalScript script({pressEnterInTheDialog});
+        ModalScript script({PressEnterInTheDialog(keys)});
         keys.Char(key);
         ASSERT_TRUE(PumpUntil([&] { return script.Finished() && !ActiveModalDialog(); }, 5000));
     };

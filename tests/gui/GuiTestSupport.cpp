@@ -110,6 +110,11 @@ void EditorFrameTest::SelectRow(int list, long row) {
     Pump(10);
 }
 
+void EditorFrameTest::SelectOnlyRow(int list, long row) {
+    CueList(list)->SelectSteps({});
+    SelectRow(list, row);
+}
+
 void EditorFrameTest::ClickIntoTheEditorPane() {
     wxWindow* pane = wxWindow::FindWindowById(6063, m_frame);
     wxUIActionSimulator sim;

@@ -91,7 +91,10 @@ protected:
     std::vector<int> PageLists() const;
     wxAuiNotebook* Notebook() const;
     void SelectPage(int page);
+    // Adds the row to the list's selection, as a Ctrl+click does.
     void SelectRow(int list, long row);
+    // The row alone, as a plain click selects it.
+    void SelectOnlyRow(int list, long row);
     // Without a window manager, keys go to the frame only after a click.
     void ClickIntoTheEditorPane();
 

@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 // The innermost modal dialog, if one is running.
 inline wxDialog* ActiveModalDialog() {
@@ -39,6 +40,24 @@ private:
     std::vector<Step> m_steps;
     size_t m_next = 0;
 };
+
+// A script's step that presses Enter in the dialog. Keys go to the window
+// under the pointer when no window manager runs: Enter is pressed only once
+// the pointer is over the dialog where it finally stands (a new dialog first
+// reports the screen's corner).
+inline ModalScript::Step PressEnterInTheDialog(wxUIActionSimulator& keys) {
+    return [&keys](wxDialog* dialog) {
+        wxRect place = dialog->GetScreenRect();
+        if (!dialog->IsShownOnScreen() || !place.Contains(wxGetMousePosition())) {
+            keys.MouseMove(place.GetPosition() + wxPoint(20, 20));
+            return false;
+        }
+        if (!wxWindow::FindFocus())
+            return false;
+        keys.Char(WXK_RETURN);
+        return true;
+    };
+}
 
 // While it lives, message boxes are answered with answer, unseen, and their
 // captions and texts kept; every other dialog runs for real.

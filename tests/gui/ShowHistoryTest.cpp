@@ -362,7 +362,7 @@ TEST_F(ShowHistoryTest, AHundredAndFiftyChangesUndoBackToTheStart) {
 TEST_F(ShowHistoryTest, GapIsNamedAndClosingItSavesEveryStepInOrder) {
     for (int number : {1, 2, 3, 5})
         Record(number, Ramp(number));
-    SelectRow(0, 1);
+    SelectOnlyRow(0, 1);
     {
         MessageAnswers answers({wxID_YES});
         ASSERT_TRUE(Command(kIdDeleteStep));

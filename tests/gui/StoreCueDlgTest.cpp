@@ -58,7 +58,7 @@ struct DialogDestroyer {
 using StoreDialog = std::unique_ptr<dxStoreCueDlg, DialogDestroyer>;
 
 StoreDialog MakeDialog(int number, int fade, int duration,
-                       const dxStoreCueDlg::UsedSlots& used = {}) {
+                       const dxStoreCueDlg::TakenSlots& used = {}) {
     return StoreDialog(new dxStoreCueDlg(number, fade, duration, used));
 }
 
@@ -155,7 +155,7 @@ TEST_F(StoreCueDlgTest, ShowsTheProposalWithItsRangeListsAndTimeTexts) {
 // buttons stay whole, at least as wide as the toolkit's own spin control of
 // that range is, and the note is not cut either.
 TEST_F(StoreCueDlgTest, StepNumberControlKeepsItsWholeWidthBesideTheNote) {
-    dxStoreCueDlg::UsedSlots used;
+    dxStoreCueDlg::TakenSlots used;
     used.set(99);
     StoreDialog dialog = MakeDialog(100, 2000, 2000, used);
     dialog->Show();
@@ -242,7 +242,7 @@ TEST_F(StoreCueDlgTest, MalformedTimeIsRefusedWithTheFormatMessageUnlessDisabled
 // holds a step is named beside the spin control before Enter replaces it; a
 // time beyond what the show file holds is allowed, with a note.
 TEST_F(StoreCueDlgTest, StepNumberNoteAndRefusalAndTheLongTimeNote) {
-    dxStoreCueDlg::UsedSlots used;
+    dxStoreCueDlg::TakenSlots used;
     used.set(2);
     StoreDialog dialog = MakeDialog(3, 2000, 5000, used);
     EXPECT_EQ(Note(dialog.get(), dxStoreCueDlg::kStepNoteId), "replaces step 3");
@@ -404,7 +404,7 @@ TEST_F(StoreCueDlgTest, TypedTimesWithEnterAndAMalformedOneKeepsTheDialogOpen) {
 // from field to field, a refused letter colours the field, the codes are
 // typed in lower case, and Enter confirms from a time field.
 TEST_F(StoreCueDlgTest, KeyboardOnlyWithTabRefusedLettersAndCodes) {
-    dxStoreCueDlg::UsedSlots used;
+    dxStoreCueDlg::TakenSlots used;
     used.set(1);
     StoreDialog dialog = MakeDialog(4, -1, -1, used);
     wxUIActionSimulator keys;

@@ -3,7 +3,7 @@
 
 #include "CommandIds.h"
 #include "CueList.h"
-#include "EditorFrame.h"
+#include "CueWorkspace.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ struct ViewPage {
     int list;
 };
 
-const std::vector<PageRun>& BasePages(int viewMode) {
+const std::vector<PageRun>& BasePages(ViewMode viewMode) {
     static const std::vector<PageRun> kButtons = {{"Button %d", 1, 0, 12}};
     static const std::vector<PageRun> kFaders = {{"Fader %d", 1, 0, 5}};
     static const std::vector<PageRun> kButtonsAndFaders = {{"Button %d", 1, 0, 6},
@@ -33,15 +33,15 @@ const std::vector<PageRun>& BasePages(int viewMode) {
                                                       {"Fader %d", 21, 20, 10}};
     static const std::vector<PageRun> kGripPanel = {{"Memory %d", 1, 0, 30}};
     switch (viewMode) {
-    case kIdViewModeF:
+    case ViewMode::kFaders:
         return kFaders;
-    case kIdViewModeBF:
+    case ViewMode::kButtonsAndFaders:
         return kButtonsAndFaders;
-    case kIdViewModeDin:
+    case ViewMode::kContacts:
         return kContacts;
-    case kIdViewModePartnerMini:
+    case ViewMode::kPartnerMini:
         return kPartnerMini;
-    case kIdViewModeGripPanel:
+    case ViewMode::kGripPanel:
         return kGripPanel;
     default:
         return kButtons;
@@ -50,7 +50,7 @@ const std::vector<PageRun>& BasePages(int viewMode) {
 
 // The lists that the Up, Down, Out and Store buttons play, for the panels
 // that have those buttons; only the button-only panel has an Out button.
-const std::vector<PageRun>& UpDownPages(int viewMode) {
+const std::vector<PageRun>& UpDownPages(ViewMode viewMode) {
     static const std::vector<PageRun> kNone;
     static const std::vector<PageRun> kWithOut = {{"Button Up", 0, 12, 1},
                                                   {"Button Down", 0, 13, 1},
@@ -59,12 +59,12 @@ const std::vector<PageRun>& UpDownPages(int viewMode) {
     static const std::vector<PageRun> kWithoutOut = {
         {"Button Up", 0, 12, 1}, {"Button Down", 0, 13, 1}, {"Button Store", 0, 15, 1}};
     switch (viewMode) {
-    case kIdViewModeF:
-    case kIdViewModeBF:
+    case ViewMode::kFaders:
+    case ViewMode::kButtonsAndFaders:
         return kWithoutOut;
-    case kIdViewModeDin:
-    case kIdViewModePartnerMini:
-    case kIdViewModeGripPanel:
+    case ViewMode::kContacts:
+    case ViewMode::kPartnerMini:
+    case ViewMode::kGripPanel:
         return kNone;
     default:
         return kWithOut;
@@ -81,7 +81,7 @@ void AppendPages(const std::vector<PageRun>& runs, std::vector<ViewPage>& pages)
     }
 }
 
-std::vector<ViewPage> ViewModePages(int viewMode, bool upDownPlayback) {
+std::vector<ViewPage> ViewModePages(ViewMode viewMode, bool upDownPlayback) {
     std::vector<ViewPage> pages;
     AppendPages(BasePages(viewMode), pages);
     if (upDownPlayback)
@@ -91,19 +91,14 @@ std::vector<ViewPage> ViewModePages(int viewMode, bool upDownPlayback) {
 
 } // namespace
 
-// The menu marks the mode also when an accelerator or a test chose it.
-void dxEditorFrame::OnViewMode(wxCommandEvent& event) {
-    m_viewMode = event.GetId();
-    GetMenuBar()->Check(m_viewMode, true);
-    ApplyViewMode(m_viewMode);
+int ViewModeCommand(ViewMode mode) {
+    return kIdViewModeB + static_cast<int>(mode);
 }
 
-// A show that replaced the previous one gets the pages its own playback
-// setting asks for, and no step of the old show stays current.
-void dxEditorFrame::StartOnReplacedShow() {
-    ApplyViewMode(m_viewMode);
-    m_curCueList = SelectedCueList();
-    m_curStep = -1;
+ViewMode ViewModeOfCommand(int id) {
+    if (id < kIdViewModeB || id > kIdViewModeGripPanel)
+        return ViewMode::kButtons;
+    return static_cast<ViewMode>(id - kIdViewModeB);
 }
 
 // Pages that the mode keeps as they are stay (a show read from a file or
@@ -111,8 +106,29 @@ void dxEditorFrame::StartOnReplacedShow() {
 // back holds the window up for a long time); the others go and come. The
 // first page then comes up as a new first page does: selected, and with the
 // keyboard focus when it shows, and no step is current.
-void dxEditorFrame::ApplyViewMode(int viewMode) {
-    std::vector<ViewPage> pages = ViewModePages(viewMode, m_settings.upDownPlayback == 1);
+void dxCueWorkspace::ShowMode(ViewMode mode, bool upDownPlayback) {
+    m_mode = mode;
+    if (LayOutPages(upDownPlayback) > 0)
+        SelectFirstPageAgain();
+}
+
+// The Up/Down pages come and go at the end, so the selected page is kept
+// unless it was one of them.
+void dxCueWorkspace::FollowPlaybackSetting(bool upDownPlayback) {
+    int current = m_curCueList;
+    LayOutPages(upDownPlayback);
+    int page = current >= 0 && current < kCueListCount ? PageOf(current) : wxNOT_FOUND;
+    if (page == wxNOT_FOUND) {
+        if (m_notebook.GetPageCount() > 0)
+            SelectFirstPageAgain();
+        return;
+    }
+    if (m_notebook.GetSelection() != page)
+        m_notebook.SetSelection(page);
+}
+
+size_t dxCueWorkspace::LayOutPages(bool upDownPlayback) {
+    std::vector<ViewPage> pages = ViewModePages(m_mode, upDownPlayback);
     size_t kept = 0;
     while (kept < pages.size() && kept < m_notebook.GetPageCount() &&
            m_notebook.GetPage(kept) == m_cueLists[pages[kept].list] &&
@@ -135,21 +151,20 @@ void dxEditorFrame::ApplyViewMode(int viewMode) {
     }
     m_notebook.SetTabCtrlHeight(-1);
     m_notebook.Thaw();
-    if (kept > 0)
-        SelectFirstPageAgain();
+    return kept;
 }
 
 // What adding the first page to an empty notebook does: the notebook
 // becomes the window's active pane, its tabs start at the first one, and the
 // page is selected as if by a click, taking the keyboard focus when it shows.
-void dxEditorFrame::SelectFirstPageAgain() {
+void dxCueWorkspace::SelectFirstPageAgain() {
     wxWindow* first = m_notebook.GetPage(0);
     wxAuiTabCtrl* tabs = nullptr;
     int tab = 0;
     if (!m_notebook.FindTab(first, &tabs, &tab))
         return;
     wxChildFocusEvent activated(&m_notebook);
-    GetEventHandler()->ProcessEvent(activated);
+    m_frame.GetEventHandler()->ProcessEvent(activated);
     if (tabs->GetTabOffset() != 0) {
         tabs->SetTabOffset(0);
         tabs->Refresh();
@@ -163,13 +178,13 @@ void dxEditorFrame::SelectFirstPageAgain() {
     changed.SetOldSelection(wxNOT_FOUND);
     changed.SetEventObject(&m_notebook);
     m_notebook.GetEventHandler()->ProcessEvent(changed);
-    if (first->IsShownOnScreen() && FindFocus() != tabs)
+    if (first->IsShownOnScreen() && wxWindow::FindFocus() != tabs)
         first->SetFocus();
 }
 
-// The next or the previous page, around the ends, as a click on its tab
-// chooses it: the notebook's change event makes its cuelist the current one.
-void dxEditorFrame::OnAdvancePage(wxCommandEvent& event) {
+// As a click on its tab chooses it: the notebook's change event makes its
+// cuelist the current one.
+void dxCueWorkspace::AdvancePage(bool forward) {
     if (m_notebook.GetPageCount() > 1)
-        m_notebook.AdvanceSelection(event.GetId() == kIdNextPage);
+        m_notebook.AdvanceSelection(forward);
 }

@@ -1,0 +1,173 @@
+#include "CueWorkspace.h"
+
+#include "CommandIds.h"
+#include "CueList.h"
+#include "CueRowOrder.h"
+#include "Show.h"
+
+#include <algorithm>
+#include <wx/aui/framemanager.h>
+
+namespace {
+const wxSize kCueListSize(200, 100);
+// Tabs, column headings and a few rows of steps.
+const wxSize kCueNotebookMinSize(250, 160);
+} // namespace
+
+dxCueWorkspace::dxCueWorkspace(wxWindow& frame, ::Show& show, StepChosen chosen,
+                               StepsDropped dropped)
+    : m_frame(frame), m_show(show), m_chosen(std::move(chosen)), m_dropped(std::move(dropped)) {}
+
+dxCueWorkspace::~dxCueWorkspace() = default;
+
+void dxCueWorkspace::Create(wxAuiManager& manager) {
+    m_notebook.Create(&m_frame, kIdCueNotebook, wxDefaultPosition, wxDefaultSize,
+                      wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+    for (int i = 0; i < kCueListCount; ++i)
+        m_unlistedRows[i] = std::make_unique<CueRowFollower>(m_show.m_cueLists[i]);
+    manager.AddPane(&m_notebook, wxAuiPaneInfo()
+                                     .Name("Cue")
+                                     .Caption("Cue")
+                                     .CenterPane()
+                                     .CaptionVisible(false)
+                                     .MinSize(kCueNotebookMinSize)
+                                     .PinButton(false)
+                                     .CloseButton(false));
+}
+
+// A list is a hidden child of the notebook until the view mode gives it a
+// page, and it stays one when the page goes, so every cuelist keeps its rows
+// whichever mode shows it. It starts with the rows the cuelist has kept
+// without it.
+dxCueList& dxCueWorkspace::CueListView(int cueList) {
+    if (dxCueList* made = m_cueLists[cueList])
+        return *made;
+    std::vector<int> rows = m_unlistedRows[cueList]->Slots();
+    m_unlistedRows[cueList].reset(); // the list follows the slots from here
+    auto* list = new dxCueList(&m_notebook, kIdFirstCueList + cueList, m_show.m_cueLists[cueList],
+                               wxDefaultPosition, kCueListSize, wxLC_REPORT | wxBORDER_SUNKEN);
+    list->Hide();
+    list->SetRowOrder(rows);
+    list->SetDropHandler([this, cueList](int beforeSlot) { m_dropped(cueList, beforeSlot); });
+    m_cueLists[cueList] = list;
+    return *list;
+}
+
+std::vector<int> dxCueWorkspace::RowSlotsOf(int cueList) const {
+    const dxCueList* list = m_cueLists[cueList];
+    return list ? list->RowSlots() : m_unlistedRows[cueList]->Slots();
+}
+
+void dxCueWorkspace::SetRowOrderOf(int cueList, const std::vector<int>& slots) {
+    if (dxCueList* list = m_cueLists[cueList])
+        list->SetRowOrder(slots);
+    else
+        m_unlistedRows[cueList]->Reorder(slots);
+}
+
+// Only a list window has a selection.
+int dxCueWorkspace::SelectedStepOf(int cueList) const {
+    const dxCueList* list = m_cueLists[cueList];
+    return list ? list->SelectedStep() : -1;
+}
+
+void dxCueWorkspace::SelectStepsOf(int cueList, const std::vector<int>& slots) {
+    if (m_cueLists[cueList] || !slots.empty())
+        CueListView(cueList).SelectSteps(slots);
+}
+
+void dxCueWorkspace::SelectStepOf(int cueList, int slot) {
+    if (m_cueLists[cueList] || slot >= 0)
+        CueListView(cueList).SelectStep(slot);
+}
+
+void dxCueWorkspace::ShowPageOf(int cueList) {
+    int page = PageOf(cueList);
+    if (page != wxNOT_FOUND && page != m_notebook.GetSelection())
+        m_notebook.SetSelection(page);
+}
+
+int dxCueWorkspace::PageOf(int cueList) const {
+    dxCueList* list = m_cueLists[cueList];
+    return list ? m_notebook.GetPageIndex(list) : wxNOT_FOUND;
+}
+
+wxString dxCueWorkspace::CueListName(int cueList) const {
+    int page = PageOf(cueList);
+    return page == wxNOT_FOUND ? wxString::Format("Cuelist %d", cueList + 1)
+                               : m_notebook.GetPageText(page);
+}
+
+int dxCueWorkspace::CueListIndex(const wxWindow* page) const {
+    auto found = std::find(m_cueLists.begin(), m_cueLists.end(), page);
+    return page && found != m_cueLists.end() ? static_cast<int>(found - m_cueLists.begin()) : -1;
+}
+
+int dxCueWorkspace::SelectedCueList() const {
+    int page = m_notebook.GetSelection();
+    return page < 0 ? -1 : CueListIndex(m_notebook.GetPage(page));
+}
+
+void dxCueWorkspace::DeselectSteps() {
+    for (dxCueList* list : m_cueLists) {
+        if (!list)
+            continue;
+        for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+             row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    }
+}
+
+void dxCueWorkspace::SetCurrent(int cueList, int step) {
+    m_curCueList = cueList;
+    m_curStep = step;
+    if (cueList >= 0 && cueList < kCueListCount)
+        HighlightStep(cueList, step);
+}
+
+void dxCueWorkspace::HighlightStep(int cueList, int step) {
+    dxCueList* list = m_cueLists[cueList];
+    if (!list && step < 0)
+        return;
+    std::vector<int> highlighted = list ? list->SelectedSteps() : std::vector<int>{};
+    bool kept = step < 0
+                    ? highlighted.empty()
+                    : std::find(highlighted.begin(), highlighted.end(), step) != highlighted.end();
+    if (kept)
+        return;
+    m_highlighting = true;
+    if (step >= 0 && m_show.m_cueLists[cueList].IsUsed(step))
+        CueListView(cueList).SelectStep(step);
+    else if (list)
+        list->SelectSteps({});
+    m_highlighting = false;
+}
+
+dxCueList* dxCueWorkspace::FollowSelectedPage(const StepOnChange& stepOnChange) {
+    int selected = SelectedCueList();
+    if (selected != m_curCueList)
+        SetCurrent(selected, selected < 0 ? -1 : stepOnChange(CueListView(selected)));
+    if (m_curCueList < 0 || m_curCueList >= kCueListCount)
+        return nullptr;
+    return &CueListView(m_curCueList);
+}
+
+// Without a page the step stays, for when one comes again.
+void dxCueWorkspace::OnPageChanged(wxAuiNotebookEvent& event) {
+    int page = event.GetSelection();
+    int list = page < 0 ? -1 : CueListIndex(m_notebook.GetPage(page));
+    SetCurrent(list, list >= 0 ? -1 : m_curStep);
+}
+
+void dxCueWorkspace::OnStepSelected(wxListEvent& event) {
+    if (m_highlighting)
+        return;
+    int list = event.GetId() - kIdFirstCueList;
+    if (list < 0 || list >= kCueListCount) {
+        m_curCueList = list;
+        return;
+    }
+    int slot = static_cast<int>(CueListView(list).GetItemData(event.GetIndex()));
+    SetCurrent(list, slot);
+    m_chosen(list, slot);
+}
