@@ -2,6 +2,8 @@
 
 #include "ShowBackups.h"
 
+#include <filesystem>
+#include <system_error>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
@@ -39,8 +41,9 @@ std::string BackupFolder() {
         moved = true;
         std::string earlier = Native(wxFileName::GetHomeDir()) + "/." + kFolderName;
         std::string error;
+        std::error_code ec;
         if (MoveBackups(earlier + "/backups", folder, error))
-            wxRmdir(earlier); // only when nothing else is left in it
+            std::filesystem::remove(earlier, ec); // only when nothing else is left in it
     }
 #endif
     return folder;
