@@ -11,44 +11,51 @@
 #include <set>
 #include <wx/accel.h>
 #include <wx/menu.h>
+#include <wx/translation.h>
 
 namespace {
 
+// Kept out of the translated labels, whose message ids stay plain ASCII.
+wxString Ellipsis() {
+    return wxString::FromUTF8("\xE2\x80\xA6");
+}
+
 wxMenu* BuildFileMenu() {
     auto* menu = new wxMenu;
-    menu->Append(wxID_NEW, "&New", wxEmptyString);
-    menu->Append(wxID_OPEN, "&Open", wxEmptyString);
-    menu->Append(wxID_SAVE, "&Save", wxEmptyString);
-    menu->Append(wxID_SAVEAS, "Save &As", wxEmptyString);
+    menu->Append(wxID_NEW, _("&New"), wxEmptyString);
+    menu->Append(wxID_OPEN, _("&Open"), wxEmptyString);
+    menu->Append(wxID_SAVE, _("&Save"), wxEmptyString);
+    menu->Append(wxID_SAVEAS, _("Save &As"), wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(kIdExportSceneBank, "&Export to SceneBank", wxEmptyString);
+    menu->Append(kIdExportSceneBank, _("&Export to SceneBank"), wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(wxID_EXIT, "E&xit", wxEmptyString);
+    menu->Append(wxID_EXIT, _("E&xit"), wxEmptyString);
     return menu;
 }
 
 wxMenu* BuildDeviceMenu() {
     auto* menu = new wxMenu;
-    menu->Append(kIdViewDmx, "&View DMX", wxEmptyString);
-    menu->AppendCheckItem(kIdMergeDmx, "&Merge DMX", wxEmptyString);
-    menu->Append(kIdGrabDmx, "&Grab DMX", wxEmptyString);
+    menu->Append(kIdViewDmx, _("&View DMX"), wxEmptyString);
+    menu->AppendCheckItem(kIdMergeDmx, _("&Merge DMX"), wxEmptyString);
+    menu->Append(kIdGrabDmx, _("&Grab DMX"), wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(kIdSettings, "&Settings", wxEmptyString);
+    menu->Append(kIdSettings, _("&Settings"), wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(kIdImport, "&Import", wxEmptyString);
-    menu->Append(kIdExport, "&Export", wxEmptyString);
+    menu->Append(kIdImport, _("&Import"), wxEmptyString);
+    menu->Append(kIdExport, _("&Export"), wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(kIdRestoreBackup,
-                 wxString::FromUTF8("&Restore Previous Controller Show\xE2\x80\xA6"),
+    menu->Append(kIdRestoreBackup, _("&Restore Previous Controller Show") + Ellipsis(),
                  wxEmptyString);
     return menu;
 }
 
 wxMenu* BuildLevelSetMenu(int editId, int storeId, int clearId) {
     auto* menu = new wxMenu;
-    menu->Append(editId, "&Edit", wxEmptyString);
-    menu->Append(storeId, "&Store", wxEmptyString);
-    menu->Append(clearId, "&Clear", wxEmptyString);
+    // TRANSLATORS: a verb (edit the levels); the Edit menu's name is a noun in
+    // some languages.
+    menu->Append(editId, wxGETTEXT_IN_CONTEXT("levels", "&Edit"), wxEmptyString);
+    menu->Append(storeId, _("&Store"), wxEmptyString);
+    menu->Append(clearId, _("&Clear"), wxEmptyString);
     return menu;
 }
 
@@ -56,33 +63,34 @@ wxMenu* BuildEditMenu() {
     wxMenu* preheat = BuildLevelSetMenu(kIdPreheatEdit, kIdPreheatStore, kIdPreheatClear);
     wxMenu* mask = BuildLevelSetMenu(kIdMaskEdit, kIdMaskStore, kIdMaskClear);
     auto* menu = new wxMenu;
-    menu->Append(wxID_UNDO, "&Undo\tCtrl+Z", wxEmptyString);
-    menu->Append(wxID_REDO, "R&edo\tCtrl+Y", wxEmptyString);
+    menu->Append(wxID_UNDO, _("&Undo") + "\tCtrl+Z", wxEmptyString);
+    menu->Append(wxID_REDO, _("R&edo") + "\tCtrl+Y", wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(kIdRecordStep, "&Record Step", wxEmptyString);
-    menu->Append(kIdAddStep, "&Add Step", wxEmptyString);
-    menu->Append(kIdDeleteStep, "&Delete Step", wxEmptyString);
-    menu->Append(kIdClearEditor, "&Clear Editor", wxEmptyString);
+    menu->Append(kIdRecordStep, _("&Record Step"), wxEmptyString);
+    menu->Append(kIdAddStep, _("&Add Step"), wxEmptyString);
+    menu->Append(kIdDeleteStep, _("&Delete Step"), wxEmptyString);
+    menu->Append(kIdClearEditor, _("&Clear Editor"), wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(kIdClearCuelist, "C&lear Memory", wxEmptyString);
+    menu->Append(kIdClearCuelist, _("C&lear Memory"), wxEmptyString);
     menu->AppendSeparator();
-    menu->AppendSubMenu(preheat, "Pre&heat", wxEmptyString);
-    menu->AppendSubMenu(mask, "&Mask", wxEmptyString);
-    menu->Append(kIdFineChannels, "16 &Bit", wxEmptyString);
+    menu->AppendSubMenu(preheat, _("Pre&heat"), wxEmptyString);
+    menu->AppendSubMenu(mask, _("&Mask"), wxEmptyString);
+    menu->Append(kIdFineChannels, _("16 &Bit"), wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(kIdCutSteps, "Cu&t", wxEmptyString);
-    menu->Append(kIdCopySteps, "C&opy", wxEmptyString);
-    menu->Append(kIdPasteSteps, "&Paste", wxEmptyString);
-    menu->Append(kIdInsertStep, "&Insert Step", wxEmptyString);
-    menu->Append(kIdMoveStepsUp, "Mo&ve Step Up", wxEmptyString);
-    menu->Append(kIdMoveStepsDown, "Move Step Dow&n", wxEmptyString);
+    menu->Append(kIdCutSteps, _("Cu&t"), wxEmptyString);
+    menu->Append(kIdCopySteps, _("C&opy"), wxEmptyString);
+    menu->Append(kIdPasteSteps, _("&Paste"), wxEmptyString);
+    menu->Append(kIdInsertStep, _("&Insert Step"), wxEmptyString);
+    menu->Append(kIdMoveStepsUp, _("Mo&ve Step Up"), wxEmptyString);
+    menu->Append(kIdMoveStepsDown, _("Move Step Dow&n"), wxEmptyString);
     menu->AppendSeparator();
-    menu->Append(kIdCopyCuelist, wxString::FromUTF8("Cop&y Cuelist to\u2026"), wxEmptyString);
-    menu->Append(kIdSwapCuelists, wxString::FromUTF8("&Swap Cuelists\u2026"), wxEmptyString);
+    menu->Append(kIdCopyCuelist, _("Cop&y Cuelist to") + Ellipsis(), wxEmptyString);
+    menu->Append(kIdSwapCuelists, _("&Swap Cuelists") + Ellipsis(), wxEmptyString);
     return menu;
 }
 
 // Radio items: the mark shows the current mode, the first one at start.
+// The models' names, which no language changes.
 wxMenu* BuildViewModeMenu() {
     auto* menu = new wxMenu;
     menu->AppendRadioItem(kIdViewModeB, "RV860ZE&B", wxEmptyString);
@@ -96,25 +104,25 @@ wxMenu* BuildViewModeMenu() {
 
 wxMenu* BuildViewMenu() {
     auto* menu = new wxMenu;
-    menu->Append(kIdViewPreview, "&Preview", wxEmptyString);
-    menu->AppendCheckItem(kIdViewTimeline, "&Timeline", wxEmptyString);
+    menu->Append(kIdViewPreview, _("&Preview"), wxEmptyString);
+    menu->AppendCheckItem(kIdViewTimeline, _("&Timeline"), wxEmptyString);
     return menu;
 }
 
 wxMenu* BuildPreviewMenu() {
     auto* menu = new wxMenu;
-    menu->Append(kIdPreviewPlayPause, "&Play/Pause", wxEmptyString);
-    menu->Append(kIdPreviewStop, "&Stop", wxEmptyString);
-    menu->Append(kIdPreviewNextStep, "&Next Step", wxEmptyString);
+    menu->Append(kIdPreviewPlayPause, _("&Play/Pause"), wxEmptyString);
+    menu->Append(kIdPreviewStop, _("&Stop"), wxEmptyString);
+    menu->Append(kIdPreviewNextStep, _("&Next Step"), wxEmptyString);
     menu->AppendSeparator();
-    menu->AppendCheckItem(kIdOutputToOla, "&Output to OLA", wxEmptyString);
-    menu->Append(kIdOlaUniverse, wxString::FromUTF8("OLA &Universe\u2026"), wxEmptyString);
+    menu->AppendCheckItem(kIdOutputToOla, _("&Output to OLA"), wxEmptyString);
+    menu->Append(kIdOlaUniverse, _("OLA &Universe") + Ellipsis(), wxEmptyString);
     return menu;
 }
 
 wxMenu* BuildHelpMenu() {
     auto* menu = new wxMenu;
-    menu->Append(wxID_ABOUT, "&About", wxEmptyString);
+    menu->Append(wxID_ABOUT, _("&About"), wxEmptyString);
     return menu;
 }
 
@@ -208,13 +216,13 @@ std::vector<wxAcceleratorEntry> EditorAccelerators() {
 
 void dxEditorFrame::BuildMenuBar() {
     auto* bar = new wxMenuBar;
-    bar->Append(BuildFileMenu(), "&File");
-    bar->Append(BuildDeviceMenu(), "&Device");
-    bar->Append(BuildEditMenu(), "&Edit");
-    bar->Append(BuildViewModeMenu(), "&View Mode");
-    bar->Append(BuildViewMenu(), "Vie&w");
-    bar->Append(BuildPreviewMenu(), "&Preview");
-    bar->Append(BuildHelpMenu(), "&Help");
+    bar->Append(BuildFileMenu(), _("&File"));
+    bar->Append(BuildDeviceMenu(), _("&Device"));
+    bar->Append(BuildEditMenu(), _("&Edit"));
+    bar->Append(BuildViewModeMenu(), _("&View Mode"));
+    bar->Append(BuildViewMenu(), _("Vie&w"));
+    bar->Append(BuildPreviewMenu(), _("&Preview"));
+    bar->Append(BuildHelpMenu(), _("&Help"));
     SetMenuBar(bar);
 }
 

@@ -1,27 +1,21 @@
 // The controller is never the only copy of its show: before Export replaces
-// it, the show it holds is read and kept in the user's data folder, and
+// it, the show it holds is read and kept in the editor's data folder, and
 // Device > "Restore Previous Controller Show…" brings one back.
 
 #include "CommandIds.h"
 #include "EditorFrame.h"
 #include "SettingsFile.h"
 #include "ShowBackups.h"
+#include "UserFolders.h"
 
 #include <ctime>
 #include <memory>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
-#include <wx/stdpaths.h>
 
 namespace {
 constexpr int kBackupsKept = 20;
-
-std::string BackupFolder() {
-    wxFileName folder(wxStandardPaths::Get().GetUserDataDir(), wxEmptyString);
-    folder.AppendDir("backups");
-    return std::string(folder.GetPath().fn_str());
-}
 } // namespace
 
 // Reads the controller's show as Import does, under the same progress

@@ -1,5 +1,6 @@
 // Cost of drawing the channel grid on a real X display: a full repaint of a
-// grid large enough for all 512 cells, and one refresh tick after every
+// grid large enough for all 512 cells, unpatched and with every channel
+// patched, and one refresh tick after every
 // level changed or after none did. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/channel_display_bench
 
@@ -9,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -63,6 +66,23 @@ void BM_FullRepaint(benchmark::State& state) {
     state.counters["paints"] = static_cast<double>(counter.paints);
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+// 128 fixtures of four channels: each cell has its label and every fourth
+// the mark that starts a fixture.
+std::vector<ChannelLabel> PatchedLabels() {
+    static const char* const names[] = {"Red", "Green", "Blue", "White"};
+    std::vector<ChannelLabel> labels;
+    for (int i = 0; i < kChannelCount; ++i)
+        labels.push_back({"Par " + std::to_string(i / 4 + 1), names[i % 4], i % 4 == 0});
+    return labels;
+}
+
+void BM_FullRepaintPatched(benchmark::State& state) {
+    g_display->SetChannelLabels(PatchedLabels());
+    BM_FullRepaint(state);
+    g_display->SetChannelLabels({});
+}
+BENCHMARK(BM_FullRepaintPatched)->Unit(benchmark::kMillisecond);
 
 void BM_TickAllChanged(benchmark::State& state) {
     int seed = 0;

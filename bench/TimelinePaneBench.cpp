@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     g_pane = new dxTimelinePane(
         frame, wxID_ANY,
         [] {
-            return TimelineSubject{&g_steps, g_selected, {1, 2, 3, 4, 5, 6, 7, 8}, g_playhead};
+            return TimelineSubject{&g_steps, g_selected, {1, 2, 3, 4, 5, 6, 7, 8}, g_playhead, {}};
         },
         nullptr);
     frame->Show();

@@ -53,5 +53,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Library dependencies come from the binaries themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The toolkit's own texts (its standard dialogs) in the editor's languages.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS wx3.2-i18n)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

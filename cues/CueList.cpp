@@ -3,18 +3,20 @@
 #include "StepTimeText.h"
 
 #include <algorithm>
+#include <wx/translation.h>
 
 namespace {
 enum Column { kNumberColumn, kFadeColumn, kDurationColumn };
+constexpr int kNoteColumnWidth = 240;
 const unsigned char kPlayingRowRed = 255, kPlayingRowGreen = 200, kPlayingRowBlue = 80;
 } // namespace
 
 dxCueList::dxCueList(wxWindow* parent, wxWindowID id, CueSlots& slots, const wxPoint& pos,
                      const wxSize& size, long style)
     : wxListCtrl(parent, id, pos, size, style), m_slots(slots), m_rows(slots) {
-    AppendColumn("Nr", wxLIST_FORMAT_LEFT, 80);
-    AppendColumn("X-Fade", wxLIST_FORMAT_LEFT, 100);
-    AppendColumn("Duration", wxLIST_FORMAT_LEFT, 100);
+    AppendColumn(_("Nr"), wxLIST_FORMAT_LEFT, 80);
+    AppendColumn(_("X-Fade"), wxLIST_FORMAT_LEFT, 100);
+    AppendColumn(_("Duration"), wxLIST_FORMAT_LEFT, 100);
     for (int slot : m_rows.Slots())
         InsertRow(GetItemCount(), slot, m_slots.Step(slot));
     m_slots.SetObserver(this);
@@ -133,6 +135,25 @@ void dxCueList::FillRow(long row, int slot, const CueStep& step) {
     SetItemData(row, slot);
     SetItem(row, kFadeColumn, TimeToText(step.fade));
     SetItem(row, kDurationColumn, TimeToText(step.duration));
+    if (ShowsNotes())
+        SetItem(row, m_noteColumn, NoteText(slot));
+}
+
+void dxCueList::SetNotes(const std::vector<std::string>& notesBySlot) {
+    if (!ShowsNotes())
+        m_noteColumn = AppendColumn(_("Note"), wxLIST_FORMAT_LEFT, kNoteColumnWidth);
+    m_notes = notesBySlot;
+    for (long row = 0; row < GetItemCount(); ++row) {
+        wxString text = NoteText(static_cast<int>(GetItemData(row)));
+        if (GetItemText(row, m_noteColumn) != text)
+            SetItem(row, m_noteColumn, text);
+    }
+}
+
+wxString dxCueList::NoteText(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(m_notes.size()))
+        return wxString();
+    return wxString::FromUTF8(m_notes[slot]);
 }
 
 // Only rows whose slots still hold a step come back.

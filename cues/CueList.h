@@ -7,6 +7,7 @@
 #include "CueSlots.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 #include <wx/listctrl.h>
 
@@ -51,6 +52,12 @@ public:
     using DropSteps = std::function<void(int beforeSlot)>;
     void SetDropHandler(DropSteps drop);
 
+    // The steps' notes, index slot; a slot beyond the end has none. The
+    // first call adds the Note column after the step's own columns; the
+    // list shows these notes until they are set again.
+    void SetNotes(const std::vector<std::string>& notesBySlot);
+    bool ShowsNotes() const { return m_noteColumn >= 0; }
+
 private:
     void OnStepPut(int slot, const CueStep& step) override;
     void OnStepDeleted(int slot) override;
@@ -63,9 +70,12 @@ private:
     void OnDragLost(wxMouseCaptureLostEvent& event);
     void EndDrag();
     int SlotBefore(const wxPoint& point) const;
+    wxString NoteText(int slot) const;
 
     CueSlots& m_slots;
     CueRowOrder m_rows;
     int m_playingSlot = -1;
     DropSteps m_drop;
+    std::vector<std::string> m_notes;
+    int m_noteColumn = -1;
 };

@@ -12,6 +12,8 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/translation.h>
 
 namespace {
 constexpr int kBorder = 5;
@@ -47,7 +49,7 @@ bool IsEnterKey(int key) {
 } // namespace
 
 dxStoreCueDlg::dxStoreCueDlg(int stepNumber, int fade, int duration, const TakenSlots& used)
-    : wxDialog(nullptr, wxID_ANY, "Store Step", wxDefaultPosition, kInitialSize,
+    : wxDialog(nullptr, wxID_ANY, _("Store Step"), wxDefaultPosition, kInitialSize,
                wxDEFAULT_DIALOG_STYLE, "dialog"),
       m_stepNumber(stepNumber < 1 ? 1 : stepNumber), m_fade(Proposed(fade)),
       m_duration(Proposed(duration)), m_used(used) {
@@ -71,7 +73,7 @@ wxSizer* dxStoreCueDlg::CreateStepNumberRow() {
     spin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateStepNote(); });
     row->Add(spin, 1, wxALIGN_CENTER_VERTICAL);
     // Wide enough for the longest note, so that the dialog keeps its size.
-    row->Add(new wxStaticText(this, kStepNoteId, "steps go from 1 to 100"), 0,
+    row->Add(new wxStaticText(this, kStepNoteId, _("steps go from 1 to 100")), 0,
              wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
     return row;
 }
@@ -80,19 +82,21 @@ void dxStoreCueDlg::CreateControls() {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto add = [top](wxWindow* control) { top->Add(control, 0, wxEXPAND | wxALL, kBorder); };
 
-    add(new wxStaticText(this, wxID_ANY, "Step Number"));
+    add(new wxStaticText(this, wxID_ANY, _("Step Number")));
     top->Add(CreateStepNumberRow(), 0, wxEXPAND | wxALL, kBorder);
-    add(new wxStaticText(this, wxID_ANY, "Crossfade Time"));
+    add(new wxStaticText(this, wxID_ANY, _("Crossfade Time")));
     add(new wxComboBox(this, kFadeId, dxTimeValidator::TimeToText(m_fade), wxDefaultPosition,
                        wxSize(kComboWidth, -1),
                        Choices({"0s", "1s", "5s", "10s", "30s", "1:00s", "2:00s"}), wxCB_DROPDOWN,
                        dxTimeValidator(&m_fade, dxTimeValidator::NoTime::kRefused)));
-    add(new wxStaticText(this, wxID_ANY, "Duration"));
+    add(new wxStaticText(this, wxID_ANY, _("Duration")));
     add(new wxComboBox(this, kDurationId, dxTimeValidator::TimeToText(m_duration),
                        wxDefaultPosition, wxSize(kComboWidth, -1),
                        Choices({"STOP", "0s", "1s", "5s", "10s", "30s", "1:00s", "2:00s", "OFF"}),
                        wxCB_DROPDOWN, dxTimeValidator(&m_duration)));
     add(new wxStaticText(this, kTimeNoteId, wxEmptyString));
+    add(new wxStaticText(this, wxID_ANY, _("Note")));
+    add(new wxTextCtrl(this, kNoteId));
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kBorder);
     for (int id : {kFadeId, kDurationId})
         FindWindow(id)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateTimeNote(); });
@@ -104,6 +108,14 @@ void dxStoreCueDlg::CreateControls() {
 
 wxSpinCtrl* dxStoreCueDlg::StepSpin() const {
     return dynamic_cast<wxSpinCtrl*>(FindWindow(kStepNumberId));
+}
+
+std::string dxStoreCueDlg::GetNote() const {
+    return dynamic_cast<wxTextCtrl*>(FindWindow(kNoteId))->GetValue().utf8_string();
+}
+
+void dxStoreCueDlg::SetNote(const std::string& note) {
+    dynamic_cast<wxTextCtrl*>(FindWindow(kNoteId))->ChangeValue(wxString::FromUTF8(note));
 }
 
 int dxStoreCueDlg::GetStepNumber() const {
@@ -118,9 +130,9 @@ void dxStoreCueDlg::UpdateStepNote() {
     std::optional<int> number = TypedStepNumber(StepSpin()->GetTextValue());
     wxString text;
     if (!number)
-        text = "steps go from 1 to 100";
+        text = _("steps go from 1 to 100");
     else if (m_used.test(*number - 1))
-        text = wxString::Format("replaces step %d", *number);
+        text = wxString::Format(_("replaces step %d"), *number);
     if (note->GetLabel() != text)
         note->SetLabel(text);
 }
@@ -136,7 +148,8 @@ void dxStoreCueDlg::UpdateTimeNote() {
     }
     wxString text;
     if (shortened)
-        text = "The show file shortens times to " + dxTimeValidator::TimeToText(kLongestImageTime);
+        text = wxString::Format(_("The show file shortens times to %s"),
+                                dxTimeValidator::TimeToText(kLongestImageTime));
     auto* note = dynamic_cast<wxStaticText*>(FindWindow(kTimeNoteId));
     if (note->GetLabel() != text) {
         note->SetLabel(text);
@@ -146,7 +159,7 @@ void dxStoreCueDlg::UpdateTimeNote() {
 
 bool dxStoreCueDlg::Validate() {
     if (!TypedStepNumber(StepSpin()->GetTextValue())) {
-        wxMessageBox("Step numbers go from 1 to 100", "Message", wxOK | wxCENTRE);
+        wxMessageBox(_("Step numbers go from 1 to 100"), _("Message"), wxOK | wxCENTRE);
         StepSpin()->SetFocus();
         StepSpin()->SetSelection(-1, -1);
         return false;
@@ -174,8 +187,8 @@ void dxStoreCueDlg::OnCharHook(wxKeyEvent& event) {
 }
 
 void dxStoreCueDlg::MoveFocus(bool forward) {
-    wxWindow* const order[] = {StepSpin(), FindWindow(kFadeId), FindWindow(kDurationId),
-                               FindWindow(wxID_OK), FindWindow(wxID_CANCEL)};
+    wxWindow* const order[] = {StepSpin(),          FindWindow(kFadeId), FindWindow(kDurationId),
+                               FindWindow(kNoteId), FindWindow(wxID_OK), FindWindow(wxID_CANCEL)};
     const int count = static_cast<int>(std::size(order));
     wxWindow* focus = FindFocus();
     int current = -1;
@@ -188,4 +201,6 @@ void dxStoreCueDlg::MoveFocus(bool forward) {
         combo->SelectAll();
     else if (auto* spin = dynamic_cast<wxSpinCtrl*>(order[next]))
         spin->SetSelection(-1, -1);
+    else if (auto* text = dynamic_cast<wxTextCtrl*>(order[next]))
+        text->SelectAll();
 }

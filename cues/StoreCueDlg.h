@@ -1,11 +1,12 @@
 // "Store Step": asks for the step number, crossfade and duration with which
-// the editor's levels are stored. It stores nothing itself; the caller reads
-// the three values back after OK.
+// the editor's levels are stored, and the step's note. It stores nothing
+// itself; the caller reads the values back after OK.
 #pragma once
 
 #include "ShowTypes.h"
 
 #include <bitset>
+#include <string>
 #include <wx/dialog.h>
 
 class wxSpinCtrl;
@@ -20,6 +21,7 @@ public:
         kDurationId = 6002,
         kStepNoteId = 6003, // beside the number: what storing there replaces
         kTimeNoteId = 6004, // below the times: what the show file shortens
+        kNoteId = 6005,     // the step's note, free text
     };
     // Slot s is set when step number s + 1 holds a step.
     using TakenSlots = std::bitset<kSlotCount>;
@@ -31,6 +33,9 @@ public:
     int GetStepNumber() const;
     int GetFadeTime() const { return m_fade; }
     int GetDurationTime() const { return m_duration; }
+    // The note field's text in UTF-8; the caller proposes the step's note.
+    std::string GetNote() const;
+    void SetNote(const std::string& note);
 
     // The step number first, then the two times.
     bool Validate() override;

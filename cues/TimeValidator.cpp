@@ -5,6 +5,7 @@
 #include <optional>
 #include <wx/msgdlg.h>
 #include <wx/textentry.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 namespace {
@@ -23,7 +24,7 @@ wxString TextWithKey(const wxTextEntry& entry, wxChar key) {
     return text.Left(from) + key + text.Mid(to);
 }
 
-const char* const kTypingHint = "Times: 1.5, 2:30, 1h2m3, STOP, OFF or -";
+const char* const kTypingHint = wxTRANSLATE("Times: 1.5, 2:30, 1h2m3, STOP, OFF or -");
 
 } // namespace
 
@@ -67,7 +68,7 @@ bool dxTimeValidator::Validate(wxWindow*) {
     std::optional<StepTime> time = ReadTimeField(entry->GetValue().utf8_string());
     if (time && !(*time == kNoTime && m_noTime == NoTime::kRefused))
         return true;
-    wxMessageBox("Time format:\n\t00:00 or\n\t00.0\n\t00h00m00", "Message", wxOK | wxCENTRE);
+    wxMessageBox(_("Time format:\n\t00:00 or\n\t00.0\n\t00h00m00"), _("Message"), wxOK | wxCENTRE);
     window->SetFocus();
     entry->SelectAll();
     return false;
@@ -114,7 +115,7 @@ void dxTimeValidator::ShowRefusedKey(bool refused) {
     window->SetBackgroundColour(refused ? RefusedKeyColour() : wxNullColour);
     window->SetForegroundColour(refused ? RefusedKeyTextColour() : wxNullColour);
     if (refused)
-        window->SetToolTip(kTypingHint);
+        window->SetToolTip(wxGetTranslation(kTypingHint));
     else
         window->UnsetToolTip();
     window->Refresh();

@@ -3,8 +3,8 @@
 # installs: the desktop entry and metainfo validate, the MIME type claims
 # *.rvz, the udev rule grants the seat's user access without a world-writable
 # mode, both programs are there with their manual pages, the completions, the
-# copyright file and the changelog; and lintian finds no error and no warning
-# in the package (information tags are allowed).
+# translations, the copyright file and the changelog; and lintian finds no
+# error and no warning in the package (information tags are allowed).
 #   scripts/check-package.sh [BUILD_DIR]
 set -eu
 cd "$(dirname "$0")/.."
@@ -27,6 +27,10 @@ done
 for completion in bash-completion/completions/rv860ze-tool zsh/vendor-completions/_rv860ze-tool \
     fish/vendor_completions.d/rv860ze-tool.fish; do
     [ -f "$stage/usr/share/$completion" ] || fail "$completion not installed"
+done
+for language in de fr; do
+    [ -f "$stage/usr/share/locale/$language/LC_MESSAGES/rv860ze-editor.mo" ] ||
+        fail "$language catalogue not installed"
 done
 doc="$stage/usr/share/doc/rv860ze-editor"
 [ -f "$doc/copyright" ] || fail "copyright file not installed"

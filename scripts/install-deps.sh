@@ -6,6 +6,7 @@ PACKAGES="
     cmake g++ make pkg-config python3
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libwxgtk3.2-dev libusb-1.0-0-dev
+    gettext wx3.2-i18n
     libcairo2-dev
     umockdev libumockdev-dev libglib2.0-dev
     xvfb xauth valgrind libx11-dev libxtst-dev xdotool x11-utils openbox imagemagick

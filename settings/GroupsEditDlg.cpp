@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -24,7 +25,7 @@ int InitialGroup(const std::int32_t* values, int row, int count) {
 } // namespace
 
 dxGroupsEditDlg::dxGroupsEditDlg(const std::int32_t* values, int count) {
-    CreateRowDialog(this, "Swap Groups");
+    CreateRowDialog(this, _("Swap Groups"));
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_rowCount = RowCount(count);
     wxArrayString groups = GroupNumbers(m_rowCount);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
+#include <wx/translation.h>
 
 namespace {
 constexpr int kBorder = 5;
@@ -27,7 +28,7 @@ wxScrolledWindow* CreateRowPanel(wxDialog* dialog) {
 
 wxRadioBox* AddButtonRow(wxScrolledWindow* panel, int row, const wxArrayString& choices,
                          int selection) {
-    auto* box = new wxRadioBox(panel, kFirstRowId + row, wxString::Format("Button %d", row + 1),
+    auto* box = new wxRadioBox(panel, kFirstRowId + row, wxString::Format(_("Button %d"), row + 1),
                                wxDefaultPosition, wxDefaultSize, choices, 0, wxRA_SPECIFY_COLS,
                                wxDefaultValidator, "radioBox");
     box->SetSelection(selection);

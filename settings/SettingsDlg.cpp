@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -27,17 +28,18 @@ constexpr int kBorder = 5;
 constexpr int kNarrow = 70;
 constexpr int kWide = 120;
 
-const char* const kBoxTitle = "Options only for Button and DIN version (RV860zeb / RV860din))";
+const char* const kBoxTitle =
+    wxTRANSLATE("Options only for Button and DIN version (RV860zeb / RV860din))");
 
 wxArrayString List(std::initializer_list<const char*> texts) {
     wxArrayString list;
     for (const char* text : texts)
-        list.Add(text);
+        list.Add(wxGetTranslation(text));
     return list;
 }
 
 // first, then format filled with 1 to 12.
-wxArrayString CountedList(const char* first, const char* format) {
+wxArrayString CountedList(const wxString& first, const wxString& format) {
     wxArrayString list;
     list.Add(first);
     for (int n = 1; n <= 12; ++n)
@@ -46,31 +48,36 @@ wxArrayString CountedList(const char* first, const char* format) {
 }
 
 wxArrayString MergeModes() {
-    return List({"HTP", "LTP", "Priority", "Remote Disable (channel 512)"});
+    return List({wxTRANSLATE("HTP"), wxTRANSLATE("LTP"), wxTRANSLATE("Priority"),
+                 wxTRANSLATE("Remote Disable (channel 512)")});
 }
 
 wxArrayString OperationModes() {
-    return List({"Swap (only 1 Cuelist is active)", "Toggle (all 12 Cuelists can be active",
-                 "Flash (Cuelist are temporary)", "Swap Groups",
-                 "Flash/Toggle (individual per cuelist)"});
+    return List({wxTRANSLATE("Swap (only 1 Cuelist is active)"),
+                 wxTRANSLATE("Toggle (all 12 Cuelists can be active"),
+                 wxTRANSLATE("Flash (Cuelist are temporary)"), wxTRANSLATE("Swap Groups"),
+                 wxTRANSLATE("Flash/Toggle (individual per cuelist)")});
 }
 
 wxArrayString FadeTables() {
-    return List({"Table 1 (0/1/2/5 sec)", "Table 2 (0/5/10/15 sec)", "Table 3 (1/10/15/20 sec)",
-                 "Table 4 (5/10/20/30 sec)"});
+    return List({wxTRANSLATE("Table 1 (0/1/2/5 sec)"), wxTRANSLATE("Table 2 (0/5/10/15 sec)"),
+                 wxTRANSLATE("Table 3 (1/10/15/20 sec)"), wxTRANSLATE("Table 4 (5/10/20/30 sec)")});
 }
 
 wxArrayString OperatingModes() {
-    return List({"Normal", "Master", "Slave", "Slave (last)", "DMX remote (chan 1-50)",
-                 "DMX remote (chan 51-100)", "DMX remote (chan 101-150)",
-                 "DMX remote (chan 151-200)", "12x Up/Down mode (RV860ZEB and Din only",
-                 "6x Up/Down mode (RV860ZEB and Din only"});
+    return List({wxTRANSLATE("Normal"), wxTRANSLATE("Master"), wxTRANSLATE("Slave"),
+                 wxTRANSLATE("Slave (last)"), wxTRANSLATE("DMX remote (chan 1-50)"),
+                 wxTRANSLATE("DMX remote (chan 51-100)"), wxTRANSLATE("DMX remote (chan 101-150)"),
+                 wxTRANSLATE("DMX remote (chan 151-200)"),
+                 wxTRANSLATE("12x Up/Down mode (RV860ZEB and Din only"),
+                 wxTRANSLATE("6x Up/Down mode (RV860ZEB and Din only")});
 }
 
 wxArrayString IntensityMasterModes() {
-    return List({"Intensity (up/down Intensity 0% - 200%)", "Speed (up/down Speed)",
-                 "Split (up/down Intensity  off/store Speed", "Disabled",
-                 "Intensity (up/down Intensity 0% - 100%)"});
+    return List({wxTRANSLATE("Intensity (up/down Intensity 0% - 200%)"),
+                 wxTRANSLATE("Speed (up/down Speed)"),
+                 wxTRANSLATE("Split (up/down Intensity  off/store Speed"), wxTRANSLATE("Disabled"),
+                 wxTRANSLATE("Intensity (up/down Intensity 0% - 100%)")});
 }
 
 wxSizerFlags LabelFlags() {
@@ -129,7 +136,7 @@ wxBEGIN_EVENT_TABLE(dxRV860zeSettingsDlg, wxDialog)
 wxEND_EVENT_TABLE()
 
 dxRV860zeSettingsDlg::dxRV860zeSettingsDlg(const DeviceSettings& settings)
-    : wxDialog(nullptr, wxID_ANY, "Settings") {
+    : wxDialog(nullptr, wxID_ANY, _("Settings")) {
     CreateControls(settings);
     TakeTables(settings);
     CentreOnScreen();
@@ -138,17 +145,17 @@ dxRV860zeSettingsDlg::dxRV860zeSettingsDlg(const DeviceSettings& settings)
 
 void dxRV860zeSettingsDlg::CreateControls(const DeviceSettings& settings) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    AddLabel(column, this, "Merge Mode");
+    AddLabel(column, this, _("Merge Mode"));
     m_mergeModeChoice = NewChoice(this, kMergeModeId, kNarrow, MergeModes(), settings.mergeMode);
     column->Add(m_mergeModeChoice, ControlFlags());
 
-    m_storeDisableCheck = NewCheckBox(this, kStoreDisableId,
-                                      "Store Disable (changing cues on the device is not possible)",
-                                      settings.storeDisable);
-    m_flashButtonsCheck =
-        NewCheckBox(this, kFlashButtonsId, "Flash Buttons Enabled", settings.flashButtonsEnabled);
+    m_storeDisableCheck = NewCheckBox(
+        this, kStoreDisableId, _("Store Disable (changing cues on the device is not possible)"),
+        settings.storeDisable);
+    m_flashButtonsCheck = NewCheckBox(this, kFlashButtonsId, _("Flash Buttons Enabled"),
+                                      settings.flashButtonsEnabled);
     m_upDownPlaybackCheck =
-        NewCheckBox(this, kUpDownPlaybackId, "Use Up/Down and Store button as playback",
+        NewCheckBox(this, kUpDownPlaybackId, _("Use Up/Down and Store button as playback"),
                     settings.upDownPlayback);
     column->Add(m_storeDisableCheck, ControlFlags());
     column->Add(m_flashButtonsCheck, ControlFlags());
@@ -156,7 +163,7 @@ void dxRV860zeSettingsDlg::CreateControls(const DeviceSettings& settings) {
 
     column->Add(CreateButtonAndDinBox(settings), ControlFlags());
 
-    AddLabel(column, this, "Intensity Master Mode (not for din)");
+    AddLabel(column, this, _("Intensity Master Mode (not for din)"));
     m_intensityMasterModeChoice = NewChoice(this, kIntensityMasterModeId, kNarrow,
                                             IntensityMasterModes(), settings.intensityMasterMode);
     column->Add(m_intensityMasterModeChoice, ControlFlags());
@@ -166,31 +173,31 @@ void dxRV860zeSettingsDlg::CreateControls(const DeviceSettings& settings) {
 }
 
 wxStaticBoxSizer* dxRV860zeSettingsDlg::CreateButtonAndDinBox(const DeviceSettings& settings) {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, kBoxTitle);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation(kBoxTitle));
     wxWindow* parent = box->GetStaticBox();
 
-    AddLabel(box, parent, "Startup");
+    AddLabel(box, parent, _("Startup"));
     m_startupChoice = NewChoice(parent, kStartupId, kNarrow,
-                                CountedList("no Startup", "Cuelist %d"), settings.startup);
+                                CountedList(_("no Startup"), _("Cuelist %d")), settings.startup);
     box->Add(m_startupChoice, ControlFlags());
 
-    AddLabel(box, parent, "Operation Mode");
+    AddLabel(box, parent, _("Operation Mode"));
     m_operationModeChoice =
         NewChoice(parent, kOperationModeId, kNarrow, OperationModes(), settings.operationMode);
     box->Add(ChoiceWithButton(m_operationModeChoice, new wxButton(parent, kSubDialogId, "---")),
              ControlFlags());
 
-    AddLabel(box, parent, "Fade Table");
+    AddLabel(box, parent, _("Fade Table"));
     m_fadeTableChoice = NewChoice(parent, kFadeTableId, kWide, FadeTables(), settings.fadeTable);
     box->Add(m_fadeTableChoice, ControlFlags());
 
-    AddLabel(box, parent, "Operating Mode");
+    AddLabel(box, parent, _("Operating Mode"));
     m_operatingModeChoice =
         NewChoice(parent, kOperatingModeId, kWide, OperatingModes(), settings.operatingMode);
-    box->Add(ChoiceWithButton(m_operatingModeChoice, new wxButton(parent, kDelayId, "Delay")),
+    box->Add(ChoiceWithButton(m_operatingModeChoice, new wxButton(parent, kDelayId, _("Delay"))),
              ControlFlags());
 
-    AddLabel(box, parent, "Special for din version");
+    AddLabel(box, parent, _("Special for din version"));
     box->Add(CreateDinRow(parent, settings), ControlFlags());
     return box;
 }
@@ -199,7 +206,7 @@ wxStaticBoxSizer* dxRV860zeSettingsDlg::CreateButtonAndDinBox(const DeviceSettin
 wxSizer* dxRV860zeSettingsDlg::CreateDinRow(wxWindow* parent, const DeviceSettings& settings) {
     const wxArrayString buttons = CountedList("-", "%d");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto addColumn = [&](const char* caption, int id, std::uint8_t byte) {
+    auto addColumn = [&](const wxString& caption, int id, std::uint8_t byte) {
         auto* column = new wxBoxSizer(wxVERTICAL);
         AddLabel(column, parent, caption);
         wxChoice* choice = NewChoice(parent, id, kNarrow, buttons, byte);
@@ -207,11 +214,11 @@ wxSizer* dxRV860zeSettingsDlg::CreateDinRow(wxWindow* parent, const DeviceSettin
         row->Add(column, wxSizerFlags(1).Expand());
         return choice;
     };
-    m_masterEnableChoice = addColumn("Master Enable", kMasterEnableId, settings.masterEnable);
-    m_offKeyChoice = addColumn("Off Key", kKeyId, settings.offKey);
-    m_upKeyChoice = addColumn("Up Key", kKeyId, settings.upKey);
-    m_downKeyChoice = addColumn("Down Key", kKeyId, settings.downKey);
-    m_storeKeyChoice = addColumn("Store Key", kKeyId, settings.storeKey);
+    m_masterEnableChoice = addColumn(_("Master Enable"), kMasterEnableId, settings.masterEnable);
+    m_offKeyChoice = addColumn(_("Off Key"), kKeyId, settings.offKey);
+    m_upKeyChoice = addColumn(_("Up Key"), kKeyId, settings.upKey);
+    m_downKeyChoice = addColumn(_("Down Key"), kKeyId, settings.downKey);
+    m_storeKeyChoice = addColumn(_("Store Key"), kKeyId, settings.storeKey);
     return row;
 }
 
@@ -258,11 +265,11 @@ void dxRV860zeSettingsDlg::OnUpdateSubDialogButton(wxUpdateUIEvent& event) {
     switch (m_operationModeChoice->GetSelection()) {
     case kSwapGroups:
         event.Enable(true);
-        event.SetText("Groups");
+        event.SetText(_("Groups"));
         break;
     case kFlashToggle:
         event.Enable(true);
-        event.SetText("Mode");
+        event.SetText(_("Mode"));
         break;
     default:
         event.Enable(false);

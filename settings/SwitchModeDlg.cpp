@@ -2,18 +2,19 @@
 
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
+#include <wx/translation.h>
 
 namespace {
 enum SwitchMode { kToggle, kFlash };
 } // namespace
 
 dxSwitchModeDlg::dxSwitchModeDlg(std::uint32_t bits, int count) {
-    CreateRowDialog(this, "Flash/Toggle Mode");
+    CreateRowDialog(this, _("Flash/Toggle Mode"));
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_rowCount = RowCount(count);
     wxArrayString modes;
-    modes.Add("Toggle");
-    modes.Add("Flash");
+    modes.Add(_("Toggle"));
+    modes.Add(_("Flash"));
     m_panel = CreateRowPanel(this);
     for (int row = 0; row < m_rowCount; ++row) {
         int mode = (bits >> row) & 1u ? kFlash : kToggle;

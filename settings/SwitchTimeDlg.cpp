@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 namespace {
 constexpr int kBorder = 5;
@@ -13,13 +14,13 @@ constexpr int kMaxDelay = 100; // 10 s
 } // namespace
 
 dxSwitchTimeDlg::dxSwitchTimeDlg(const std::int32_t* values, int count) {
-    CreateRowDialog(this, "Switch Delay Times");
+    CreateRowDialog(this, _("Switch Delay Times"));
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_rowCount = RowCount(count);
     m_panel = CreateRowPanel(this);
     for (int row = 0; row < m_rowCount; ++row)
         AddSwitchRow(row, values[row]);
-    top->Add(new wxStaticText(this, wxID_ANY, "Switch delay times in 100mS steps",
+    top->Add(new wxStaticText(this, wxID_ANY, _("Switch delay times in 100mS steps"),
                               wxDefaultPosition, wxDefaultSize, 0, "staticText"),
              0, wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
     FinishRowDialog(this, top, m_panel);
@@ -32,7 +33,7 @@ dxSwitchTimeDlg::~dxSwitchTimeDlg() = default;
 // confirmed.
 void dxSwitchTimeDlg::AddSwitchRow(int row, std::int32_t delay) {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
-    line->Add(new wxStaticText(m_panel, wxID_ANY, wxString::Format("Switch %d", row + 1),
+    line->Add(new wxStaticText(m_panel, wxID_ANY, wxString::Format(_("Switch %d"), row + 1),
                                wxDefaultPosition, wxDefaultSize, 0, "staticText"),
               0, wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
     m_spinCtrls[row] = new wxSpinCtrl(m_panel, kFirstSpinId + row, wxEmptyString, wxDefaultPosition,

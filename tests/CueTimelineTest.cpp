@@ -327,17 +327,35 @@ protected:
         std::vector<ChannelCurve> curves;
         for (int channel : m_channels)
             curves.push_back(BuildChannelCurve(m_slots, m_timeline, channel));
-        m_picture = DrawTimeline(m_timeline, curves, m_scale, m_w, m_h, m_selected);
+        m_picture = DrawTimeline(m_timeline, curves, m_scale, m_w, m_h, m_selected, m_names);
     }
 
     CueSlots m_slots = MakeCueList({{1000, 4000}, {0, 2000}, {2000, 2000}, {0, kOffTime}});
     std::vector<int> m_channels{1, 2};
     int m_selected = 1;
+    TimelineChannelNames m_names;
     double m_w = 456, m_h = 246;
     CueTimeline m_timeline;
     TimelineScale m_scale;
     TimelinePicture m_picture;
 };
+
+// A named channel's entry adds its name and pushes the entries after it to
+// the right far enough to keep clear of its text; unnamed ones keep the
+// fixed spacing.
+TEST_F(TimelinePictureTest, LegendNamesChannelsAndMakesRoomForTheNames) {
+    m_channels = {3, 4, 5};
+    m_names = {{3, "Par 1 Red"}, {5, "Par 1 Blue"}, {9, "unused"}};
+    Draw();
+    ASSERT_EQ(m_picture.legend.size(), 3u);
+    EXPECT_EQ(m_picture.legend[0].label, "3 Par 1 Red");
+    EXPECT_EQ(m_picture.legend[1].label, "4");
+    EXPECT_EQ(m_picture.legend[2].label, "5 Par 1 Blue");
+    double named = m_picture.legend[1].x - m_picture.legend[0].x;
+    EXPECT_GT(named, TimelineLayout::kLegendSpacing);
+    EXPECT_GE(named, TimelineLayout::kSwatch + 4 + 11 * 0.5 * TimelineLayout::kFontSize);
+    EXPECT_EQ(m_picture.legend[2].x - m_picture.legend[1].x, TimelineLayout::kLegendSpacing);
+}
 
 TEST_F(TimelinePictureTest, BandsMarksAndCurvesFillThePlot) {
     Draw();

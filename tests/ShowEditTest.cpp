@@ -3,6 +3,7 @@
 
 #include "ShowEdit.h"
 
+#include "SettingsFile.h"
 #include "ShowBackups.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -124,6 +126,38 @@ TEST(ShowBackupsTest, NamedByTimeAndOnlyTheNewestAreKept) {
     EXPECT_EQ(std::filesystem::path(kept[0]).filename(), BackupFileName(1000060));
     EXPECT_EQ(kept[1], kept[0].substr(0, kept[0].size() - 4) + "_2.rvz");
     std::filesystem::remove_all(folder);
+}
+
+// Backups kept where an earlier version kept them move over whole, beside
+// the ones already there, and the old folder goes once it is empty.
+TEST(ShowBackupsTest, MovedBackupsKeepEveryFileAndTheirBytes) {
+    auto root =
+        std::filesystem::temp_directory_path() / ("rv860ze-moved-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    auto from = (root / "old" / "backups").string(), to = (root / "new" / "backups").string();
+    auto image = std::make_unique<ShowImage>();
+    std::string path, error;
+    for (int i = 0; i < 3; ++i) {
+        image->fill(static_cast<std::uint8_t>(i));
+        ASSERT_TRUE(WriteBackup(from, *image, 2000000 + i, 20, path, error)) << error;
+    }
+    image->fill(9);
+    ASSERT_TRUE(WriteBackup(to, *image, 2000000, 20, path, error)) << error; // same name as one
+
+    ASSERT_TRUE(MoveBackups(from, to, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(from));
+    std::vector<std::string> moved = ListBackups(to);
+    ASSERT_EQ(moved.size(), 4u);
+    std::multiset<int> fills;
+    for (const std::string& backup : moved) {
+        auto read = std::make_unique<ShowImage>();
+        ASSERT_TRUE(ReadSettingsFile(backup, *read, error)) << error;
+        fills.insert((*read)[0]);
+    }
+    EXPECT_EQ(fills, (std::multiset<int>{0, 1, 2, 9}));
+    // Nothing to move is no failure.
+    EXPECT_TRUE(MoveBackups(from, to, error)) << error;
+    std::filesystem::remove_all(root);
 }
 
 TEST(ShowJsonFileTest, FileKeepsEveryStepPastTheLimitAndReadsBackTheSameShow) {

@@ -93,8 +93,10 @@ int RunPlot(const std::vector<std::string>& args) {
         return Usage("--size takes WIDTHxHEIGHT, 100 to 8192 pixels each");
 
     auto show = std::make_unique<Show>();
-    if (!ReadShowFile(parsed.show, *show, error))
+    ShowLabels labels;
+    if (!ReadShowFile(parsed.show, *show, labels, error))
         return Failed(error);
+    request.channelNames = PatchChannelNames(labels.m_patch);
     if (!WriteTimelinePlot(show->m_cueLists[cueList], request, out, error))
         return Failed(error);
     return kSuccess;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -36,7 +37,8 @@ TimelinePicture PictureOf(const CueSlots& cueList, const PlotRequest& request) {
     TimelineScale scale;
     TimelineRect plot = TimelinePlotArea(request.width, request.height);
     scale.Fit(timeline.total, plot.x, plot.width);
-    return DrawTimeline(timeline, curves, scale, request.width, request.height, -1);
+    return DrawTimeline(timeline, curves, scale, request.width, request.height, -1,
+                        request.channelNames);
 }
 
 // Loaded once, on the first picture, and kept to the end.
@@ -53,6 +55,21 @@ TimelineRenderer* Renderer(std::string& error) {
 }
 
 } // namespace
+
+// A slot the type leaves unused is named by its fixture alone.
+TimelineChannelNames PatchChannelNames(const Patch& patch) {
+    TimelineChannelNames names;
+    std::vector<std::optional<PatchedChannel>> map = patch.ChannelMap();
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        if (!map[i])
+            continue;
+        std::string name = patch.Fixtures()[map[i]->fixture].name;
+        if (!map[i]->details->name.empty())
+            name += " " + map[i]->details->name;
+        names[static_cast<int>(i) + 1] = name;
+    }
+    return names;
+}
 
 bool PlotFormatFor(const std::string& path, PlotFormat& format) {
     std::string name = Lower(path);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CueSlots.h"
+#include "Patch.h"
 #include "TimelineRenderer.h"
 
 #include <string>
@@ -19,7 +20,11 @@ struct PlotRequest {
     int width = 1200;
     int height = 500;
     PlotFormat format = PlotFormat::Svg;
+    TimelineChannelNames channelNames; // for the legend; none keeps numbers alone
 };
+
+// "Par 1 Red" for every channel the patch gives to a fixture.
+TimelineChannelNames PatchChannelNames(const Patch& patch);
 
 // Writes the picture of cueList to path as a whole or not at all; false,
 // with the reason, when the file cannot be written or the drawing module

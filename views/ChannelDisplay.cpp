@@ -10,6 +10,7 @@
 
 namespace {
 const wxColour kDark(64, 64, 64);
+const wxColour kFixtureStart(255, 140, 0);
 constexpr int kNumberTop = 5;
 constexpr int kPercentTop = 45;
 
@@ -58,6 +59,26 @@ void dxChannelDisplay::SetLevels(const DmxLevels* levels) {
 
 void dxChannelDisplay::ClearLevels() {
     m_channels.ClearLevels();
+}
+
+void dxChannelDisplay::SetChannelLabels(std::vector<ChannelLabel> labels) {
+    labels.resize(std::min<std::size_t>(labels.size(), kChannelCount));
+    m_labels = std::move(labels);
+    m_tipChannel = 0;
+    UnsetToolTip();
+    Refresh(false);
+}
+
+wxString dxChannelDisplay::LabelText(int channel) const {
+    if (channel < 1 || channel > static_cast<int>(m_labels.size()))
+        return wxString();
+    const ChannelLabel& label = m_labels[channel - 1];
+    if (!label.Patched())
+        return wxString();
+    wxString text = wxString::Format("%d %s", channel, wxString::FromUTF8(label.fixture));
+    if (!label.channel.empty())
+        text << " " << wxString::FromUTF8(label.channel);
+    return text;
 }
 
 void dxChannelDisplay::SelectChannel(int, int) {}
@@ -138,6 +159,8 @@ void dxChannelDisplay::DrawCell(wxDC& dc, int index, int x, int y) {
     int level = m_channels.m_levels[index];
     bool selected = m_channels.m_channelFlags[index] & kSelectedFlag;
     dc.DrawBitmap(m_cellImages.Cell(level, selected), x, y, false);
+    if (index < static_cast<int>(m_labels.size()) && m_labels[index].startsFixture)
+        DrawFixtureStart(dc, x, y);
     DrawCentred(dc, m_cellImages.Number(index + 1), x + kCellWidth / 2, y + kNumberTop);
     if (level != 0)
         DrawCentred(dc, m_cellImages.Percent(Percent(level)), x + kCellWidth / 2, y + kPercentTop);
@@ -145,6 +168,29 @@ void dxChannelDisplay::DrawCell(wxDC& dc, int index, int x, int y) {
 
 void dxChannelDisplay::DrawCentred(wxDC& dc, const wxBitmap& text, int centreX, int y) {
     dc.DrawBitmap(text, centreX - static_cast<int>(text.GetLogicalWidth()) / 2, y, true);
+}
+
+// Inside the frame's ring, left of where the texts and the bar start, so that
+// the selection frame and the focus outline stay whole.
+void dxChannelDisplay::DrawFixtureStart(wxDC& dc, int x, int y) {
+    dc.SetBrush(wxBrush(kFixtureStart));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(x + 2, y + 2, 2, kCellHeight - 4);
+}
+
+// A 32-pixel cell has no room for a fixture's name, so the cell under the
+// pointer says it in the tooltip; the tip changes only when the pointer
+// reaches another channel.
+void dxChannelDisplay::FollowHover(int x, int y) {
+    int channel = ChannelAt(x, y);
+    if (channel == m_tipChannel)
+        return;
+    m_tipChannel = channel;
+    wxString text = LabelText(channel);
+    if (text.empty())
+        UnsetToolTip();
+    else
+        SetToolTip(text);
 }
 
 void dxChannelDisplay::OnRefreshTimer(wxTimerEvent&) {
@@ -258,6 +304,8 @@ void dxChannelDisplay::OnMouse(wxMouseEvent& event) {
     }
     if (event.Dragging())
         OnDragMotion(event);
+    else if (event.Moving() && !m_labels.empty())
+        FollowHover(event.GetX(), event.GetY());
     if (event.Leaving())
         m_dragState = Idle;
     if (event.GetEventType() == wxEVT_MOUSEWHEEL)

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "CellImages.h"
+#include "ChannelLabel.h"
 #include "ChannelState.h"
 
+#include <vector>
 #include <wx/bitmap.h>
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -35,6 +37,15 @@ public:
     // How often flagged cells are repainted; a pane that plays frames keeps
     // up with them.
     void SetRefreshPeriod(int ms) { m_refreshTimer.Start(ms); }
+
+    // The patch as the cells show it, index 0 for channel 1; channels past
+    // the end of labels are unpatched. A patched channel names its fixture
+    // and channel in the tooltip of its cell, and a fixture's first channel
+    // carries a mark at its left that starts the group.
+    void SetChannelLabels(std::vector<ChannelLabel> labels);
+    const std::vector<ChannelLabel>& ChannelLabels() const { return m_labels; }
+    // What the tooltip of channel (1-based) says; empty when unpatched.
+    wxString LabelText(int channel) const;
 
     // The channel (1-based) under a client point, 0 outside the grid; above
     // 512 for the empty cells after the last channel.
@@ -71,6 +82,8 @@ private:
     void ScrollTo(int position);
     void DrawCell(wxDC& dc, int index, int x, int y);
     void DrawCentred(wxDC& dc, const wxBitmap& text, int centreX, int y);
+    void DrawFixtureStart(wxDC& dc, int x, int y);
+    void FollowHover(int x, int y);
 
     void OnFocusChange(wxFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -90,6 +103,8 @@ private:
     wxBitmap m_selectedFrameImage;
     wxBitmap m_barImage;
     CellImages m_cellImages;
+    std::vector<ChannelLabel> m_labels;
+    int m_tipChannel = 0; // the channel whose text the tooltip holds, 0 for none
     wxTimer m_refreshTimer;
     // The index of the channel in the top-left cell: painting, clicks and the
     // refresh timer all read it here, and the scrollbar follows it.

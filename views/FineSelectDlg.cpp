@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 namespace {
 constexpr int kChannelsPerRow = 5;
@@ -26,8 +27,8 @@ constexpr int kExplanationBorder = 5;
 constexpr int kFrameAllowance = 40;
 const wxSize kClientSize(400, 300);
 const char* const kExplanation =
-    "Each number says where the channel's fine channel lies: 1 is the next "
-    "channel, -1 the one before, 0 none.";
+    wxTRANSLATE("Each number says where the channel's fine channel lies: 1 is the next "
+                "channel, -1 the one before, 0 none.");
 
 // A display's work area, or the first display's for a window not yet on one.
 wxRect WorkArea(const wxWindow* window) {
@@ -41,11 +42,11 @@ wxBEGIN_EVENT_TABLE(dxFineSelectDlg, wxDialog)
 wxEND_EVENT_TABLE()
 
 dxFineSelectDlg::dxFineSelectDlg(const Mask16Table& table)
-    : wxDialog(nullptr, wxID_ANY, "Fine Channel Assignment", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(nullptr, wxID_ANY, _("Fine Channel Assignment"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER,
                "dialog") {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* explanation = new wxStaticText(this, wxID_ANY, kExplanation);
+    auto* explanation = new wxStaticText(this, wxID_ANY, wxGetTranslation(kExplanation));
     top->Add(explanation, 0, wxALL, kExplanationBorder);
     m_panel =
         new wxScrolledWindow(this, kPanelId, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "panel");
@@ -136,7 +137,7 @@ void dxFineSelectDlg::ScrollPanelByWheel(const wxMouseEvent& event) {
 
 wxSizer* dxFineSelectDlg::CreateButtonRow() {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, kClearId, "Clear", wxDefaultPosition, wxDefaultSize, 0,
+    row->Add(new wxButton(this, kClearId, _("Clear"), wxDefaultPosition, wxDefaultSize, 0,
                           wxDefaultValidator, "button"),
              0, wxLEFT | wxALIGN_CENTER_VERTICAL, kButtonBorder);
     row->AddStretchSpacer();

@@ -317,7 +317,10 @@ bool dxTimelinePane::Follow() {
         subject.channels.resize(kMaxCurves);
     bool listChanged = subject.cueList != m_cueList;
     bool stepsChanged = listChanged || (m_cueList && !SameSteps(*m_cueList, *m_shownSteps));
-    bool channelsChanged = subject.channels != m_channels;
+    // A new name changes the legend, which lies outside every span of time
+    // the background is redrawn in: the whole of it is drawn again.
+    bool namesChanged = subject.channelNames != m_channelNames;
+    bool channelsChanged = subject.channels != m_channels || namesChanged;
     bool selectionChanged = subject.selectedSlot != m_selectedSlot;
     bool playheadChanged = subject.playhead != m_playhead;
     if (!stepsChanged && !channelsChanged && !selectionChanged && !playheadChanged)
@@ -326,10 +329,13 @@ bool dxTimelinePane::Follow() {
         m_fitted = true;
     m_cueList = subject.cueList;
     m_channels = std::move(subject.channels);
+    m_channelNames = std::move(subject.channelNames);
     m_selectedSlot = subject.selectedSlot;
     m_playhead = subject.playhead;
     if (stepsChanged || channelsChanged)
         Rebuild(m_cueList ? *m_cueList : CueSlots());
+    if (namesChanged)
+        m_changedCurves.reset();
     if (stepsChanged || channelsChanged || selectionChanged) {
         m_playheadTime = ::PlayheadTime(m_timeline, m_playhead);
         Refresh(false);
@@ -371,7 +377,7 @@ void dxTimelinePane::FitAll() {
 TimelinePicture dxTimelinePane::Picture() const {
     wxSize size = GetClientSize();
     return DrawTimeline(m_timeline, m_curves, m_scale, size.GetWidth(), size.GetHeight(),
-                        m_selectedSlot);
+                        m_selectedSlot, m_channelNames);
 }
 
 dxTimelinePane::BackgroundKey dxTimelinePane::CurrentBackgroundKey() const {

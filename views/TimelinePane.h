@@ -35,6 +35,7 @@ struct TimelineSubject {
     int selectedSlot = -1;
     std::vector<int> channels;
     TimelinePlayhead playhead;
+    TimelineChannelNames channelNames; // what the legend adds to a channel's number
 };
 
 // The widths of labels in the pane's font, by their text.
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<CueSlots> m_shownSteps;
     int m_selectedSlot = -1;
     std::vector<int> m_channels;
+    TimelineChannelNames m_channelNames;
     TimelinePlayhead m_playhead;
     std::optional<TimelineMs> m_playheadTime;
 

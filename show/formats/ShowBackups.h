@@ -20,3 +20,9 @@ std::vector<std::string> ListBackups(const std::string& folder);
 // written; path names the file written.
 bool WriteBackup(const std::string& folder, const ShowImage& image, std::time_t when, int keep,
                  std::string& path, std::string& error);
+
+// Moves every backup in from into to (made when missing), each under a name
+// of its own there, and removes from when nothing else is left in it. A
+// backup that cannot be moved stays where it was. False, with the reason,
+// when any stayed.
+bool MoveBackups(const std::string& from, const std::string& to, std::string& error);

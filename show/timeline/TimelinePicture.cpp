@@ -1,6 +1,7 @@
 #include "TimelinePicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -120,9 +121,28 @@ TimelineRect TimelinePlotArea(double width, double height) {
             std::max(0.0, height - kTop - kBottom)};
 }
 
+namespace {
+
+std::string LegendLabel(int channel, const TimelineChannelNames& names) {
+    auto name = names.find(channel);
+    if (name == names.end() || name->second.empty())
+        return std::to_string(channel);
+    return std::to_string(channel) + " " + name->second;
+}
+
+// Numbers alone keep the fixed spacing; a named entry takes what its text
+// needs, guessed from the font size since no text is measured here.
+double LegendAdvance(const std::string& label) {
+    using namespace TimelineLayout;
+    double guessed = kSwatch + 4 + 0.6 * kFontSize * static_cast<double>(label.size()) + 12;
+    return std::max(kLegendSpacing, std::ceil(guessed));
+}
+
+} // namespace
+
 TimelinePicture DrawTimeline(const CueTimeline& timeline, const std::vector<ChannelCurve>& curves,
                              const TimelineScale& scale, double width, double height,
-                             int selectedSlot) {
+                             int selectedSlot, const TimelineChannelNames& names) {
     TimelinePicture picture;
     picture.width = width;
     picture.height = height;
@@ -153,6 +173,7 @@ TimelinePicture DrawTimeline(const CueTimeline& timeline, const std::vector<Chan
     for (int percent : {0, 50, 100})
         picture.levelTicks.push_back({LevelY(plot, 255.0 * percent / 100), PercentLabel(percent)});
 
+    double legendX = plot.x;
     for (std::size_t i = 0; i < curves.size() && i < TimelineColours::kCurveCount; ++i) {
         TimelineRgb colour = TimelineColours::kCurves[i];
         std::vector<TimelinePoint> points = ClipCurve(curves[i], from, to, scale, plot);
@@ -160,8 +181,9 @@ TimelinePicture DrawTimeline(const CueTimeline& timeline, const std::vector<Chan
         std::vector<CurveStrip> strips =
             StripCurve(points, plot.x, plot.Right() + TimelineLayout::kCurveWidth);
         picture.curves.push_back({curves[i].channel, colour, std::move(points), std::move(strips)});
-        picture.legend.push_back({plot.x + TimelineLayout::kLegendSpacing * static_cast<double>(i),
-                                  std::to_string(curves[i].channel), colour});
+        std::string label = LegendLabel(curves[i].channel, names);
+        picture.legend.push_back({legendX, label, colour});
+        legendX += LegendAdvance(label);
     }
     picture.totalText = "Total " + TimelineDurationText(timeline.total);
     return picture;

@@ -8,6 +8,7 @@
 #include "TimelineScale.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -129,11 +130,15 @@ constexpr double kCurveStrip = 128;
 // Where bands and curves go in a picture of width x height pixels.
 TimelineRect TimelinePlotArea(double width, double height);
 
+// What the legend calls a channel after its number ("Par 1 Red"), by DMX
+// channel; a channel without a name shows its number alone.
+using TimelineChannelNames = std::map<int, std::string>;
+
 // selectedSlot marks one band (-1 for none); curves are drawn in the order
 // given, in the colours of the palette.
 TimelinePicture DrawTimeline(const CueTimeline& timeline, const std::vector<ChannelCurve>& curves,
                              const TimelineScale& scale, double width, double height,
-                             int selectedSlot);
+                             int selectedSlot, const TimelineChannelNames& names = {});
 
 // The part of the plot a band's shapes cover, its edge lines and their
 // anti-aliasing included; none when the band of slot is not in picture.

@@ -364,6 +364,50 @@ TEST_F(EditorGridTest, PaintedCellShowsTheBarHeightAndTheSelectedFrame) {
     EXPECT_EQ(whitePixels(wxRect(32 + 4, top + 45, 24, 14)), 0) << "no percent at level 0";
 }
 
+// Two fixtures on channels 1-3 and 4-5: the first channel of each carries
+// the group's mark, the others look as unpatched ones do, and the pointer
+// resting on a patched cell names its fixture and channel.
+TEST_F(EditorGridTest, PatchedChannelsMarkTheirFixtureAndNameItUnderThePointer) {
+    m_display->SetChannelLabels({{"Par 1", "Red", true},
+                                 {"Par 1", "Green", false},
+                                 {"Par 1", "Blue", false},
+                                 {"Dim 2", "Dimmer", true},
+                                 {"Dim 2", "Dimmer fine", false}});
+    Pump(200);
+    wxBitmap shot(300, 200, 24);
+    {
+        wxClientDC window(m_display);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, 300, 200, &window, 0, 0);
+    }
+    wxImage image = shot.ConvertToImage();
+    auto pixel = [&](int x, int y) {
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    const wxColour mark(255, 140, 0);
+    const int middle = 16 + 32;
+    EXPECT_EQ(pixel(2, middle), mark) << "start of the first fixture";
+    EXPECT_EQ(pixel(3 * 32 + 3, middle), mark) << "start of the second fixture";
+    EXPECT_NE(pixel(32 + 2, middle), mark) << "a fixture's second channel";
+    EXPECT_NE(pixel(5 * 32 + 2, middle), mark) << "an unpatched channel";
+    EXPECT_EQ(pixel(1, middle), wxColour(0xA1, 0xA1, 0xA1)) << "the frame stays whole";
+
+    struct Hover {
+        int column, row;
+        const char* tip;
+    };
+    const Hover hovers[] = {
+        {1, 0, "2 Par 1 Green"}, {4, 0, "5 Dim 2 Dimmer fine"}, {7, 1, ""}, {0, 0, "1 Par 1 Red"}};
+    wxUIActionSimulator sim;
+    for (const Hover& hover : hovers) {
+        sim.MouseMove(OnScreen(32 * hover.column + 16, 16 + 64 * hover.row + 30));
+        PumpUntil([&] { return m_display->GetToolTipText() == hover.tip; });
+        EXPECT_EQ(m_display->GetToolTipText(), hover.tip) << hover.column << "," << hover.row;
+    }
+    EXPECT_EQ(m_display->LabelText(6), "");
+    EXPECT_EQ(m_display->LabelText(600), "");
+}
+
 namespace {
 
 // What the pane shows now, left of the strip where the overlay scrollbar is

@@ -169,3 +169,37 @@ TEST_F(CueListTest, ListMadeOnUsedSlotsShowsThemAndLetsGoWhenDestroyed) {
     m_slots->PutStep(3, 0, 0, Levels(0)); // must reach no destroyed list
     EXPECT_TRUE(m_slots->IsUsed(3));
 }
+
+// Notes come from outside the list: the Note column appears with the first
+// notes, each row shows its own slot's note wherever the row sits, and rows
+// put or reordered later keep to the notes last given.
+TEST_F(CueListTest, NoteColumnShowsEachSlotsNoteAndFollowsNewNotes) {
+    Put({0, 2, 4});
+    EXPECT_FALSE(m_list->ShowsNotes());
+    m_list->SetNotes({"Walk-in", "", "GO on the actor's exit · Ä"});
+    ASSERT_EQ(m_list->GetColumnCount(), 4);
+    wxListItem heading;
+    heading.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(m_list->GetColumn(3, heading));
+    EXPECT_EQ(heading.GetText(), "Note");
+    auto notes = [this] {
+        std::vector<wxString> texts;
+        for (long row = 0; row < m_list->GetItemCount(); ++row)
+            texts.push_back(m_list->GetItemText(row, 3));
+        return texts;
+    };
+    EXPECT_EQ(notes(),
+              (std::vector<wxString>{"Walk-in", wxString::FromUTF8("GO on the actor's exit · Ä"),
+                                     ""})); // slot 4 lies beyond the notes given
+    EXPECT_EQ(Rows(),
+              (std::vector<Row>{{"1", "0s", "0s", 0}, {"3", "0s", "0s", 2}, {"5", "0s", "0s", 4}}));
+
+    m_list->SetNotes({"", "Blackout", "", "", "Bows"});
+    EXPECT_EQ(m_list->GetColumnCount(), 4);
+    EXPECT_EQ(notes(), (std::vector<wxString>{"", "", "Bows"}));
+    Put({1});
+    m_list->SetRowOrder({4, 2, 1, 0});
+    EXPECT_EQ(notes(), (std::vector<wxString>{"Bows", "", "Blackout", ""}));
+    m_list->PutStep(4, 100, 0, Levels(0)); // a replaced step keeps its note
+    EXPECT_EQ(notes().front(), "Bows");
+}

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     // under HOME.
     std::filesystem::create_directories(configDir / "home");
     setenv("HOME", (configDir / "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", (configDir / "data").c_str(), 1);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
         return EXIT_FAILURE;

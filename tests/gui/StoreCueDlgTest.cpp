@@ -464,14 +464,22 @@ TEST_F(StoreCueDlgTest, KeyboardOnlyWithTabRefusedLettersAndCodes) {
             return true;
         },
         [&](wxDialog* shown) {
-            if (!focused(shown->FindWindow(wxID_OK)) && ++ticks < 400)
+            if (!focused(shown->FindWindow(dxStoreCueDlg::kNoteId)) && ++ticks < 400)
                 return false;
             focusAfterTab.push_back(wxWindow::FindFocus());
+            keys.Char(WXK_TAB);
+            return true;
+        },
+        [&](wxDialog* shown) {
+            if (!focused(shown->FindWindow(wxID_OK)) && ++ticks < 450)
+                return false;
+            focusAfterTab.push_back(wxWindow::FindFocus());
+            keys.Char(WXK_TAB, wxMOD_SHIFT);
             keys.Char(WXK_TAB, wxMOD_SHIFT);
             return true;
         },
         [&](wxDialog* shown) {
-            if (!focused(Combo(shown, kDurationId)) && ++ticks < 450)
+            if (!focused(Combo(shown, kDurationId)) && ++ticks < 500)
                 return false;
             keys.Char(WXK_RETURN);
             return true;
@@ -480,16 +488,63 @@ TEST_F(StoreCueDlgTest, KeyboardOnlyWithTabRefusedLettersAndCodes) {
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(note, "replaces step 2");
-    ASSERT_EQ(focusAfterTab.size(), 3u);
+    ASSERT_EQ(focusAfterTab.size(), 4u);
     EXPECT_TRUE(Combo(dialog.get(), kFadeId)->IsDescendant(focusAfterTab[0]));
     EXPECT_TRUE(Combo(dialog.get(), kDurationId)->IsDescendant(focusAfterTab[1]));
-    EXPECT_EQ(focusAfterTab[2], dialog->FindWindow(wxID_OK));
+    EXPECT_EQ(focusAfterTab[2], dialog->FindWindow(dxStoreCueDlg::kNoteId));
+    EXPECT_EQ(focusAfterTab[3], dialog->FindWindow(wxID_OK));
     EXPECT_EQ(fadeAfterX, "1");
     EXPECT_EQ(colourAfterX, dxTimeValidator::RefusedKeyColour());
     EXPECT_NE(colourAfterDigit, dxTimeValidator::RefusedKeyColour());
     EXPECT_EQ(dialog->GetStepNumber(), 2);
     EXPECT_EQ(dialog->GetFadeTime(), 1500);
     EXPECT_EQ(dialog->GetDurationTime(), kOffTime);
+}
+
+// The note takes whatever is typed, keypad characters and the letters of
+// one-key commands too, and Enter confirms from it; the proposed note is
+// selected when Tab arrives, so typing replaces it.
+TEST_F(StoreCueDlgTest, TypedNoteKeepsEveryCharacterAndEnterConfirms) {
+    StoreDialog dialog = MakeDialog(2, 1000, 2000);
+    dialog->SetNote("old note");
+    EXPECT_EQ(dialog->GetNote(), "old note");
+    wxUIActionSimulator keys;
+    wxWindow* noteField = dialog->FindWindow(dxStoreCueDlg::kNoteId);
+    const wxString typed = "GO 3 t.f/- exit";
+    int ticks = 0;
+    ModalScript script({
+        [&](wxDialog* shown) {
+            keys.MouseMove(shown->GetScreenRect().GetPosition() + wxPoint(20, 20));
+            return shown->IsShownOnScreen() && (StepSpin(shown)->HasFocus() || ++ticks > 50);
+        },
+        [&](wxDialog* shown) {
+            Combo(shown, kDurationId)->SetFocus();
+            keys.Char(WXK_TAB);
+            return true;
+        },
+        [&](wxDialog*) {
+            if (!noteField->HasFocus() && ++ticks < 150)
+                return false;
+            keys.Text(typed.c_str());
+            return true;
+        },
+        [&](wxDialog*) {
+            if (dynamic_cast<wxTextCtrl*>(noteField)->GetValue() != typed && ++ticks < 300)
+                return false;
+            keys.Char(WXK_RETURN);
+            return true;
+        },
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(dialog->GetNote(), typed.utf8_string());
+    EXPECT_EQ(dialog->GetStepNumber(), 2);
+    EXPECT_EQ(dialog->GetDurationTime(), 2000);
+
+    StoreDialog other = MakeDialog(1, -1, -1);
+    EXPECT_EQ(other->GetNote(), "");
+    other->SetNote("Walk-in · Ä");
+    EXPECT_EQ(other->GetNote(), "Walk-in · Ä");
 }
 
 // The refused field as the screen shows it, in the light theme and (run

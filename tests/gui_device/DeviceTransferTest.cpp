@@ -6,6 +6,7 @@
 #include "SettingsFile.h"
 #include "ShowBackups.h"
 #include "ShowImage.h"
+#include "UserFolders.h"
 
 #include <cstdlib>
 #include <functional>
@@ -341,7 +342,8 @@ TEST_F(DeviceTransferTest, CanceledTransfersStopBetweenBlocks) {
 // byte for byte; a backup that cannot be read stops the export before any
 // block is written.
 TEST_F(DeviceTransferTest, ExportKeepsTheControllerShowAsABackupFirst) {
-    std::string folder = std::string(wxStandardPaths::Get().GetUserDataDir().fn_str()) + "/backups";
+    std::string folder = BackupFolder();
+    EXPECT_EQ(folder, std::string(std::getenv("XDG_DATA_HOME")) + "/rv860ze-editor/backups");
     std::size_t kept = ListBackups(folder).size();
     ShowImage previous;
     for (std::size_t i = 0; i < previous.size(); ++i)

@@ -4,6 +4,7 @@ beside a settings file, and the cue sheet as a PDF read back as text."""
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -163,6 +164,29 @@ class LabelsToolTest(unittest.TestCase):
                 self.assertNotIn("Cuelist 1", lines)
         _, size = self.sheet_text(self.path("show.json"), "--paper", "letter")
         self.assertIn("612 x 792", size)
+
+    def legend_swatches(self, show):
+        out = self.path("plot.svg")
+        result = self.run_tool("plot", show, "--cuelist", "3", "--channels", "1,3,100,200", "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(out) as f:
+            return [float(x) for x in re.findall(r'd="M ([0-9.]+) 7 L', f.read())]
+
+    # The SVG draws text as glyphs, so the names show in where the legend's
+    # swatches stand: each named entry makes room for its text.
+    def test_plot_legend_makes_room_for_the_patched_channels_names(self):
+        document = labelled_document()
+        self.run_tool("build", self.write_json("show.json", document), "-o", self.path("show.rvz"))
+        for show in (self.path("show.json"), self.path("show.rvz")):
+            with self.subTest(show=os.path.basename(show)):
+                swatches = self.legend_swatches(show)
+                self.assertEqual(len(swatches), 4)
+                gaps = [b - a for a, b in zip(swatches, swatches[1:])]
+                # "1 Par 1 Red", "3 Par 1 Blue", "100 Spot L Pan", then the unpatched 200.
+                self.assertTrue(all(gap > 56 for gap in gaps), gaps)
+        del document["labels"]
+        swatches = self.legend_swatches(self.write_json("bare.json", document))
+        self.assertEqual(swatches, [44, 100, 156, 212])
 
     def test_sheet_errors_write_nothing(self):
         show = self.write_json("show.json", labelled_document())
