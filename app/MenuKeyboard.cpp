@@ -90,10 +90,6 @@ wxMenu* dxMenuKeyboard::OpenMenu() {
     return m_open.empty() ? nullptr : m_open.back();
 }
 
-bool dxMenuKeyboard::IsMenuOpen() {
-    return OpenMenu() != nullptr;
-}
-
 // The hook event comes before the accelerators are looked at; the key is
 // handed over there, and its later events are held back from the frame.
 int dxMenuKeyboard::FilterEvent(wxEvent& event) {

@@ -24,9 +24,6 @@ public:
     dxMenuKeyboard(const dxMenuKeyboard&) = delete;
     dxMenuKeyboard& operator=(const dxMenuKeyboard&) = delete;
 
-    // A menu of the frame (or one of its submenus) is open.
-    bool IsMenuOpen();
-
     int FilterEvent(wxEvent& event) override;
 
 private:

@@ -14,11 +14,9 @@ import tempfile
 import time
 import unittest
 
+from desktop import OPEN_MENU, TITLE, key, run, run_on_own_display, shown_windows, wait_for
+
 EDITOR = None
-TITLE = "RV860ze Editor by Tarvo lighting"
-SCREEN = (1280, 1024)
-# GTK's menus come up as windows of their own, named after the program.
-OPEN_MENU = "rv860ze-editor"
 
 # The language, the keys of Device > Settings in it, and the dialog's title.
 LANGUAGES = [
@@ -27,33 +25,8 @@ LANGUAGES = [
 ]
 
 
-def run(*args, check=False):
-    return subprocess.run(args, capture_output=True, text=True, timeout=30, check=check)
 
 
-def wait_for(condition, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    return condition()
-
-
-def shown_windows():
-    found = run("xdotool", "search", "--onlyvisible", "--name", ".")
-    names = set()
-    for window in found.stdout.split():
-        name = run("xdotool", "getwindowname", window).stdout.strip()
-        if name:
-            names.add(name)
-    return names
-
-
-def key(*keys):
-    run("xdotool", "key", "--delay", "60", *keys, check=True)
-    time.sleep(0.15)
 
 
 class TranslationTest(unittest.TestCase):
@@ -114,12 +87,7 @@ def main():
     parser.add_argument("--editor", required=True)
     args, rest = parser.parse_known_args()
     EDITOR = args.editor
-    if os.environ.get("RV_TRANSLATION_DISPLAY") != "own":
-        # A display of its own, so that the window manager reaches no other test.
-        os.environ["RV_TRANSLATION_DISPLAY"] = "own"
-        screen = "-screen 0 %dx%dx24" % SCREEN
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", screen, sys.executable,
-                               os.path.abspath(__file__), "--editor", EDITOR, *rest])
+    run_on_own_display(__file__, sys.argv[1:])
     unittest.main(argv=[sys.argv[0], *rest])
 
 
