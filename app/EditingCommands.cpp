@@ -1,8 +1,7 @@
 // The Edit menu's commands on single steps, whole cuelists, the preheat, the
-// mask and the 16-bit table; the About box; and a chosen row's step loaded
-// into the Editor pane.
+// mask and the 16-bit table; and a chosen row's step loaded into the Editor
+// pane.
 
-#include "AboutInfo.h"
 #include "ChannelEditor.h"
 #include "CommandIds.h"
 #include "CueList.h"
@@ -197,8 +196,4 @@ void dxEditorFrame::OnFineChannels(wxCommandEvent&) {
     if (dialog->ShowModal() == wxID_OK)
         m_document.EditParts("16 Bit", [&] { dialog->GetAssignment(m_mask16); });
     dialog->Destroy();
-}
-
-void dxEditorFrame::OnAbout(wxCommandEvent&) {
-    m_showAbout(EditorAboutInfo());
 }

@@ -5,6 +5,7 @@
 #include "CommandIds.h"
 #include "CueList.h"
 #include "FrameIcon.xpm"
+#include "MenuBar.h"
 #include "ProgramInfo.h"
 #include "ProgressWait.h"
 #include "ShowDropTarget.h"
@@ -33,12 +34,12 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
       m_cues(
           *this, m_show, [this](int cueList, int slot) { LoadChosenStep(cueList, slot); },
           [this](int cueList, int beforeSlot) { DropSteps(cueList, beforeSlot); }),
-      m_prompter(this, [this](const dxFileRequest& request,
-                              wxString& path) { return AskPathWithDialog(this, request, path); }),
-      m_showAbout([](const wxAboutDialogInfo& info) { wxAboutBox(info); }) {
+      m_prompter(this, [this](const dxFileRequest& request, wxString& path) {
+          return AskPathWithDialog(this, request, path);
+      }) {
     wxTheApp->SetVendorName(kVendorName);
     SetIcon(wxIcon(FrameIcon_xpm));
-    BuildMenuBar();
+    BuildEditorMenuBar(*this);
     CreateRecentFilesMenu();
     m_device.Start();
     m_status.Create();
@@ -56,7 +57,9 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     // the channel panes' captions.
     SetMinClientSize(wxSize(kCueNotebookMinSize.x + kChannelPaneMinSize.x + kPaneFrameAllowance,
                             kCueNotebookMinSize.y + kEditorPaneHeight + kPaneFrameAllowance));
-    InstallAccelerators();
+    InstallEditorAccelerators(*this);
+    m_cues.BindCommands(*this);
+    m_help.BindCommands(*this);
 
     m_editor->ClearKeys();
     m_status.Show(StatusField::kMessage, m_editor->KeysText());
@@ -71,7 +74,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     LoadOutputSettings();
     Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
     SetDropTarget(new dxShowDropTarget(*this));
-    RestoreWindowPlace();
+    m_windowMemory.Restore();
 }
 
 // The manager lets go of the frame first; the notebook member then takes the
@@ -106,16 +109,6 @@ void dxEditorFrame::CreateChannelPanes() {
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
 }
 
-// The menu marks the mode also when an accelerator or a test chose it.
-void dxEditorFrame::OnViewMode(wxCommandEvent& event) {
-    GetMenuBar()->Check(event.GetId(), true);
-    m_cues.ShowMode(ViewModeOfCommand(event.GetId()), m_settings.upDownPlayback == 1);
-}
-
-void dxEditorFrame::OnAdvancePage(wxCommandEvent& event) {
-    m_cues.AdvancePage(event.GetId() == kIdNextPage);
-}
-
 // A show that replaced the previous one gets the pages its own playback
 // setting asks for, and no step of the old show stays current.
 void dxEditorFrame::StartOnReplacedShow() {
@@ -142,6 +135,6 @@ void dxEditorFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
-    RememberPaneLayout();
+    m_windowMemory.RememberPaneLayout();
     event.Skip();
 }

@@ -11,6 +11,7 @@
 #include "DeviceController.h"
 #include "DmxOutput.h"
 #include "FileRequest.h"
+#include "HelpCommands.h"
 #include "MenuKeyboard.h"
 #include "PreviewController.h"
 #include "Prompter.h"
@@ -18,6 +19,7 @@
 #include "ShowDocument.h"
 #include "StatusFields.h"
 #include "TypedKeypadKeys.h"
+#include "WindowMemory.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +27,6 @@
 #include <initializer_list>
 #include <memory>
 #include <vector>
-#include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
 #include <wx/cmdproc.h>
 #include <wx/filehistory.h>
@@ -96,11 +97,10 @@ public:
     const ::Show& GetShow() const { return m_document.Show(); }
     dxTimelinePane* TimelinePane() const { return m_timeline; }
 
-    // The frame asks for file names and shows its About box through these,
-    // so that they can be answered without a person at the screen.
+    // The frame asks for file names through this, so that they can be
+    // answered without a person at the screen.
     void SetPathAsker(dxPathAsker asker) { m_prompter.SetPathAsker(std::move(asker)); }
-    using AboutPresenter = std::function<void(const wxAboutDialogInfo& info)>;
-    void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
+    dxHelpCommands& Help() { return m_help; }
 
     const dxCuePreview& Preview() const { return m_preview.Preview(); }
     // Milliseconds from the preview's first frame to the frame shown.
@@ -113,15 +113,10 @@ public:
     DeviceSession& Session() { return m_device.Session(); }
 
 private:
-    void BuildMenuBar();
-    void InstallAccelerators();
     void CreateChannelPanes();
     void CreateTimelinePane();
     TimelineSubject TimelineSubjectNow() const;
     void SelectStepFromTimeline(int slot);
-    void RestoreWindowPlace();
-    void KeepFirstPlace(wxMoveEvent& event);
-    void RememberPaneLayout();
     void CreateRecentFilesMenu();
     void RememberRecentFile(const wxString& path);
     void OnRecentFile(wxCommandEvent& event);
@@ -190,7 +185,6 @@ private:
     void OnMaskClear(wxCommandEvent& event);
     void OnFineChannels(wxCommandEvent& event);
     void OnKeypad(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
 
     // What the Editor pane's levels were loaded from; its caption says it,
     // until the levels are changed and become new levels.
@@ -222,8 +216,6 @@ private:
     void OnCopyCuelist(wxCommandEvent& event);
     void OnSwapCuelists(wxCommandEvent& event);
 
-    void OnViewMode(wxCommandEvent& event);
-    void OnAdvancePage(wxCommandEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event) { m_cues.OnPageChanged(event); }
     void OnStepSelected(wxListEvent& event) { m_cues.OnStepSelected(event); }
     // A row chosen in a list: its step goes into the Editor pane.
@@ -275,12 +267,11 @@ private:
     dxStatusFields m_status{*this};
 
     dxDialogPrompter m_prompter;
-    AboutPresenter m_showAbout;
+    dxHelpCommands m_help;
     dxTypedKeypadKeys m_typedKeypadKeys{*this};
     dxMenuKeyboard m_menuKeyboard{*this};
     wxFileHistory m_recentFiles;
-    // Where the first start puts the window, against a manager that places it elsewhere.
-    wxRect m_firstPlace;
+    dxWindowMemory m_windowMemory{*this, m_auiManager};
 
     wxDECLARE_EVENT_TABLE();
 };

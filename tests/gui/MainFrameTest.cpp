@@ -137,7 +137,8 @@ TEST_F(EditorFrameTest, SelectedStepBecomesCurrentAndItsLevelsGoToTheEditor) {
 
 TEST_F(EditorFrameTest, AboutTellsNameAndVersionWithBuildDate) {
     std::vector<wxAboutDialogInfo> shown;
-    m_frame->SetAboutPresenter([&](const wxAboutDialogInfo& info) { shown.push_back(info); });
+    m_frame->Help().SetAboutPresenter(
+        [&](const wxAboutDialogInfo& info) { shown.push_back(info); });
     ASSERT_TRUE(Command(wxID_ABOUT));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].GetName(), "RV860ze");
