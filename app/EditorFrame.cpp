@@ -61,7 +61,6 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_cues.BindCommands(*this);
     m_help.BindCommands(*this);
 
-    m_editor->ClearKeys();
     m_status.Show(StatusField::kMessage, m_editor->KeysText());
     m_device.ShowStatus(DeviceStatus::kNoDeviceFound);
 
@@ -70,7 +69,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
     m_document.History().SetEditMenu(editMenu);
     m_document.SetChangeListener([this] { AfterShowChange(); });
-    m_document.ForgetHistory();
+    AfterShowChange();
     LoadOutputSettings();
     Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
     SetDropTarget(new dxShowDropTarget(*this));

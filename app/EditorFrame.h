@@ -1,9 +1,10 @@
 // The editor's one main window. It owns the show's document
 // (dxShowDocument: the show, its undo history and its file) for the life of
 // the program and keeps what the window showed around each change for it,
-// the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController)
-// and the preview (dxPreviewController), the Device DMX, Editor, Timeline and Preview panes, the
-// status fields, and the menu bar and accelerators.
+// the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController),
+// the preview (dxPreviewController), the window's place and layout (dxWindowMemory) and the Help
+// menu (dxHelpCommands), the Device DMX, Editor, Timeline and Preview panes and the status fields;
+// it builds the menu bar and binds each command to the room that handles it.
 #pragma once
 
 #include "CommandIds.h"
@@ -95,6 +96,7 @@ public:
     int CurStep() const { return m_cues.CurStep(); }
     const wxString& FileName() const { return m_document.Path(); }
     const ::Show& GetShow() const { return m_document.Show(); }
+    dxShowDocument& Document() { return m_document; }
     dxTimelinePane* TimelinePane() const { return m_timeline; }
 
     // The frame asks for file names through this, so that they can be

@@ -76,7 +76,7 @@ TEST_F(FileCommandsTest, FirstSaveAsksForSettingsRvzThenSavesThereWithoutAsking)
     EXPECT_EQ(m_frame->FileName(), path);
     EXPECT_EQ(ReadBytes(TempPath("settings.rvz")).size(), 65536u);
 
-    CueList(3)->PutStep(0, 700, 800, Levels(3));
+    Slots(3).PutStep(0, 700, 800, Levels(3));
     ASSERT_TRUE(Command(wxID_SAVE));
     EXPECT_EQ(m_requests.size(), 1u);
     m_frame->LoadFile(path);
@@ -167,9 +167,9 @@ TEST_F(FileCommandsTest, StepsEnteredInTheEditorSaveAsTheToolBuildsThem) {
     DmxLevels levels = Levels(0);
     levels[0] = 255;
     levels[511] = 17;
-    CueList(0)->PutStep(0, 2000, 5000, levels);
-    CueList(0)->PutStep(1, 0, -2, levels);
-    CueList(7)->PutStep(0, 100, -1, Levels(200));
+    Slots(0).PutStep(0, 2000, 5000, levels);
+    Slots(0).PutStep(1, 0, -2, levels);
+    Slots(7).PutStep(0, 100, -1, Levels(200));
     AnswerPath(TempFile("editor.rvz"));
     ASSERT_TRUE(Command(wxID_SAVE));
 
@@ -261,8 +261,8 @@ TEST_F(FileCommandsTest, FailedSaveSaysSoAndKeepsTitleAndFile) {
 
 TEST_F(FileCommandsTest, ShowWithTooManyStepsIsNotSaved) {
     for (int slot = 0; slot < 100; ++slot) {
-        CueList(0)->PutStep(slot, 0, 0, Levels(1));
-        CueList(1)->PutStep(slot, 0, 0, Levels(2));
+        Slots(0).PutStep(slot, 0, 0, Levels(1));
+        Slots(1).PutStep(slot, 0, 0, Levels(2));
     }
     // Save offers the JSON form instead; declined, nothing is written.
     wxString caption, message;
@@ -279,7 +279,7 @@ TEST_F(FileCommandsTest, ShowWithTooManyStepsIsNotSaved) {
 // A name typed without a dot gets the extension, so that Open finds the file
 // again; a file that the extension names is not replaced without asking.
 TEST_F(FileCommandsTest, TypedNamesWithoutExtensionGetOne) {
-    CueList(0)->PutStep(0, 0, 1000, Levels(9));
+    Slots(0).PutStep(0, 0, 1000, Levels(9));
     AnswerPath(TempFile("mine"));
     ASSERT_TRUE(Command(wxID_SAVE));
     EXPECT_EQ(ReadBytes(TempPath("mine.rvz")).size(), 65536u);
@@ -311,9 +311,9 @@ TEST_F(FileCommandsTest, TypedNamesWithoutExtensionGetOne) {
 // Save names the steps whose times the file cannot hold before it writes;
 // Cancel writes nothing, OK writes the longest time the file holds.
 TEST_F(FileCommandsTest, SaveNamesTheStepsItShortens) {
-    CueList(0)->PutStep(0, 0, 1000, Levels(9));
-    CueList(0)->PutStep(1, 0, 7000000, Levels(9));
-    CueList(2)->PutStep(0, 6553300, 1000, Levels(9));
+    Slots(0).PutStep(0, 0, 1000, Levels(9));
+    Slots(0).PutStep(1, 0, 7000000, Levels(9));
+    Slots(2).PutStep(0, 6553300, 1000, Levels(9));
     {
         MessageBoxAnswerer cancel(wxID_CANCEL);
         m_frame->SaveFile(TempFile("long.rvz"));
