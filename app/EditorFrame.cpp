@@ -1,5 +1,6 @@
 #include "EditorFrame.h"
 
+#include "AboutInfo.h"
 #include "ChannelDisplay.h"
 #include "ChannelEditor.h"
 #include "CommandIds.h"
@@ -31,8 +32,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
       m_document(*this, kUndoLevels),
       m_cues(
-          *this, m_show, [this](int cueList, int slot) { LoadChosenStep(cueList, slot); },
-          [this](int cueList, int beforeSlot) { DropSteps(cueList, beforeSlot); }),
+          *this, m_show, [this](int cueList, int slot) { m_editing.LoadChosenStep(cueList, slot); },
+          [this](int cueList, int beforeSlot) { m_editing.DropSteps(cueList, beforeSlot); }),
       m_prompter(this, [this](const dxFileRequest& request,
                               wxString& path) { return AskPathWithDialog(this, request, path); }),
       m_showAbout([](const wxAboutDialogInfo& info) { wxAboutBox(info); }) {
@@ -69,7 +70,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_document.SetChangeListener([this] { AfterShowChange(); });
     m_document.ForgetHistory();
     LoadOutputSettings();
-    Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
+    m_editorPane.BindCommands(*this);
+    m_editing.BindCommands(*this);
     SetDropTarget(new dxShowDropTarget(*this));
     RestoreWindowPlace();
 }
@@ -104,6 +106,7 @@ void dxEditorFrame::CreateChannelPanes() {
                                        .MinSize(kChannelPaneMinSize)
                                        .CloseButton(false));
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
+    m_editorPane.Attach(*m_editor, m_auiManager);
 }
 
 // The menu marks the mode also when an accelerator or a test chose it.
@@ -144,4 +147,8 @@ void dxEditorFrame::OnClose(wxCloseEvent& event) {
     }
     RememberPaneLayout();
     event.Skip();
+}
+
+void dxEditorFrame::OnAbout(wxCommandEvent&) {
+    m_showAbout(EditorAboutInfo());
 }
