@@ -1,5 +1,6 @@
 #include "EditorFrame.h"
 
+#include "AboutInfo.h"
 #include "ChannelDisplay.h"
 #include "ChannelEditor.h"
 #include "CommandIds.h"
@@ -32,8 +33,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
       m_document(*this, kUndoLevels),
       m_cues(
-          *this, m_show, [this](int cueList, int slot) { LoadChosenStep(cueList, slot); },
-          [this](int cueList, int beforeSlot) { DropSteps(cueList, beforeSlot); }),
+          *this, m_show, [this](int cueList, int slot) { m_editing.LoadChosenStep(cueList, slot); },
+          [this](int cueList, int beforeSlot) { m_editing.DropSteps(cueList, beforeSlot); }),
       m_prompter(this, [this](const dxFileRequest& request, wxString& path) {
           return AskPathWithDialog(this, request, path);
       }) {
@@ -71,7 +72,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_document.SetChangeListener([this] { AfterShowChange(); });
     AfterShowChange();
     LoadOutputSettings();
-    Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
+    m_editorPane.BindCommands(*this);
+    m_editing.BindCommands(*this);
     SetDropTarget(new dxShowDropTarget(*this));
     m_windowMemory.Restore();
 }
@@ -106,6 +108,7 @@ void dxEditorFrame::CreateChannelPanes() {
                                        .MinSize(kChannelPaneMinSize)
                                        .CloseButton(false));
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
+    m_editorPane.Attach(*m_editor, m_auiManager);
 }
 
 // A show that replaced the previous one gets the pages its own playback

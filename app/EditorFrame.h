@@ -11,6 +11,8 @@
 #include "CueWorkspace.h"
 #include "DeviceController.h"
 #include "DmxOutput.h"
+#include "EditingDialogs.h"
+#include "EditorPane.h"
 #include "FileRequest.h"
 #include "HelpCommands.h"
 #include "MenuKeyboard.h"
@@ -19,8 +21,9 @@
 #include "Show.h"
 #include "ShowDocument.h"
 #include "StatusFields.h"
-#include "TypedKeypadKeys.h"
+#include "StepEditing.h"
 #include "WindowMemory.h"
+#include "WorkspaceSelection.h"
 
 #include <array>
 #include <cstdint>
@@ -44,7 +47,9 @@ struct TimelineSubject;
 class dxEditorFrame : public wxFrame,
                       private dxDeviceWindow,
                       private dxPreviewWindow,
-                      private dxViewKeeper {
+                      private dxViewKeeper,
+                      private dxEditorLevels,
+                      private dxEditingWindow {
 public:
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
@@ -168,60 +173,34 @@ private:
     bool ConfirmNoUnwrittenSteps();
     bool SaveOverLimitAsJson();
 
-    // Stores the Editor pane's levels as the step the dialog names, as the
-    // undo history's entry name.
-    void StoreStepWithDialog(const wxString& name, const dxViewState& before, dxCueList& list,
-                             int stepNumber, StepTime fade, StepTime duration);
-
-    void LeaveSteps();
-    void OnRecordStep(wxCommandEvent& event);
-    void OnAddStep(wxCommandEvent& event);
-    void OnDeleteStep(wxCommandEvent& event);
-    void OnClearCuelist(wxCommandEvent& event);
-    void OnClearEditor(wxCommandEvent& event);
-    void OnPreheatEdit(wxCommandEvent& event);
-    void OnPreheatStore(wxCommandEvent& event);
-    void OnPreheatClear(wxCommandEvent& event);
-    void OnMaskEdit(wxCommandEvent& event);
-    void OnMaskStore(wxCommandEvent& event);
-    void OnMaskClear(wxCommandEvent& event);
-    void OnFineChannels(wxCommandEvent& event);
-    void OnKeypad(wxCommandEvent& event);
-
-    // What the Editor pane's levels were loaded from; its caption says it,
-    // until the levels are changed and become new levels.
-    enum class EditorHolds { kNothing, kStep, kPreheat, kMask, kNewLevels };
-    void LoadIntoEditor(EditorHolds holds, const DmxLevels& levels);
-    void NoteEditorHolds(EditorHolds holds);
     // Nothing in the Editor pane, as a show that starts over leaves it.
-    void EmptyEditorPane();
-    wxString EditorCaption() const;
-    void UpdateEditorCaption(wxIdleEvent& event);
-
-    // Every change the step editing commands make to the cuelists goes
-    // through here and becomes one entry of the undo history, named as the
-    // Edit menu's Undo names it; the rows follow the slots themselves, the
-    // Editor pane is kept honest here. change says whether it changed
-    // anything; so does the result.
-    bool ChangeCueLists(const wxString& name, std::initializer_list<int> cueLists,
-                        const std::function<bool()>& change);
-    std::vector<CueStep> SelectedStepsOf(int cueList);
-    std::vector<CueStep> CopySelectedSteps(const wxString& caption);
-    void SelectChangedSteps(int cueList, const std::vector<int>& slots);
-    int ChooseOtherCueList(const wxString& title, const wxString& message);
-    void OnCopySteps(wxCommandEvent& event);
-    void OnCutSteps(wxCommandEvent& event);
-    void OnPasteSteps(wxCommandEvent& event);
-    void OnInsertStep(wxCommandEvent& event);
-    void OnMoveSteps(wxCommandEvent& event);
-    void DropSteps(int cueList, int beforeSlot);
-    void OnCopyCuelist(wxCommandEvent& event);
-    void OnSwapCuelists(wxCommandEvent& event);
+    void EmptyEditorPane() { m_editorPane.Empty(); }
+    // What the step editing commands ask of the Editor pane and the window.
+    const DmxLevels& EditedLevels() const override { return m_editorPane.Levels(); }
+    void LoadLevels(EditorHolds holds, const DmxLevels& levels) override {
+        m_editorPane.Load(holds, levels);
+    }
+    void NoteEditorHolds(EditorHolds holds) override { m_editorPane.NoteHolds(holds); }
+    bool EditorHoldsStep(int cueList, int slot) const override {
+        return m_editorPane.HoldsStep(cueList, slot);
+    }
+    void FollowMovedSteps(int cueList, const CueSlots& slots) override {
+        m_editorPane.FollowMovedSteps(cueList, slots);
+    }
+    bool AskStep(const dxStepProposal& proposal, dxStepAnswer& answer) override {
+        return AskStepWithDialog(proposal, answer);
+    }
+    int ChooseCueList(const wxString& title, const wxString& message,
+                      const wxArrayString& choices) override {
+        return ChooseCueListWithDialog(this, title, message, choices);
+    }
+    bool AskFineChannels(Mask16Table& table) override { return AskFineChannelsWithDialog(table); }
+    void ShowEditingMessage(const wxString& text) override {
+        m_status.Show(StatusField::kMessage, text);
+    }
 
     void OnPageChanged(wxAuiNotebookEvent& event) { m_cues.OnPageChanged(event); }
     void OnStepSelected(wxListEvent& event) { m_cues.OnStepSelected(event); }
-    // A row chosen in a list: its step goes into the Editor pane.
-    void LoadChosenStep(int cueList, int slot);
 
     void CreatePreviewPane();
     void LoadOutputSettings();
@@ -258,10 +237,6 @@ private:
     class dxProgressWait* m_progressWait = nullptr; // while a transfer or an export runs
     bool m_closeAfterWait = false;
     dxTimelinePane* m_timeline = nullptr;
-    EditorHolds m_editorHolds = EditorHolds::kNothing;
-    int m_editorCueList = -1; // the step the pane holds, for kStep
-    int m_editorSlot = -1;
-    DmxLevels m_editorLoaded{};
 
     dxPreviewController m_preview{*this};
     wxTimer m_previewTimer;
@@ -270,7 +245,9 @@ private:
 
     dxDialogPrompter m_prompter;
     dxHelpCommands m_help;
-    dxTypedKeypadKeys m_typedKeypadKeys{*this};
+    dxEditorPane m_editorPane{*this, m_cues, m_status};
+    dxWorkspaceSelection m_stepSelection{m_cues};
+    dxStepEditing m_editing{m_document, *this, m_stepSelection, *this, m_prompter, *this};
     dxMenuKeyboard m_menuKeyboard{*this};
     wxFileHistory m_recentFiles;
     dxWindowMemory m_windowMemory{*this, m_auiManager};

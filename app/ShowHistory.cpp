@@ -20,11 +20,7 @@ dxViewState dxEditorFrame::CaptureView() const {
     view.curStep = m_cues.CurStep();
     if (view.cueList >= 0 && view.cueList < kCueListCount)
         view.selectedSlot = m_cues.SelectedStepOf(view.cueList);
-    view.editorLevels = m_editor->GetLevels();
-    view.editorHolds = static_cast<int>(m_editorHolds);
-    view.editorCueList = m_editorCueList;
-    view.editorSlot = m_editorSlot;
-    view.editorLoaded = m_editorLoaded;
+    m_editorPane.CaptureInto(view);
     return view;
 }
 
@@ -38,11 +34,7 @@ void dxEditorFrame::RestoreView(const dxViewState& view) {
         m_cues.SelectStepOf(view.cueList, view.selectedSlot);
     }
     m_cues.SetCurrent(view.cueList, view.curStep);
-    m_editor->SetLevels(view.editorLevels);
-    m_editorHolds = static_cast<EditorHolds>(view.editorHolds);
-    m_editorCueList = view.editorCueList;
-    m_editorSlot = view.editorSlot;
-    m_editorLoaded = view.editorLoaded;
+    m_editorPane.RestoreFrom(view);
 }
 
 void dxEditorFrame::OnUndo(wxCommandEvent&) {

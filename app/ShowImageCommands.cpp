@@ -39,11 +39,6 @@ void dxEditorFrame::ResetShow() {
     m_show.Reset();
 }
 
-void dxEditorFrame::EmptyEditorPane() {
-    m_editor->ClearLevels();
-    NoteEditorHolds(EditorHolds::kNothing);
-}
-
 bool dxEditorFrame::ParseImage(const std::uint8_t* image) {
     ResetShow();
     bool parsed = ::ParseImage(m_show, image);
