@@ -1,17 +1,15 @@
 // What the main window keeps between runs in the user's configuration: its
 // size, place and maximised state (the toolkit's persistence of top-level
-// windows), the panes' layout and the recently used show files.
+// windows) and the panes' layout.
 
 #include "EditorFrame.h"
 
 #include <wx/config.h>
 #include <wx/display.h>
-#include <wx/menu.h>
 #include <wx/persist/toplevel.h>
 
 namespace {
 const char* const kLayoutKey = "/Layout/Panes";
-const char* const kRecentFilesPath = "/RecentFiles";
 } // namespace
 
 // The first start shows the window whole and centred on its display, even on
@@ -48,33 +46,4 @@ void dxEditorFrame::KeepFirstPlace(wxMoveEvent& event) {
 
 void dxEditorFrame::RememberPaneLayout() {
     wxConfigBase::Get()->Write(kLayoutKey, m_auiManager.SavePerspective());
-}
-
-void dxEditorFrame::CreateRecentFilesMenu() {
-    wxMenu* file = GetMenuBar()->GetMenu(0);
-    auto* recent = new wxMenu;
-    file->Insert(2, wxID_ANY, "Open &Recent", recent);
-    m_recentFiles.UseMenu(recent);
-    wxConfigBase* config = wxConfigBase::Get();
-    wxString path = config->GetPath();
-    config->SetPath(kRecentFilesPath);
-    m_recentFiles.Load(*config);
-    config->SetPath(path);
-}
-
-// Kept at once, so that a second editor started meanwhile sees it too.
-void dxEditorFrame::RememberRecentFile(const wxString& path) {
-    m_recentFiles.AddFileToHistory(path);
-    wxConfigBase* config = wxConfigBase::Get();
-    wxString previous = config->GetPath();
-    config->SetPath(kRecentFilesPath);
-    m_recentFiles.Save(*config);
-    config->SetPath(previous);
-    config->Flush();
-}
-
-void dxEditorFrame::OnRecentFile(wxCommandEvent& event) {
-    size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
-    if (index < m_recentFiles.GetCount())
-        OpenShowFile(m_recentFiles.GetHistoryFile(index));
 }
