@@ -4,6 +4,8 @@
 
 #include "CommandIds.h"
 #include "EditorFrame.h"
+#include "FileTypes.h"
+#include "NativePath.h"
 #include "SettingsFile.h"
 #include "ShowBackups.h"
 #include "UserFolders.h"
@@ -56,7 +58,7 @@ void dxEditorFrame::OnRestoreBackup(wxCommandEvent&) {
         m_prompter.Tell("There is no backup of a controller's show yet.", "Restore");
         return;
     }
-    if (!ConfirmDiscard())
+    if (!m_files.ConfirmDiscard())
         return;
     dxFileRequest request{"Restore Previous Controller Show", FromNative(backups.back()),
                           kSettingsFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
@@ -69,5 +71,5 @@ void dxEditorFrame::OnRestoreBackup(wxCommandEvent&) {
         m_prompter.Tell("The backup was not loaded.\n" + FromNative(error), "File Error");
         return;
     }
-    ReplaceShowFromImage("Restore Controller Show", image->data());
+    m_files.ReplaceShowFromImage("Restore Controller Show", image->data());
 }

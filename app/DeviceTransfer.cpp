@@ -46,7 +46,7 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
         m_prompter.Tell("Device not Connected", "Import Error");
         return;
     }
-    if (!ConfirmDiscard())
+    if (!m_files.ConfirmDiscard())
         return;
     m_device.ShowStatus(DeviceStatus::kImport);
     SessionEvent end = m_device.RunTransfer("Import", m_device.Session().StartReadShow());
@@ -64,7 +64,7 @@ void dxEditorFrame::OnImport(wxCommandEvent&) {
         m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
-    ReplaceShowFromImage("Import", image->data());
+    m_files.ReplaceShowFromImage("Import", image->data());
     m_device.ShowStatus(DeviceStatus::kConnected);
     m_prompter.Tell("Import Done", "Import OK");
     StartOnReplacedShow();
@@ -79,10 +79,10 @@ void dxEditorFrame::OnExport(wxCommandEvent&) {
         m_prompter.Tell("Device not Connected", "Export Error");
         return;
     }
-    if (!ConfirmNoUnwrittenSteps())
+    if (!m_files.ConfirmNoUnwrittenSteps())
         return;
     auto image = std::make_unique<ShowImage>();
-    if (!BuildImage(image->data()))
+    if (!m_files.BuildImage(image->data()))
         return;
     if (!BackUpControllerShow()) {
         if (m_closeAfterWait)

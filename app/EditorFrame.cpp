@@ -41,7 +41,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     wxTheApp->SetVendorName(kVendorName);
     SetIcon(wxIcon(FrameIcon_xpm));
     BuildEditorMenuBar(*this);
-    CreateRecentFilesMenu();
+    m_files.CreateRecentFilesMenu(*GetMenuBar()->GetMenu(0));
+    m_files.BindCommands(*this);
     m_device.Start();
     m_status.Create();
 
@@ -69,12 +70,11 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     wxMenu* editMenu = nullptr;
     GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
     m_document.History().SetEditMenu(editMenu);
-    m_document.SetChangeListener([this] { AfterShowChange(); });
-    AfterShowChange();
+    m_document.ForgetHistory();
     LoadOutputSettings();
     m_editorPane.BindCommands(*this);
     m_editing.BindCommands(*this);
-    SetDropTarget(new dxShowDropTarget(*this));
+    SetDropTarget(new dxShowDropTarget(m_files, [this] { return IsWaiting(); }));
     m_windowMemory.Restore();
 }
 
@@ -133,10 +133,58 @@ void dxEditorFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
-    if (event.CanVeto() && !ConfirmDiscard()) {
+    if (event.CanVeto() && !m_files.ConfirmDiscard()) {
         event.Veto();
         return;
     }
     m_windowMemory.RememberPaneLayout();
     event.Skip();
+}
+
+// A settings change can bring the Up/Down pages or take them away.
+void dxEditorFrame::FollowEdit(const ShowEdit& edit) {
+    if (edit.ChangesSettings())
+        m_cues.FollowPlaybackSetting(m_settings.upDownPlayback == 1);
+}
+
+dxViewState dxEditorFrame::CaptureView() const {
+    dxViewState view;
+    view.cueList = m_cues.CurCueList();
+    view.curStep = m_cues.CurStep();
+    if (view.cueList >= 0 && view.cueList < kCueListCount)
+        view.selectedSlot = m_cues.SelectedStepOf(view.cueList);
+    m_editorPane.CaptureInto(view);
+    return view;
+}
+
+// Selecting the page and the row runs their own handlers, which move the
+// current step and the Editor pane; the view's own values come last.
+void dxEditorFrame::RestoreView(const dxViewState& view) {
+    for (const auto& [list, rows] : view.rows)
+        m_cues.SetRowOrderOf(list, rows);
+    if (view.cueList >= 0 && view.cueList < kCueListCount) {
+        m_cues.ShowPageOf(view.cueList);
+        m_cues.SelectStepOf(view.cueList, view.selectedSlot);
+    }
+    m_cues.SetCurrent(view.cueList, view.curStep);
+    m_editorPane.RestoreFrom(view);
+}
+
+void dxEditorFrame::ShowStatusMessage(const wxString& text) {
+    m_status.Show(StatusField::kMessage, text);
+}
+
+void dxEditorFrame::ShowTypedKeys() {
+    m_status.Show(StatusField::kMessage, m_editor->KeysText());
+}
+
+// The window closes once the wait is over when it was asked to meanwhile.
+void dxEditorFrame::WaitUnderProgress(const wxString& title, const wxString& text, int maximum,
+                                      std::function<void()> cancel, dxProgressWait::Poll poll) {
+    dxProgressWait wait(this, title, text, maximum, std::move(cancel));
+    m_progressWait = &wait;
+    wait.Run(std::move(poll));
+    m_progressWait = nullptr;
+    if (m_closeAfterWait)
+        Close();
 }

@@ -11,6 +11,7 @@
 #include "CueWorkspace.h"
 #include "DeviceController.h"
 #include "DmxOutput.h"
+#include "DocumentCommands.h"
 #include "EditingDialogs.h"
 #include "EditorPane.h"
 #include "FileRequest.h"
@@ -33,7 +34,6 @@
 #include <vector>
 #include <wx/aui/aui.h>
 #include <wx/cmdproc.h>
-#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
@@ -47,6 +47,7 @@ struct TimelineSubject;
 class dxEditorFrame : public wxFrame,
                       private dxDeviceWindow,
                       private dxPreviewWindow,
+                      private dxDocumentWindow,
                       private dxViewKeeper,
                       private dxEditorLevels,
                       private dxEditingWindow {
@@ -55,43 +56,14 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~dxEditorFrame() override;
 
-    // Fills a 65,536-byte image from the show; false (after telling the
-    // user) when the steps do not fit, or without an image.
-    bool BuildImage(std::uint8_t* image);
-    // The show a New starts with, and an empty Editor pane.
-    void ResetShow();
-    // Resets the show, then reads the image into it.
-    bool ParseImage(const std::uint8_t* image);
-    // The image's show in place of the current one, as an undoable change.
-    void ReplaceShowFromImage(const wxString& name, const std::uint8_t* image);
-
-    // A file is read in the form it holds; a path ending in .json is written
-    // as the show's JSON form, any other as a settings file. Both say what
-    // went wrong themselves.
-    bool LoadFile(const wxString& path);
-    bool SaveFile(const wxString& path);
-    bool SaveFileWithExtension(const wxString& typed);
-    void UpdateTitle();
-
+    // The File menu's flows, Settings, Undo and Redo.
+    dxDocumentCommands& Files() { return m_files; }
     // The show has changes that no Save has written.
     bool IsModified() const { return m_document.IsModified(); }
     // A transfer or an export runs under its progress dialog.
     bool IsWaiting() const { return m_progressWait != nullptr; }
-    // Before anything replaces or ends a modified show: asks whether to save
-    // it first. False when the user cancelled or the save failed; the show
-    // must then stay.
-    bool ConfirmDiscard();
-    // Opens a file in place of the show, after ConfirmDiscard (for a file
-    // dropped on the window, say).
-    bool OpenShowFile(const wxString& path);
-    // Save as File > Save does it: with a question for the path when the
-    // show has no file yet. False when nothing was written.
-    bool SaveShow();
-
     const wxCommandProcessor& History() const { return m_document.History(); }
-    void ExportSceneBank(const wxString& path);
 
-    void StartOnReplacedShow();
     // Index of the cuelist on the selected notebook page, -1 without one.
     int SelectedCueList() const { return m_cues.SelectedCueList(); }
     // The list window of a cuelist, made when it is first needed.
@@ -124,15 +96,7 @@ private:
     void CreateTimelinePane();
     TimelineSubject TimelineSubjectNow() const;
     void SelectStepFromTimeline(int slot);
-    void CreateRecentFilesMenu();
-    void RememberRecentFile(const wxString& path);
-    void OnRecentFile(wxCommandEvent& event);
 
-    void OnNew(wxCommandEvent& event);
-    void OnOpen(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnSaveAs(wxCommandEvent& event);
-    void OnExportSceneBank(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
@@ -142,7 +106,6 @@ private:
     void OnMergeDmx(wxCommandEvent& event);
     void OnUpdateMergeDmx(wxUpdateUIEvent& event);
     void OnGrabDmx(wxCommandEvent& event);
-    void OnSettings(wxCommandEvent& event);
     void OnImport(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
     void OnPollTimer(wxTimerEvent&) { m_device.Poll(); }
@@ -157,21 +120,20 @@ private:
     bool BackUpControllerShow();
     void OnRestoreBackup(wxCommandEvent& event);
 
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
     // What the document asks of the window around a change.
     dxViewState CaptureView() const override;
     std::vector<int> RowSlotsOf(int cueList) const override { return m_cues.RowSlotsOf(cueList); }
     void RestoreView(const dxViewState& view) override;
     void FollowEdit(const ShowEdit& edit) override;
-    // After the show or its history changed: title and step total.
-    void AfterShowChange();
-    void ShowKeysAfterHistoryStep();
-    void UpdateStepTotal();
-    // Before Save or Export writes an image: no step may be left out
-    // unasked. False when the user cancelled.
-    bool ConfirmNoUnwrittenSteps();
-    bool SaveOverLimitAsJson();
+    // What the document's commands ask of the window.
+    void ShowTitle(const wxString& title) override { SetTitle(title); }
+    void ShowStatusMessage(const wxString& text) override;
+    void ShowTypedKeys() override;
+    void ShowStepTotal(int steps, int most) override { m_status.ShowStepTotal(steps, most); }
+    void ClearEditorPane() override { EmptyEditorPane(); }
+    void StartOnReplacedShow() override;
+    void WaitUnderProgress(const wxString& title, const wxString& text, int maximum,
+                           std::function<void()> cancel, dxProgressWait::Poll poll) override;
 
     // Nothing in the Editor pane, as a show that starts over leaves it.
     void EmptyEditorPane() { m_editorPane.Empty(); }
@@ -248,8 +210,8 @@ private:
     dxEditorPane m_editorPane{*this, m_cues, m_status};
     dxWorkspaceSelection m_stepSelection{m_cues};
     dxStepEditing m_editing{m_document, *this, m_stepSelection, *this, m_prompter, *this};
+    dxDocumentCommands m_files{*this, m_document, *this, m_cues, m_prompter};
     dxMenuKeyboard m_menuKeyboard{*this};
-    wxFileHistory m_recentFiles;
     dxWindowMemory m_windowMemory{*this, m_auiManager};
 
     wxDECLARE_EVENT_TABLE();
