@@ -6,7 +6,6 @@
 #include "CueList.h"
 #include "FrameIcon.xpm"
 #include "ProgramInfo.h"
-#include "ProgressWait.h"
 #include "ShowDropTarget.h"
 
 #include <algorithm>
@@ -41,6 +40,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     BuildMenuBar();
     CreateRecentFilesMenu();
     m_device.Start();
+    m_deviceCommands.BindCommands(*this);
     m_status.Create();
 
     m_auiManager.SetManagedWindow(this);
@@ -84,16 +84,7 @@ dxEditorFrame::~dxEditorFrame() {
 }
 
 void dxEditorFrame::CreateChannelPanes() {
-    m_deviceDisplay =
-        new dxChannelDisplay(this, kIdDeviceDisplay, wxDefaultPosition, kChannelPaneSize);
-    m_auiManager.AddPane(m_deviceDisplay, wxAuiPaneInfo()
-                                              .Name("Device DMX")
-                                              .Caption("Device DMX")
-                                              .Right()
-                                              .CaptionVisible(true)
-                                              .PinButton(false)
-                                              .MinSize(kChannelPaneMinSize)
-                                              .CloseButton(true));
+    m_deviceCommands.CreatePane(*this, m_auiManager);
     m_editor = new dxChannelEditor(this, kIdChannelEditor, wxDefaultPosition, kChannelPaneSize);
     m_auiManager.AddPane(m_editor, wxAuiPaneInfo()
                                        .Name("Editor")
@@ -104,6 +95,16 @@ void dxEditorFrame::CreateChannelPanes() {
                                        .MinSize(kChannelPaneMinSize)
                                        .CloseButton(false));
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
+}
+
+// The Editor pane's levels go with every exchange with the controller, and
+// Grab DMX fills it.
+const DmxLevels& dxEditorFrame::LevelsToSend() const {
+    return m_editor->GetLevels();
+}
+
+void dxEditorFrame::LoadGrabbedLevels(const DmxLevels& levels) {
+    m_editor->SetLevels(levels);
 }
 
 // The menu marks the mode also when an accelerator or a test chose it.
@@ -132,12 +133,8 @@ void dxEditorFrame::OnExit(wxCommandEvent&) {
 // also the way out when the desktop session ends: the application asks the
 // window to close, and a veto keeps the session from ending.
 void dxEditorFrame::OnClose(wxCloseEvent& event) {
-    if (m_progressWait && event.CanVeto()) {
-        m_closeAfterWait = true;
-        m_progressWait->Cancel();
-        event.Veto();
+    if (m_waits.PutOffClose(event))
         return;
-    }
     if (event.CanVeto() && !ConfirmDiscard()) {
         event.Veto();
         return;

@@ -6,7 +6,6 @@
 #include "CommandIds.h"
 #include "EditorFrame.h"
 #include "ProgramInfo.h"
-#include "ProgressWait.h"
 #include "SceneBankJob.h"
 #include "ShowImage.h"
 #include "StepGaps.h"
@@ -208,7 +207,7 @@ void dxEditorFrame::OnExportSceneBank(wxCommandEvent&) {
         return;
     wxString path = WithExtension(typed, wxFileName(proposed).GetExt());
     if (MayWriteCompletedPath(m_prompter, typed, path))
-        ExportSceneBank(path);
+        m_waits.RunCommand([&] { ExportSceneBank(path); });
 }
 
 // A long cuelist takes a while to record, so the recording runs on a thread
@@ -218,18 +217,14 @@ void dxEditorFrame::ExportSceneBank(const wxString& path) {
     int cueList = CurCueList();
     if (cueList < 0 || cueList >= kCueListCount)
         return;
-    std::unique_ptr<SceneBankJob> job;
-    dxProgressWait wait(this, "Export to SceneBank", wxFileName(path).GetFullName(),
-                        SceneBankJob::kPermille, [&job] { job->Cancel(); });
-    job = std::make_unique<SceneBankJob>(m_show.m_cueLists[cueList], ToNativePath(path));
-    m_progressWait = &wait;
-    wait.Run([&job](int& value, wxString&) {
-        value = job->Permille();
-        return job->Finished();
-    });
-    m_progressWait = nullptr;
-    if (job->Result() == SceneBankResult::Failed)
-        ReportFileError(m_prompter, "The SceneBank file was not written.", job->Error());
-    if (m_closeAfterWait)
-        Close();
+    SceneBankJob job(m_show.m_cueLists[cueList], ToNativePath(path));
+    m_waits.Run(
+        "Export to SceneBank", wxFileName(path).GetFullName(), SceneBankJob::kPermille,
+        [&job] { job.Cancel(); },
+        [&job](int& value, wxString&) {
+            value = job.Permille();
+            return job.Finished();
+        });
+    if (job.Result() == SceneBankResult::Failed)
+        ReportFileError(m_prompter, "The SceneBank file was not written.", job.Error());
 }
