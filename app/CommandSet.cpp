@@ -5,18 +5,10 @@
 #include "EditorFrame.h"
 
 wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
-    EVT_MENU(kIdViewDmx, dxEditorFrame::OnViewDmx)
     EVT_MENU(kIdViewTimeline, dxEditorFrame::OnViewTimeline)
     EVT_UPDATE_UI(kIdViewTimeline, dxEditorFrame::OnUpdateViewTimeline)
-    EVT_MENU(kIdMergeDmx, dxEditorFrame::OnMergeDmx)
-    EVT_UPDATE_UI(kIdMergeDmx, dxEditorFrame::OnUpdateMergeDmx)
-    EVT_MENU(kIdGrabDmx, dxEditorFrame::OnGrabDmx)
-    EVT_MENU(kIdImport, dxEditorFrame::OnImport)
-    EVT_MENU(kIdExport, dxEditorFrame::OnExport)
-    EVT_MENU(kIdRestoreBackup, dxEditorFrame::OnRestoreBackup)
     EVT_MENU(wxID_EXIT, dxEditorFrame::OnExit)
     EVT_CLOSE(dxEditorFrame::OnClose)
-    EVT_TIMER(kIdPollTimer, dxEditorFrame::OnPollTimer)
     EVT_AUINOTEBOOK_PAGE_CHANGED(kIdCueNotebook, dxEditorFrame::OnPageChanged)
     EVT_MENU(kIdPreviewPlayPause, dxEditorFrame::OnPreviewPlayPause)
     EVT_MENU(kIdPreviewStop, dxEditorFrame::OnPreviewStop)

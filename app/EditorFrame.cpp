@@ -8,7 +8,6 @@
 #include "FrameIcon.xpm"
 #include "MenuBar.h"
 #include "ProgramInfo.h"
-#include "ProgressWait.h"
 #include "ShowDropTarget.h"
 
 #include <algorithm>
@@ -44,6 +43,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_files.CreateRecentFilesMenu(*GetMenuBar()->GetMenu(0));
     m_files.BindCommands(*this);
     m_device.Start();
+    m_deviceCommands.BindCommands(*this);
     m_status.Create();
 
     m_auiManager.SetManagedWindow(this);
@@ -88,16 +88,7 @@ dxEditorFrame::~dxEditorFrame() {
 }
 
 void dxEditorFrame::CreateChannelPanes() {
-    m_deviceDisplay =
-        new dxChannelDisplay(this, kIdDeviceDisplay, wxDefaultPosition, kChannelPaneSize);
-    m_auiManager.AddPane(m_deviceDisplay, wxAuiPaneInfo()
-                                              .Name("Device DMX")
-                                              .Caption("Device DMX")
-                                              .Right()
-                                              .CaptionVisible(true)
-                                              .PinButton(false)
-                                              .MinSize(kChannelPaneMinSize)
-                                              .CloseButton(true));
+    m_deviceCommands.CreatePane(*this, m_auiManager);
     m_editor = new dxChannelEditor(this, kIdChannelEditor, wxDefaultPosition, kChannelPaneSize);
     m_auiManager.AddPane(m_editor, wxAuiPaneInfo()
                                        .Name("Editor")
@@ -109,6 +100,16 @@ void dxEditorFrame::CreateChannelPanes() {
                                        .CloseButton(false));
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
     m_editorPane.Attach(*m_editor, m_auiManager);
+}
+
+// The Editor pane's levels go with every exchange with the controller, and
+// Grab DMX fills it.
+const DmxLevels& dxEditorFrame::LevelsToSend() const {
+    return m_editorPane.Levels();
+}
+
+void dxEditorFrame::LoadGrabbedLevels(const DmxLevels& levels) {
+    m_editor->SetLevels(levels);
 }
 
 // A show that replaced the previous one gets the pages its own playback
@@ -127,12 +128,8 @@ void dxEditorFrame::OnExit(wxCommandEvent&) {
 // also the way out when the desktop session ends: the application asks the
 // window to close, and a veto keeps the session from ending.
 void dxEditorFrame::OnClose(wxCloseEvent& event) {
-    if (m_progressWait && event.CanVeto()) {
-        m_closeAfterWait = true;
-        m_progressWait->Cancel();
-        event.Veto();
+    if (m_waits.PutOffClose(event))
         return;
-    }
     if (event.CanVeto() && !m_files.ConfirmDiscard()) {
         event.Veto();
         return;
@@ -178,13 +175,7 @@ void dxEditorFrame::ShowTypedKeys() {
     m_status.Show(StatusField::kMessage, m_editor->KeysText());
 }
 
-// The window closes once the wait is over when it was asked to meanwhile.
 void dxEditorFrame::WaitUnderProgress(const wxString& title, const wxString& text, int maximum,
                                       std::function<void()> cancel, dxProgressWait::Poll poll) {
-    dxProgressWait wait(this, title, text, maximum, std::move(cancel));
-    m_progressWait = &wait;
-    wait.Run(std::move(poll));
-    m_progressWait = nullptr;
-    if (m_closeAfterWait)
-        Close();
+    m_waits.Run(title, text, maximum, std::move(cancel), std::move(poll));
 }

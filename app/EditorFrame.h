@@ -9,6 +9,7 @@
 
 #include "CommandIds.h"
 #include "CueWorkspace.h"
+#include "DeviceCommands.h"
 #include "DeviceController.h"
 #include "DmxOutput.h"
 #include "DocumentCommands.h"
@@ -25,6 +26,7 @@
 #include "StepEditing.h"
 #include "WindowMemory.h"
 #include "WorkspaceSelection.h"
+#include "WindowWait.h"
 
 #include <array>
 #include <cstdint>
@@ -46,6 +48,7 @@ struct TimelineSubject;
 
 class dxEditorFrame : public wxFrame,
                       private dxDeviceWindow,
+                      private dxDeviceCommandsWindow,
                       private dxPreviewWindow,
                       private dxDocumentWindow,
                       private dxViewKeeper,
@@ -61,7 +64,7 @@ public:
     // The show has changes that no Save has written.
     bool IsModified() const { return m_document.IsModified(); }
     // A transfer or an export runs under its progress dialog.
-    bool IsWaiting() const { return m_progressWait != nullptr; }
+    bool IsWaiting() const { return m_waits.IsWaiting(); }
     const wxCommandProcessor& History() const { return m_document.History(); }
 
     // Index of the cuelist on the selected notebook page, -1 without one.
@@ -100,25 +103,35 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    void OnViewDmx(wxCommandEvent& event);
     void OnViewTimeline(wxCommandEvent& event);
     void OnUpdateViewTimeline(wxUpdateUIEvent& event);
-    void OnMergeDmx(wxCommandEvent& event);
-    void OnUpdateMergeDmx(wxUpdateUIEvent& event);
-    void OnGrabDmx(wxCommandEvent& event);
-    void OnImport(wxCommandEvent& event);
-    void OnExport(wxCommandEvent& event);
-    void OnPollTimer(wxTimerEvent&) { m_device.Poll(); }
     // What the device controller asks of the window.
     void ShowDeviceStatus(DeviceStatus status) override { m_status.ShowDevice(status); }
-    void ShowLiveLevels(const DmxLevels& levels) override;
+    void ShowLiveLevels(const DmxLevels& levels) override {
+        m_deviceCommands.ShowLiveLevels(levels);
+    }
     const DmxLevels& LevelsToSend() const override;
-    void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) override;
-    void ShowTransferProgress(int blocks) override;
-    void EndTransferWait() override;
-
-    bool BackUpControllerShow();
-    void OnRestoreBackup(wxCommandEvent& event);
+    void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) override {
+        m_waits.Run(title, TransferProgressText(0), DeviceSession::kImageBlocks, cancel);
+    }
+    void ShowTransferProgress(int blocks) override {
+        m_waits.Update(blocks, TransferProgressText(blocks));
+    }
+    void EndTransferWait() override { m_waits.Finish(); }
+    // What the device commands ask of the window.
+    bool MayReplaceShow() override { return m_files.ConfirmDiscard(); }
+    bool BuildImageToExport(ShowImage& image) override {
+        return m_files.ConfirmNoUnwrittenSteps() && m_files.BuildImage(image.data());
+    }
+    void ReplaceShowWith(const wxString& name, const ShowImage& image) override {
+        m_files.ReplaceShowFromImage(name, image.data());
+    }
+    void StartOnImportedShow() override { StartOnReplacedShow(); }
+    void LoadGrabbedLevels(const DmxLevels& levels) override;
+    void RunCommandThatWaits(const std::function<void()>& command) override {
+        m_waits.RunCommand(command);
+    }
+    bool IsClosing() const override { return m_waits.IsClosing(); }
 
     // What the document asks of the window around a change.
     dxViewState CaptureView() const override;
@@ -190,14 +203,13 @@ private:
     DeviceSettings& m_settings = m_show.m_settings;
     wxAuiManager m_auiManager;
     dxDeviceController m_device{*this, *this, kIdPollTimer};
+    dxDeviceCommands m_deviceCommands{*this, m_device, m_prompter};
+    dxWindowWait m_waits{*this}; // a transfer or an export, and a close put off meanwhile
     dxCueWorkspace m_cues;
     DmxLevels& m_preheat = m_show.m_preheat;
     DmxLevels& m_mask = m_show.m_mask;
     Mask16Table& m_mask16 = m_show.m_mask16;
     dxChannelEditor* m_editor = nullptr;
-    dxChannelDisplay* m_deviceDisplay = nullptr;
-    class dxProgressWait* m_progressWait = nullptr; // while a transfer or an export runs
-    bool m_closeAfterWait = false;
     dxTimelinePane* m_timeline = nullptr;
 
     dxPreviewController m_preview{*this};
