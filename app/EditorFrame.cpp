@@ -48,8 +48,6 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
                           wxAUI_MGR_TRANSPARENT_DRAG);
     m_cues.Create(m_auiManager);
     CreateChannelPanes();
-    CreateTimelinePane();
-    CreatePreviewPane();
     m_auiManager.Update();
     SetSize(kFrameSize);
     // Smaller, the manager would squeeze the step list to nothing and drop
@@ -57,6 +55,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     SetMinClientSize(wxSize(kCueNotebookMinSize.x + kChannelPaneMinSize.x + kPaneFrameAllowance,
                             kCueNotebookMinSize.y + kEditorPaneHeight + kPaneFrameAllowance));
     InstallAccelerators();
+    m_preview.BindCommands(*this);
+    m_timeline.BindCommands(*this);
 
     m_editor->ClearKeys();
     m_status.Show(StatusField::kMessage, m_editor->KeysText());
@@ -68,7 +68,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_document.History().SetEditMenu(editMenu);
     m_document.SetChangeListener([this] { AfterShowChange(); });
     m_document.ForgetHistory();
-    LoadOutputSettings();
+    m_preview.LoadOutputSettings();
     Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
     SetDropTarget(new dxShowDropTarget(*this));
     RestoreWindowPlace();
@@ -104,6 +104,14 @@ void dxEditorFrame::CreateChannelPanes() {
                                        .MinSize(kChannelPaneMinSize)
                                        .CloseButton(false));
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
+}
+
+const DmxLevels& dxEditorFrame::EditorLevels() const {
+    return m_editor->GetLevels();
+}
+
+bool dxEditorFrame::IsEditorChannelSelected(int channel) const {
+    return m_editor->IsSelected(channel);
 }
 
 // The menu marks the mode also when an accelerator or a test chose it.

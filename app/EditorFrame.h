@@ -1,8 +1,9 @@
 // The editor's one main window. It owns the show's document
 // (dxShowDocument: the show, its undo history and its file) for the life of
 // the program and keeps what the window showed around each change for it,
-// the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController)
-// and the preview (dxPreviewController), the Device DMX, Editor, Timeline and Preview panes, the
+// the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController),
+// the preview with its pane (dxPreviewPane) and the Timeline pane (dxTimelineController), the
+// Device DMX and Editor panes, the
 // status fields, and the menu bar and accelerators.
 #pragma once
 
@@ -12,11 +13,12 @@
 #include "DmxOutput.h"
 #include "FileRequest.h"
 #include "MenuKeyboard.h"
-#include "PreviewController.h"
+#include "PreviewPane.h"
 #include "Prompter.h"
 #include "Show.h"
 #include "ShowDocument.h"
 #include "StatusFields.h"
+#include "TimelineController.h"
 #include "TypedKeypadKeys.h"
 
 #include <array>
@@ -37,11 +39,11 @@ class dxChannelDisplay;
 class dxChannelEditor;
 class dxCueList;
 class dxTimelinePane;
-struct TimelineSubject;
 
 class dxEditorFrame : public wxFrame,
                       private dxDeviceWindow,
-                      private dxPreviewWindow,
+                      private dxPreviewHost,
+                      private dxTimelineWindow,
                       private dxViewKeeper {
 public:
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -94,7 +96,8 @@ public:
     int CurStep() const { return m_cues.CurStep(); }
     const wxString& FileName() const { return m_document.Path(); }
     const ::Show& GetShow() const { return m_document.Show(); }
-    dxTimelinePane* TimelinePane() const { return m_timeline; }
+    // Null until the Timeline pane was first shown.
+    dxTimelinePane* TimelinePane() const { return m_timeline.Pane(); }
 
     // The frame asks for file names and shows its About box through these,
     // so that they can be answered without a person at the screen.
@@ -103,6 +106,7 @@ public:
     void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
 
     const dxCuePreview& Preview() const { return m_preview.Preview(); }
+    dxPreviewPane& PreviewRoom() { return m_preview; }
     // Milliseconds from the preview's first frame to the frame shown.
     std::int64_t PreviewTime() const { return Preview().Position().time; }
     // Where "Output to OLA" sends to; tests put their own output here.
@@ -116,9 +120,9 @@ private:
     void BuildMenuBar();
     void InstallAccelerators();
     void CreateChannelPanes();
-    void CreateTimelinePane();
-    TimelineSubject TimelineSubjectNow() const;
-    void SelectStepFromTimeline(int slot);
+    // What the timeline asks of the window.
+    bool IsEditorChannelSelected(int channel) const override;
+    void LoadStepIntoEditor(int cueList, int slot) override { LoadChosenStep(cueList, slot); }
     void RestoreWindowPlace();
     void KeepFirstPlace(wxMoveEvent& event);
     void RememberPaneLayout();
@@ -135,8 +139,6 @@ private:
     void OnClose(wxCloseEvent& event);
 
     void OnViewDmx(wxCommandEvent& event);
-    void OnViewTimeline(wxCommandEvent& event);
-    void OnUpdateViewTimeline(wxUpdateUIEvent& event);
     void OnMergeDmx(wxCommandEvent& event);
     void OnUpdateMergeDmx(wxUpdateUIEvent& event);
     void OnGrabDmx(wxCommandEvent& event);
@@ -229,23 +231,8 @@ private:
     // A row chosen in a list: its step goes into the Editor pane.
     void LoadChosenStep(int cueList, int slot);
 
-    void CreatePreviewPane();
-    void LoadOutputSettings();
     // What the preview asks of the window.
-    void ShowPreviewLevels(const DmxLevels& levels) override;
     const DmxLevels& EditorLevels() const override;
-    void MarkPlayingStep(int cueList, int slot) override;
-    void ShowPreviewPane() override;
-    void ShowPreviewStatus(const wxString& text) override;
-    void ArmPreviewTimer(int periodMs) override;
-    void OnPreviewPlayPause(wxCommandEvent& event);
-    void OnPreviewStop(wxCommandEvent& event);
-    void OnPreviewNextStep(wxCommandEvent& event);
-    void OnViewPreview(wxCommandEvent& event);
-    void OnOutputToOla(wxCommandEvent& event);
-    void OnUpdateOutputToOla(wxUpdateUIEvent& event);
-    void OnOlaUniverse(wxCommandEvent& event);
-    void OnPreviewTimer(wxTimerEvent& event);
 
     // The document comes first: the members below that carry its show's
     // names refer into it, and the cue lists follow its cuelists until they
@@ -263,15 +250,13 @@ private:
     dxChannelDisplay* m_deviceDisplay = nullptr;
     class dxProgressWait* m_progressWait = nullptr; // while a transfer or an export runs
     bool m_closeAfterWait = false;
-    dxTimelinePane* m_timeline = nullptr;
     EditorHolds m_editorHolds = EditorHolds::kNothing;
     int m_editorCueList = -1; // the step the pane holds, for kStep
     int m_editorSlot = -1;
     DmxLevels m_editorLoaded{};
 
-    dxPreviewController m_preview{*this};
-    wxTimer m_previewTimer;
-    dxChannelDisplay* m_previewDisplay = nullptr;
+    dxPreviewPane m_preview{m_auiManager, *this, m_show, m_cues, m_status, m_prompter};
+    dxTimelineController m_timeline{m_auiManager, *this, m_show, m_cues, m_preview.Controller()};
     dxStatusFields m_status{*this};
 
     dxDialogPrompter m_prompter;

@@ -30,8 +30,11 @@ void dxEditorFrame::RestoreWindowPlace() {
     }
 
     wxString layout;
-    if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty())
+    if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty()) {
+        m_timeline.MakeIfShownIn(layout);
+        m_preview.MakeIfShownIn(layout);
         m_auiManager.LoadPerspective(layout);
+    }
 }
 
 // A window manager may place a new window by its own rule and pass over the
