@@ -51,8 +51,6 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
                           wxAUI_MGR_TRANSPARENT_DRAG);
     m_cues.Create(m_auiManager);
     CreateChannelPanes();
-    CreateTimelinePane();
-    CreatePreviewPane();
     m_auiManager.Update();
     SetSize(kFrameSize);
     // Smaller, the manager would squeeze the step list to nothing and drop
@@ -62,6 +60,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     InstallEditorAccelerators(*this);
     m_cues.BindCommands(*this);
     m_help.BindCommands(*this);
+    m_preview.BindCommands(*this);
+    m_timeline.BindCommands(*this);
 
     m_status.Show(StatusField::kMessage, m_editor->KeysText());
     m_device.ShowStatus(DeviceStatus::kNoDeviceFound);
@@ -71,11 +71,14 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
     m_document.History().SetEditMenu(editMenu);
     m_document.ForgetHistory();
-    LoadOutputSettings();
+    m_preview.LoadOutputSettings();
     m_editorPane.BindCommands(*this);
     m_editing.BindCommands(*this);
     SetDropTarget(new dxShowDropTarget(m_files, [this] { return IsWaiting(); }));
-    m_windowMemory.Restore();
+    m_windowMemory.Restore([this](const wxString& layout) {
+        m_timeline.MakeIfShownIn(layout);
+        m_preview.MakeIfShownIn(layout);
+    });
 }
 
 // The manager lets go of the frame first; the notebook member then takes the
@@ -106,6 +109,14 @@ void dxEditorFrame::CreateChannelPanes() {
 // Grab DMX fills it.
 const DmxLevels& dxEditorFrame::LevelsToSend() const {
     return m_editorPane.Levels();
+}
+
+const DmxLevels& dxEditorFrame::EditorLevels() const {
+    return m_editorPane.Levels();
+}
+
+bool dxEditorFrame::IsEditorChannelSelected(int channel) const {
+    return m_editor->IsSelected(channel);
 }
 
 void dxEditorFrame::LoadGrabbedLevels(const DmxLevels& levels) {

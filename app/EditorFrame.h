@@ -2,9 +2,10 @@
 // (dxShowDocument: the show, its undo history and its file) for the life of
 // the program and keeps what the window showed around each change for it,
 // the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController),
-// the preview (dxPreviewController), the window's place and layout (dxWindowMemory) and the Help
-// menu (dxHelpCommands), the Device DMX, Editor, Timeline and Preview panes and the status fields;
-// it builds the menu bar and binds each command to the room that handles it.
+// the preview with its pane (dxPreviewPane), the Timeline pane (dxTimelineController), the
+// window's place and layout (dxWindowMemory) and the Help menu (dxHelpCommands), the Device DMX
+// and Editor panes and the status fields; it builds the menu bar and binds each command to the
+// room that handles it.
 #pragma once
 
 #include "CommandIds.h"
@@ -18,15 +19,16 @@
 #include "FileRequest.h"
 #include "HelpCommands.h"
 #include "MenuKeyboard.h"
-#include "PreviewController.h"
+#include "PreviewPane.h"
 #include "Prompter.h"
 #include "Show.h"
 #include "ShowDocument.h"
 #include "StatusFields.h"
 #include "StepEditing.h"
+#include "TimelineController.h"
 #include "WindowMemory.h"
-#include "WorkspaceSelection.h"
 #include "WindowWait.h"
+#include "WorkspaceSelection.h"
 
 #include <array>
 #include <cstdint>
@@ -44,12 +46,12 @@ class dxChannelDisplay;
 class dxChannelEditor;
 class dxCueList;
 class dxTimelinePane;
-struct TimelineSubject;
 
 class dxEditorFrame : public wxFrame,
                       private dxDeviceWindow,
                       private dxDeviceCommandsWindow,
-                      private dxPreviewWindow,
+                      private dxPreviewHost,
+                      private dxTimelineWindow,
                       private dxDocumentWindow,
                       private dxViewKeeper,
                       private dxEditorLevels,
@@ -77,7 +79,8 @@ public:
     const wxString& FileName() const { return m_document.Path(); }
     const ::Show& GetShow() const { return m_document.Show(); }
     dxShowDocument& Document() { return m_document; }
-    dxTimelinePane* TimelinePane() const { return m_timeline; }
+    // Null until the Timeline pane was first shown.
+    dxTimelinePane* TimelinePane() const { return m_timeline.Pane(); }
 
     // The frame asks for file names through this, so that they can be
     // answered without a person at the screen.
@@ -85,6 +88,7 @@ public:
     dxHelpCommands& Help() { return m_help; }
 
     const dxCuePreview& Preview() const { return m_preview.Preview(); }
+    dxPreviewPane& PreviewRoom() { return m_preview; }
     // Milliseconds from the preview's first frame to the frame shown.
     std::int64_t PreviewTime() const { return Preview().Position().time; }
     // Where "Output to OLA" sends to; tests put their own output here.
@@ -96,15 +100,13 @@ public:
 
 private:
     void CreateChannelPanes();
-    void CreateTimelinePane();
-    TimelineSubject TimelineSubjectNow() const;
-    void SelectStepFromTimeline(int slot);
+    // What the timeline asks of the window.
+    bool IsEditorChannelSelected(int channel) const override;
+    void LoadStepIntoEditor(int cueList, int slot) override { m_editing.LoadChosenStep(cueList, slot); }
 
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    void OnViewTimeline(wxCommandEvent& event);
-    void OnUpdateViewTimeline(wxUpdateUIEvent& event);
     // What the device controller asks of the window.
     void ShowDeviceStatus(DeviceStatus status) override { m_status.ShowDevice(status); }
     void ShowLiveLevels(const DmxLevels& levels) override {
@@ -177,23 +179,8 @@ private:
     void OnPageChanged(wxAuiNotebookEvent& event) { m_cues.OnPageChanged(event); }
     void OnStepSelected(wxListEvent& event) { m_cues.OnStepSelected(event); }
 
-    void CreatePreviewPane();
-    void LoadOutputSettings();
     // What the preview asks of the window.
-    void ShowPreviewLevels(const DmxLevels& levels) override;
     const DmxLevels& EditorLevels() const override;
-    void MarkPlayingStep(int cueList, int slot) override;
-    void ShowPreviewPane() override;
-    void ShowPreviewStatus(const wxString& text) override;
-    void ArmPreviewTimer(int periodMs) override;
-    void OnPreviewPlayPause(wxCommandEvent& event);
-    void OnPreviewStop(wxCommandEvent& event);
-    void OnPreviewNextStep(wxCommandEvent& event);
-    void OnViewPreview(wxCommandEvent& event);
-    void OnOutputToOla(wxCommandEvent& event);
-    void OnUpdateOutputToOla(wxUpdateUIEvent& event);
-    void OnOlaUniverse(wxCommandEvent& event);
-    void OnPreviewTimer(wxTimerEvent& event);
 
     // The document comes first: the members below that carry its show's
     // names refer into it, and the cue lists follow its cuelists until they
@@ -210,11 +197,9 @@ private:
     DmxLevels& m_mask = m_show.m_mask;
     Mask16Table& m_mask16 = m_show.m_mask16;
     dxChannelEditor* m_editor = nullptr;
-    dxTimelinePane* m_timeline = nullptr;
 
-    dxPreviewController m_preview{*this};
-    wxTimer m_previewTimer;
-    dxChannelDisplay* m_previewDisplay = nullptr;
+    dxPreviewPane m_preview{m_auiManager, *this, m_show, m_cues, m_status, m_prompter};
+    dxTimelineController m_timeline{m_auiManager, *this, m_show, m_cues, m_preview.Controller()};
     dxStatusFields m_status{*this};
 
     dxDialogPrompter m_prompter;

@@ -14,7 +14,7 @@ dxWindowMemory::dxWindowMemory(wxTopLevelWindow& window, wxAuiManager& manager)
 // The first start shows the window whole and centred on its display, even on
 // a screen smaller than the window's first size; later starts come back
 // where the user left it (the toolkit keeps a remembered place on a display).
-void dxWindowMemory::Restore() {
+void dxWindowMemory::Restore(const LayoutPreparer& prepare) {
     int display = wxDisplay::GetFromWindow(&m_window);
     wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
     wxSize size = m_window.GetSize();
@@ -27,8 +27,10 @@ void dxWindowMemory::Restore() {
     }
 
     wxString layout;
-    if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty())
+    if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty()) {
+        prepare(layout);
         m_manager.LoadPerspective(layout);
+    }
 }
 
 // A window manager may place a new window by its own rule and pass over the

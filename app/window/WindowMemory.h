@@ -3,6 +3,7 @@
 // windows) and the panes' layout.
 #pragma once
 
+#include <functional>
 #include <wx/aui/framemanager.h>
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
@@ -14,8 +15,12 @@ public:
     dxWindowMemory(const dxWindowMemory&) = delete;
     dxWindowMemory& operator=(const dxWindowMemory&) = delete;
 
+    // Panes made only when first shown must exist before a layout that
+    // shows them is loaded; this gets the layout first.
+    using LayoutPreparer = std::function<void(const wxString& layout)>;
+
     // The place and layout of the last run, or the first start's place.
-    void Restore();
+    void Restore(const LayoutPreparer& prepare);
     void RememberPaneLayout();
 
 private:
