@@ -27,6 +27,16 @@ const wxSize kCueNotebookMinSize(250, 160);
 constexpr int kPaneFrameAllowance = 30;
 } // namespace
 
+// What no room binds itself: the window's own close, and the notebook's and
+// the lists' events, which the workspace takes from here.
+wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
+    EVT_MENU(wxID_EXIT, dxEditorFrame::OnExit)
+    EVT_CLOSE(dxEditorFrame::OnClose)
+    EVT_AUINOTEBOOK_PAGE_CHANGED(kIdCueNotebook, dxEditorFrame::OnPageChanged)
+    wxDECLARE_EVENT_TABLE_ENTRY(wxEVT_LIST_ITEM_SELECTED, kIdFirstCueList, kIdLastCueList,
+                                wxListEventHandler(dxEditorFrame::OnStepSelected), nullptr),
+wxEND_EVENT_TABLE()
+
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size)
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),

@@ -102,7 +102,9 @@ private:
     void CreateChannelPanes();
     // What the timeline asks of the window.
     bool IsEditorChannelSelected(int channel) const override;
-    void LoadStepIntoEditor(int cueList, int slot) override { m_editing.LoadChosenStep(cueList, slot); }
+    void LoadStepIntoEditor(int cueList, int slot) override {
+        m_editing.LoadChosenStep(cueList, slot);
+    }
 
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -193,9 +195,6 @@ private:
     dxDeviceCommands m_deviceCommands{*this, m_device, m_prompter};
     dxWindowWait m_waits{*this}; // a transfer or an export, and a close put off meanwhile
     dxCueWorkspace m_cues;
-    DmxLevels& m_preheat = m_show.m_preheat;
-    DmxLevels& m_mask = m_show.m_mask;
-    Mask16Table& m_mask16 = m_show.m_mask16;
     dxChannelEditor* m_editor = nullptr;
 
     dxPreviewPane m_preview{m_auiManager, *this, m_show, m_cues, m_status, m_prompter};
