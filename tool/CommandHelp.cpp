@@ -222,8 +222,10 @@ std::string ProgramHelpText() {
     }
     text += "\n" + std::string(_("Options:")) + "\n" + OptionLines(ProgramOptions(), 2);
     text += "\n" + std::string(_("Exit status:")) + "\n";
-    for (const ExitStatusHelp& status : ExitStatuses())
-        text += "  " + std::to_string(status.status) + "  " + _(status.meaning) + "\n";
+    for (const ExitStatusHelp& status : ExitStatuses()) {
+        std::string head = "  " + std::to_string(status.status) + "  ";
+        text += head + Wrapped(_(status.meaning), head.size()).substr(head.size());
+    }
     text += "\n" + std::string(_("Examples:")) + "\n";
     for (const CommandHelp& command : CommandHelps())
         for (const char* example : command.examples)

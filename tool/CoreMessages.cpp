@@ -107,6 +107,8 @@ std::vector<std::string> Pieces(const std::string& frame) {
 std::optional<std::vector<std::string>> Holes(const std::string& frame,
                                               const std::string& message) {
     std::vector<std::string> pieces = Pieces(frame);
+    if (pieces.size() == 1)
+        return message == frame ? std::make_optional(std::vector<std::string>()) : std::nullopt;
     const std::string& last = pieces.back();
     if (message.compare(0, pieces[0].size(), pieces[0]) != 0 || message.size() < last.size() ||
         message.compare(message.size() - last.size(), last.size(), last) != 0)
@@ -123,10 +125,7 @@ std::optional<std::vector<std::string>> Holes(const std::string& frame,
         holes.push_back(message.substr(at, found - at));
         at = found + pieces[i].size();
     }
-    if (pieces.size() > 1)
-        holes.push_back(message.substr(at, end - at));
-    else if (at != end)
-        return std::nullopt;
+    holes.push_back(message.substr(at, end - at));
     return holes;
 }
 
