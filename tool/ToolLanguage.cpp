@@ -1,7 +1,9 @@
 #include "ToolLanguage.h"
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,9 +33,46 @@ std::string CatalogueFolder() {
     return IsDirectory(installed) ? installed : above + "/locale";
 }
 
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool IsEnglishOrC(const std::string& language) {
+    return language.empty() || language == "C" || language == "POSIX" ||
+           language.compare(0, 2, "C.") == 0 || language.compare(0, 2, "en") == 0;
+}
+
+// Whether gettext would look for a catalogue other than English, by its own
+// rules: the locale's name (LC_ALL, then LC_MESSAGES, then LANG), and in
+// any locale but "C" the list LANGUAGE names. Most runs are English, often
+// in a script; they are spared loading the locale and binding the
+// catalogues, a tenth of a millisecond on a start of one.
+bool AsksForATranslation() {
+    std::string locale = Environment("LC_ALL");
+    if (locale.empty())
+        locale = Environment("LC_MESSAGES");
+    if (locale.empty())
+        locale = Environment("LANG");
+    if (locale.empty() || locale == "C" || locale == "POSIX")
+        return false;
+    std::string languages = Environment("LANGUAGE");
+    if (languages.empty())
+        return !IsEnglishOrC(locale);
+    for (std::size_t at = 0; at <= languages.size();) {
+        std::size_t colon = std::min(languages.find(':', at), languages.size());
+        if (!IsEnglishOrC(languages.substr(at, colon - at)))
+            return true;
+        at = colon + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 void UseUserLanguage() {
+    if (!AsksForATranslation())
+        return;
     std::setlocale(LC_CTYPE, "");
 #ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "");
@@ -54,7 +93,8 @@ std::string Substituted(const std::string& text, const std::vector<std::string>&
         while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
             ++digits;
         std::size_t index = 0;
-        if (digits > at + 1 && text.compare(digits, 2, "$s") == 0) {
+        // "%N$s" numbers one of a few values: no frame has more than five.
+        if (digits > at + 1 && digits <= at + 3 && text.compare(digits, 2, "$s") == 0) {
             index = std::stoul(text.substr(at + 1, digits - at - 1)) - 1;
             at = digits + 1;
         } else if (text.compare(at + 1, 1, "s") == 0) {

@@ -46,8 +46,9 @@ class ToolLanguageTest(unittest.TestCase):
             ("de", ["Aufruf: rv860ze-tool COMMAND", "Befehle:", "Rückgabewert:", "Cueliste"]),
             ("fr", ["usage : rv860ze-tool COMMAND", "Commandes :", "Code de sortie :",
                     "liste de cues"]),
-            # A language without a catalogue is English.
+            # A language without a catalogue is English; LANGUAGE is a list, tried in turn.
             ("it", english.splitlines()[:1]),
+            ("en_GB:de", ["Aufruf: rv860ze-tool COMMAND", "Befehle:"]),
         ]
         for language, words in cases:
             with self.subTest(language=language):
