@@ -38,6 +38,7 @@ bool Connect(dxUsbDevice& device, std::string& error) {
     return result == ConnectResult::Connected;
 }
 
+// Its two lines, for scripts, are English in every language.
 int RunInfo() {
     dxUsbDevice device;
     std::string error;

@@ -34,7 +34,8 @@ std::string ModeText(const std::string& fixture, const OflMode& mode) {
     return text + "\n]}\n";
 }
 
-// Every mode is read, so that a fault in any of them is found here.
+// Every mode is read, so that a fault in any of them is found here. The
+// list is English in every language: scripts read it too.
 bool ModeListText(const OflDefinition& definition, std::string& text, std::string& error) {
     std::vector<std::string> names = definition.ModeNames();
     text = definition.FixtureName() + ": " + std::to_string(names.size()) +

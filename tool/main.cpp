@@ -157,6 +157,8 @@ std::string StepCountText(const std::uint8_t* image, int c, int steps, CueSlots&
     return std::to_string(steps) + (steps == 1 ? " step" : " steps");
 }
 
+// The summary's lines are read by scripts as well as by people, so they are
+// English in every language, as dump's JSON is; only messages are translated.
 int RunInfo(const std::vector<std::string>& args) {
     Arguments parsed;
     std::string error;
