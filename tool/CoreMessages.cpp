@@ -90,7 +90,13 @@ const std::vector<const char*>& PlaceWords() {
     return words;
 }
 
-std::optional<std::string> Translated(const std::string& message);
+// A message the core makes holds its frames a few deep at most; a longer or
+// deeper one holds text from a hostile file (a key of a thousand ": "), and
+// is printed as it came rather than searched for frames without end.
+constexpr int kMaxDepth = 4;
+constexpr std::size_t kMaxLength = 2048;
+
+std::optional<std::string> Translated(const std::string& message, int depth);
 
 // The frame's literal pieces around its "%s".
 std::vector<std::string> Pieces(const std::string& frame) {
@@ -149,27 +155,28 @@ std::optional<std::string> TranslatedPlace(const std::string& place) {
     return out;
 }
 
-std::optional<std::string> TranslatedPart(Part part, const std::string& text) {
+std::optional<std::string> TranslatedPart(Part part, const std::string& text, int depth) {
     switch (part) {
     case Part::Verbatim:
         return text;
     case Part::Message:
-        return Translated(text).value_or(text);
+        return Translated(text, depth).value_or(text);
     case Part::Known:
-        return Translated(text);
+        return Translated(text, depth);
     case Part::Place:
         return TranslatedPlace(text);
     }
     return std::nullopt;
 }
 
-std::optional<std::string> TranslatedInFrame(const Frame& frame, const std::string& message) {
+std::optional<std::string> TranslatedInFrame(const Frame& frame, const std::string& message,
+                                             int depth) {
     std::optional<std::vector<std::string>> holes = Holes(frame.text, message);
     if (!holes || holes->size() != frame.parts.size())
         return std::nullopt;
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < holes->size(); ++i) {
-        std::optional<std::string> part = TranslatedPart(frame.parts[i], (*holes)[i]);
+        std::optional<std::string> part = TranslatedPart(frame.parts[i], (*holes)[i], depth + 1);
         if (!part)
             return std::nullopt;
         parts.push_back(*part);
@@ -177,9 +184,11 @@ std::optional<std::string> TranslatedInFrame(const Frame& frame, const std::stri
     return Substituted(_(frame.text), parts);
 }
 
-std::optional<std::string> Translated(const std::string& message) {
+std::optional<std::string> Translated(const std::string& message, int depth) {
+    if (depth > kMaxDepth)
+        return std::nullopt;
     for (const Frame& frame : Frames())
-        if (std::optional<std::string> translated = TranslatedInFrame(frame, message))
+        if (std::optional<std::string> translated = TranslatedInFrame(frame, message, depth))
             return translated;
     return std::nullopt;
 }
@@ -187,5 +196,7 @@ std::optional<std::string> Translated(const std::string& message) {
 } // namespace
 
 std::string TranslatedCoreMessage(const std::string& message) {
-    return Translated(message).value_or(message);
+    if (message.size() > kMaxLength)
+        return message;
+    return Translated(message, 0).value_or(message);
 }

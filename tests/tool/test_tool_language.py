@@ -105,6 +105,16 @@ class ToolLanguageTest(unittest.TestCase):
                 self.assertEqual(result.stderr.decode(), message)
                 self.assertEqual(result.stdout, b"")
 
+        # A key made to look like many nested messages is printed as it came, at once.
+        hostile = self.write("hostile.json", json.dumps({"a: (b): " * 20000: 1}))
+        result = self.run_tool("de", "dump", hostile)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode().count("\n"), 1)
+        self.assertIn("unknown key", result.stderr.decode())
+        colon = self.write("colon.json", json.dumps({"x: ": 1}))
+        self.assertEqual(self.run_tool("de", "dump", colon).stderr.decode(),
+                         "rv860ze-tool: '%s' ist keine Show: x: : unbekannter Schlüssel\n" % colon)
+
         # The system's reason comes from the C library, in its language if it has one.
         result = self.run_tool("fr", "info", self.path("missing.rvz"))
         self.assertEqual(result.returncode, 1)
