@@ -196,7 +196,7 @@ std::optional<std::string> Translated(const std::string& message, int depth) {
 } // namespace
 
 std::string TranslatedCoreMessage(const std::string& message) {
-    if (message.size() > kMaxLength)
+    if (!UsesAnotherLanguage() || message.size() > kMaxLength)
         return message;
     return Translated(message, 0).value_or(message);
 }

@@ -11,6 +11,8 @@ namespace {
 
 constexpr char kTextDomain[] = "rv860ze-tool";
 
+bool g_anotherLanguage = false;
+
 std::string ProgramDirectory() {
     char path[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -79,6 +81,11 @@ void UseUserLanguage() {
 #endif
     bindtextdomain(kTextDomain, CatalogueFolder().c_str());
     textdomain(kTextDomain);
+    g_anotherLanguage = true;
+}
+
+bool UsesAnotherLanguage() {
+    return g_anotherLanguage;
 }
 
 std::string Substituted(const std::string& text, const std::vector<std::string>& values) {

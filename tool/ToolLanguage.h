@@ -19,6 +19,9 @@
 // Numbers keep the C locale's form: only messages and the characters the
 // terminal shows follow the user's locale.
 void UseUserLanguage();
+// Whether UseUserLanguage found another language than English asked for;
+// until it is called, none is.
+bool UsesAnotherLanguage();
 
 // text with each "%s" replaced by the next of values, and each "%N$s" by
 // the Nth, so that a translation can put them in another order.
