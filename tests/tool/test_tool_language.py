@@ -80,10 +80,10 @@ class ToolLanguageTest(unittest.TestCase):
         image = self.write("show.rvz", bytes(65536))
         cases = [
             (["scenebank", image, "--cuelist", "31", "-o", self.path("out")], 2,
-             "rv860ze-tool: --cuelist nimmt eine Zahl von 1 bis 30\n"
-             "Mehr mit 'rv860ze-tool --help'.\n"),
+             "rv860ze-tool: --cuelist erwartet eine Zahl von 1 bis 30\n"
+             "Weitere Informationen mit 'rv860ze-tool --help'.\n"),
             (["frobnicate"], 2, "rv860ze-tool: unbekannter Befehl 'frobnicate'\n"
-                                "Mehr mit 'rv860ze-tool --help'.\n"),
+                                "Weitere Informationen mit 'rv860ze-tool --help'.\n"),
             (["info", empty], 1, "rv860ze-tool: '%s' ist leer: keine Show\n" % empty),
             (["dump", utf16], 1,
              "rv860ze-tool: '%s' ist UTF-16-Text: eine JSON-Show ist UTF-8\n" % utf16),
