@@ -108,6 +108,11 @@ void dxEditorFrame::CreateChannelPanes() {
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
 }
 
+bool dxEditorFrame::Layout() {
+    m_windowMemory.BeforeLayout();
+    return wxFrame::Layout();
+}
+
 // A show that replaced the previous one gets the pages its own playback
 // setting asks for, and no step of the old show stays current.
 void dxEditorFrame::StartOnReplacedShow() {

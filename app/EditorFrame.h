@@ -114,6 +114,8 @@ public:
     // The device link, for tests that step it tick by tick.
     DeviceSession& Session() { return m_device.Session(); }
 
+    bool Layout() override;
+
 private:
     void CreateChannelPanes();
     void CreateTimelinePane();
