@@ -170,7 +170,7 @@ int Run(ControllerEmulator& emulator, double secondsA, double secondsD) {
     start = Clock::now();
     bool exported = false;
     frame->CallAfter([&] {
-        frame->ExportSceneBank(file.string());
+        frame->Files().ExportSceneBank(file.string());
         exported = true;
     });
     RunUntil([&] { return exported; }, 600);

@@ -23,15 +23,17 @@ dxWindowMemory::dxWindowMemory(wxTopLevelWindow& window, wxAuiManager& manager)
 // a screen smaller than the window's first size; later starts come back
 // where the user left it (the toolkit keeps a remembered place on a display).
 // The layout comes first, since the panes it shows may need a larger window.
-void dxWindowMemory::Restore() {
+void dxWindowMemory::Restore(const LayoutPreparer& prepare) {
     m_leastClientSize = m_window.GetMinClientSize();
     wxSize size = m_window.GetSize();
     size.DecTo(DisplayAreaOf(m_window).GetSize());
     m_window.SetSize(size);
 
     wxString layout;
-    if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty())
+    if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty()) {
+        prepare(layout);
         m_manager.LoadPerspective(layout);
+    }
     m_writtenLayout = m_manager.SavePerspective();
     KeepPanesWhole();
 

@@ -4,6 +4,7 @@
 // that a session that ends without closing the window keeps it too.
 #pragma once
 
+#include <functional>
 #include <wx/aui/framemanager.h>
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
@@ -15,9 +16,13 @@ public:
     dxWindowMemory(const dxWindowMemory&) = delete;
     dxWindowMemory& operator=(const dxWindowMemory&) = delete;
 
+    // Panes made only when first shown must exist before a layout that
+    // shows them is loaded; this gets the layout first.
+    using LayoutPreparer = std::function<void(const wxString& layout)>;
+
     // The place and layout of the last run, or the first start's place.
     // After the window's size and its least size are set.
-    void Restore();
+    void Restore(const LayoutPreparer& prepare);
     void RememberPaneLayout();
     // From the window's Layout, which the pane manager calls with each change
     // of the layout: the window grows when the panes shown need more room.

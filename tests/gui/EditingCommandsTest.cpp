@@ -317,7 +317,7 @@ TEST_F(EditingCommandsTest, ClearAnsweredWithEnterKeepsTheList) {
 // holds the image's placeholder step in slot 0, which recording replaces.
 TEST_F(EditingCommandsTest, CommandsWorkOnTheListOfTheSelectedPage) {
     WriteToolShow(R"({"settings": {"upDownPlayback": 1}})", TempPath("updown.rvz"));
-    m_frame->LoadFile(TempFile("updown.rvz"));
+    m_frame->Files().LoadFile(TempFile("updown.rvz"));
     ASSERT_TRUE(Command(6025));
     ASSERT_EQ(Notebook()->GetPageText(5), "Button Up");
     SelectPage(0);
@@ -463,7 +463,7 @@ TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
     ASSERT_TRUE(Command(kIdFineChannels));
     ASSERT_TRUE(fine.Finished());
 
-    m_frame->SaveFile(TempFile("first.rvz"));
+    m_frame->Files().SaveFile(TempFile("first.rvz"));
     auto dumped = Dumped(TempPath("first.rvz"));
     nlohmann::json steps = dumped["cuelists"][0];
     ASSERT_EQ(steps.size(), 2u);

@@ -118,6 +118,8 @@ TEST_F(PreviewTest, PlaysFromTheSelectedStepToTheEnd) {
 }
 
 TEST_F(PreviewTest, PaneClosesAndComesBackFromTheViewMenu) {
+    EXPECT_EQ(PreviewPane(), nullptr); // made when first shown
+    ASSERT_TRUE(Command(6185));
     wxAuiPaneInfo& pane = PreviewPaneInfo();
     ASSERT_TRUE(pane.IsOk());
     EXPECT_EQ(pane.caption, "Preview");

@@ -35,7 +35,7 @@ TEST_F(EditorFrameTest, SceneBankExportProposesTheNameOfTheCurrentCuelist) {
 // With the playback pages on, the page after "Fader 5" shows cuelist 13.
 TEST_F(EditorFrameTest, SceneBankExportRecordsTheListOnTheSelectedPage) {
     WriteToolShow(R"({"settings": {"upDownPlayback": 1}})", TempPath("updown.rvz"));
-    m_frame->LoadFile(TempFile("updown.rvz"));
+    m_frame->Files().LoadFile(TempFile("updown.rvz"));
     ASSERT_TRUE(Command(6025));
     Slots(0).PutStep(0, 0, 3000, Levels(50));
     Slots(12).PutStep(0, 0, 0, Levels(200));

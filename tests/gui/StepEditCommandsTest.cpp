@@ -62,7 +62,7 @@ protected:
         wxTheClipboard->SetData(new wxTextDataObject(text));
     }
     nlohmann::ordered_json SavedCueList(int list) {
-        m_frame->SaveFile(TempFile("saved.rvz"));
+        m_frame->Files().SaveFile(TempFile("saved.rvz"));
         auto image = std::make_unique<ShowImage>();
         std::string error;
         EXPECT_TRUE(ReadSettingsFile(TempFile("saved.rvz").ToStdString(), *image, error));

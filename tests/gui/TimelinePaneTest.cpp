@@ -29,9 +29,10 @@ protected:
     void SetUp() override {
         EditorFrameTest::SetUp();
         m_frame->SetSize(1000, 760);
+        EXPECT_EQ(m_frame->TimelinePane(), nullptr); // made when first shown
+        ASSERT_TRUE(Command(kIdViewTimeline));       // the pane starts hidden
         m_pane = m_frame->TimelinePane();
         ASSERT_NE(m_pane, nullptr);
-        ASSERT_TRUE(Command(kIdViewTimeline)); // the pane starts hidden
         ASSERT_TRUE(PumpUntil([this] { return m_pane->IsShownOnScreen(); }));
         m_editor =
             dynamic_cast<dxChannelEditor*>(wxWindow::FindWindowById(kIdChannelEditor, m_frame));

@@ -69,7 +69,7 @@ protected:
     void OpenShowWithUpDownPlayback(bool on) {
         std::filesystem::path path = TempPath(on ? "updown.rvz" : "plain.rvz");
         WriteToolShow(on ? R"({"settings": {"upDownPlayback": 1}})" : "{}", path);
-        m_frame->LoadFile(path.string());
+        m_frame->Files().LoadFile(path.string());
         ASSERT_EQ(m_frame->GetShow().m_settings.upDownPlayback, on ? 1 : 0);
     }
 };

@@ -1,6 +1,7 @@
 // What the main window keeps between runs: its place, size and pane layout,
 // the recent files, and show files dropped on it.
 
+#include "CommandIds.h"
 #include "GuiTestSupport.h"
 
 #include <wx/config.h>
@@ -78,7 +79,7 @@ TEST_F(WindowMemoryTest, NextRunComesBackWithTheSizePlaceAndPanesLeft) {
 // what it showed is kept as it changes, not only at Exit.
 TEST_F(WindowMemoryTest, LayoutIsKeptAsSoonAsAPaneIsShownOrHidden) {
     auto keptLayout = [] { return wxConfigBase::Get()->Read("/Layout/Panes", ""); };
-    ASSERT_TRUE(Command(6140)); // View > Timeline
+    ASSERT_TRUE(Command(kIdViewTimeline));
     ASSERT_TRUE(PumpUntil([&] { return keptLayout().Contains("name=Timeline"); }));
     wxAuiManager* manager = wxAuiManager::GetManager(m_frame);
     EXPECT_EQ(keptLayout(), manager->SavePerspective());
@@ -93,8 +94,8 @@ TEST_F(WindowMemoryTest, LayoutIsKeptAsSoonAsAPaneIsShownOrHidden) {
 // below its least size, and may not be made smaller than that while they
 // are shown.
 TEST_F(WindowMemoryTest, PanesShownTogetherKeepTheirLeastSizes) {
-    ASSERT_TRUE(Command(6140)); // View > Timeline
-    ASSERT_TRUE(Command(6185)); // View > Preview
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    ASSERT_TRUE(Command(kIdViewPreview));
     wxAuiManager* manager = wxAuiManager::GetManager(m_frame);
     ASSERT_TRUE(manager->GetPane("Preview").IsShown());
     auto whole = [&] {
@@ -115,10 +116,32 @@ TEST_F(WindowMemoryTest, PanesShownTogetherKeepTheirLeastSizes) {
     EXPECT_TRUE(whole());
 }
 
+// The panes that start hidden are made when first shown; a layout that
+// showed them makes them again at the next start, one that closed them not.
+TEST_F(WindowMemoryTest, PanesMadeWhenFirstShownComeBackWithTheLayout) {
+    EXPECT_EQ(wxWindow::FindWindowById(kIdTimeline, m_frame), nullptr);
+    EXPECT_EQ(wxWindow::FindWindowById(kIdPreviewDisplay, m_frame), nullptr);
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    ASSERT_TRUE(Command(kIdViewPreview));
+    Restart();
+    for (const char* name : {"Timeline", "Preview"}) {
+        wxAuiPaneInfo& pane = wxAuiManager::GetManager(m_frame)->GetPane(name);
+        ASSERT_TRUE(pane.IsOk()) << name;
+        EXPECT_TRUE(pane.IsShown()) << name;
+        EXPECT_TRUE(PumpUntil([&] { return pane.window->IsShownOnScreen(); })) << name;
+    }
+
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    Restart();
+    EXPECT_EQ(wxWindow::FindWindowById(kIdTimeline, m_frame), nullptr);
+    ASSERT_NE(wxWindow::FindWindowById(kIdPreviewDisplay, m_frame), nullptr);
+    EXPECT_TRUE(wxAuiManager::GetManager(m_frame)->GetPane("Preview").IsShown());
+}
+
 TEST_F(WindowMemoryTest, RecentFilesAreListedNewestFirstKeptAndOpen) {
     WriteToolShow("{}", TempPath("first.rvz"));
-    m_frame->LoadFile(TempFile("first.rvz"));
-    m_frame->SaveFile(TempFile("second.rvz"));
+    m_frame->Files().LoadFile(TempFile("first.rvz"));
+    m_frame->Files().SaveFile(TempFile("second.rvz"));
     // Files of one folder are listed by name.
     EXPECT_EQ(RecentFileLabels(), (std::vector<wxString>{"1 second.rvz", "2 first.rvz"}));
 

@@ -180,7 +180,7 @@ protected:
             Slots(12).PutStep(7, -3, 300, Levels(120));
             auto other = FrameImage();
             Controller([&](ControllerModel& m) { m.Memory() = *other; });
-            m_frame->ResetShow();
+            m_frame->Files().ResetShow();
         } else {
             Controller([](ControllerModel& m) { m.Memory().fill(kUntouched); });
         }

@@ -179,7 +179,7 @@ TEST_F(DeviceTransferTest, ImportReadsTheWholeShowFromTheController) {
     FillTheShow();
     auto exported = FrameImage();
     Controller([&](ControllerModel& m) { m.Memory() = *exported; });
-    m_frame->ResetShow();
+    m_frame->Files().ResetShow();
     ASSERT_EQ(CueList(0)->GetItemCount(), 0);
     ASSERT_TRUE(WaitUntilConnected());
 
