@@ -138,6 +138,9 @@ class SessionTest(unittest.TestCase):
         self.open_and_close("alt+f", "a")   # Save As
         self.open_and_close("alt+f", "e")   # Export to SceneBank
         self.open_and_close("alt+h", "a")   # About
+        self.open_and_close("i")            # Import: no controller
+        self.open_and_close("e")            # Export: no controller
+        self.open_and_close("alt+d", "r")   # Restore: no backup yet
         key("a")                            # Add Step, stored as proposed
         self.assertTrue(wait_for(lambda: "Store Step" in shown_windows()))
         key("Return")
