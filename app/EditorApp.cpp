@@ -1,6 +1,7 @@
 #include "EditorApp.h"
 
 #include "EditorFrame.h"
+#include "UserConfig.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -36,6 +37,7 @@ bool dxEditorApp::OnInit() {
     // The window's remembered place and layout go to the desktop's usual
     // place, ~/.config/rv860ze-editor.conf.
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    wxConfigBase::Set(new dxUserConfig(GetAppName()));
     LoadTranslations();
     auto* frame = new dxEditorFrame(nullptr, wxID_ANY, _("RV860ZE editor"));
     SetTopWindow(frame);

@@ -115,6 +115,11 @@ void dxEditorFrame::CreateChannelPanes() {
     m_editorPane.Attach(*m_editor, m_auiManager);
 }
 
+bool dxEditorFrame::Layout() {
+    m_windowMemory.BeforeLayout();
+    return wxFrame::Layout();
+}
+
 void dxEditorFrame::OnExit(wxCommandEvent&) {
     Close(false);
 }

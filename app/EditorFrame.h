@@ -98,6 +98,8 @@ public:
     // The device link, for tests that step it tick by tick.
     DeviceSession& Session() { return m_device.Session(); }
 
+    bool Layout() override;
+
 private:
     void CreateChannelPanes();
     // What the timeline asks of the window.

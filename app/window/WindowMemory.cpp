@@ -1,11 +1,19 @@
 #include "WindowMemory.h"
 
+#include "FirstAllocation.h"
+
+#include <algorithm>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/persist/toplevel.h>
 
 namespace {
 const char* const kLayoutKey = "/Layout/Panes";
+
+wxRect DisplayAreaOf(const wxWindow& window) {
+    int display = wxDisplay::GetFromWindow(&window);
+    return wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+}
 } // namespace
 
 dxWindowMemory::dxWindowMemory(wxTopLevelWindow& window, wxAuiManager& manager)
@@ -14,23 +22,28 @@ dxWindowMemory::dxWindowMemory(wxTopLevelWindow& window, wxAuiManager& manager)
 // The first start shows the window whole and centred on its display, even on
 // a screen smaller than the window's first size; later starts come back
 // where the user left it (the toolkit keeps a remembered place on a display).
+// The layout comes first, since the panes it shows may need a larger window.
 void dxWindowMemory::Restore(const LayoutPreparer& prepare) {
-    int display = wxDisplay::GetFromWindow(&m_window);
-    wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    m_leastClientSize = m_window.GetMinClientSize();
     wxSize size = m_window.GetSize();
-    size.DecTo(area.GetSize());
+    size.DecTo(DisplayAreaOf(m_window).GetSize());
     m_window.SetSize(size);
-    if (!wxPersistentRegisterAndRestore(&m_window, m_window.GetName())) {
-        m_window.CentreOnScreen();
-        m_firstPlace = m_window.GetRect();
-        m_window.Bind(wxEVT_MOVE, &dxWindowMemory::KeepFirstPlace, this);
-    }
 
     wxString layout;
     if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty()) {
         prepare(layout);
         m_manager.LoadPerspective(layout);
     }
+    m_writtenLayout = m_manager.SavePerspective();
+    KeepPanesWhole();
+
+    if (!wxPersistentRegisterAndRestore(&m_window, m_window.GetName())) {
+        m_window.CentreOnScreen();
+        m_firstPlace = m_window.GetRect();
+        m_window.Bind(wxEVT_MOVE, &dxWindowMemory::KeepFirstPlace, this);
+    }
+    GiveFirstAllocation(m_window);
+    m_window.Bind(wxEVT_IDLE, &dxWindowMemory::FollowLayout, this);
 }
 
 // A window manager may place a new window by its own rule and pass over the
@@ -46,5 +59,57 @@ void dxWindowMemory::KeepFirstPlace(wxMoveEvent& event) {
 }
 
 void dxWindowMemory::RememberPaneLayout() {
-    wxConfigBase::Get()->Write(kLayoutKey, m_manager.SavePerspective());
+    m_writtenLayout = m_manager.SavePerspective();
+    wxConfigBase::Get()->Write(kLayoutKey, m_writtenLayout);
+}
+
+// A pane shown, hidden, closed or resized changes the layout; whoever did it,
+// the window notices when it is next idle.
+void dxWindowMemory::FollowLayout(wxIdleEvent& event) {
+    event.Skip();
+    if (m_manager.SavePerspective() == m_writtenLayout)
+        return;
+    RememberPaneLayout();
+    wxConfigBase::Get()->Flush();
+}
+
+// The manager lays the panes out through the window's Layout, with the
+// least sizes of what it shows already known and before the toolkit places
+// the panes. A window that grows lays them out at once at its new size.
+void dxWindowMemory::BeforeLayout() {
+    if (m_fitting)
+        return;
+    m_fitting = true;
+    KeepPanesWhole();
+    m_fitting = false;
+}
+
+// The manager squeezes panes below their least sizes, down to nothing, when
+// the window is too small for all that is shown (say the Timeline below the
+// Editor pane and the Preview below Device DMX in a window of the first
+// size): such a pane shows nothing of use, and its scroll bar cannot be
+// laid out at all. The window grows instead, within its display, and keeps
+// that least size while those panes are shown.
+void dxWindowMemory::KeepPanesWhole() {
+    wxSizer* layout = m_window.GetSizer();
+    if (!layout || m_leastClientSize == wxDefaultSize)
+        return;
+    wxRect area = DisplayAreaOf(m_window);
+    wxSize least = layout->GetMinSize();
+    least.IncTo(m_leastClientSize);
+    least.DecTo(area.GetSize() - (m_window.GetSize() - m_window.GetClientSize()));
+    if (least != m_window.GetMinClientSize())
+        m_window.SetMinClientSize(least);
+    wxSize client = m_window.GetClientSize();
+    if (client.x >= least.x && client.y >= least.y)
+        return;
+    client.IncTo(least);
+    m_window.SetClientSize(client);
+    // Grown past the display's edge, it moves back onto it.
+    wxRect place = m_window.GetRect();
+    wxPoint inside(
+        std::clamp(place.x, area.x, std::max(area.x, area.GetRight() + 1 - place.width)),
+        std::clamp(place.y, area.y, std::max(area.y, area.GetBottom() + 1 - place.height)));
+    if (inside != place.GetPosition())
+        m_window.Move(inside);
 }

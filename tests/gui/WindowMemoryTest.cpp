@@ -4,6 +4,7 @@
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
+#include <wx/config.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/menu.h>
@@ -72,6 +73,47 @@ TEST_F(WindowMemoryTest, NextRunComesBackWithTheSizePlaceAndPanesLeft) {
     EXPECT_EQ(m_frame->GetScreenRect(), wxRect(40, 30, 700, 520));
     EXPECT_FALSE(wxAuiManager::GetManager(m_frame)->GetPane("Device DMX").IsShown());
     EXPECT_TRUE(wxWindow::FindWindowById(6063, m_frame)->IsShownOnScreen());
+}
+
+// A session may end without the window closing (a kill, a crash, the power):
+// what it showed is kept as it changes, not only at Exit.
+TEST_F(WindowMemoryTest, LayoutIsKeptAsSoonAsAPaneIsShownOrHidden) {
+    auto keptLayout = [] { return wxConfigBase::Get()->Read("/Layout/Panes", ""); };
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    ASSERT_TRUE(PumpUntil([&] { return keptLayout().Contains("name=Timeline"); }));
+    wxAuiManager* manager = wxAuiManager::GetManager(m_frame);
+    EXPECT_EQ(keptLayout(), manager->SavePerspective());
+
+    manager->GetPane("Device DMX").Hide();
+    manager->Update();
+    EXPECT_TRUE(PumpUntil([&] { return keptLayout() == manager->SavePerspective(); }));
+}
+
+// Timeline under the Editor pane and Preview under Device DMX need more than
+// the first window's height: the window grows rather than squeezing a pane
+// below its least size, and may not be made smaller than that while they
+// are shown.
+TEST_F(WindowMemoryTest, PanesShownTogetherKeepTheirLeastSizes) {
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    ASSERT_TRUE(Command(kIdViewPreview));
+    wxAuiManager* manager = wxAuiManager::GetManager(m_frame);
+    ASSERT_TRUE(manager->GetPane("Preview").IsShown());
+    auto whole = [&] {
+        for (const char* name : {"Device DMX", "Editor", "Timeline", "Preview"}) {
+            const wxAuiPaneInfo& pane = manager->GetPane(name);
+            wxSize size = pane.window->GetSize();
+            if (!pane.IsShown() || size.x < pane.min_size.x || size.y < pane.min_size.y)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(PumpUntil(whole));
+    wxSize grown = m_frame->GetClientSize();
+    EXPECT_GT(grown.y, 600 - 50);
+
+    m_frame->SetClientSize(wxSize(500, 400));
+    Pump(100);
+    EXPECT_TRUE(whole());
 }
 
 // The panes that start hidden are made when first shown; a layout that
