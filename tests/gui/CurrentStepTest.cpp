@@ -19,8 +19,8 @@ class CurrentStepTest : public EditorFrameTest {
 protected:
     void SetUp() override {
         EditorFrameTest::SetUp();
-        CueList(0)->PutStep(0, 0, 0, Levels(10));
-        CueList(2)->PutStep(0, 0, 0, Levels(30));
+        Slots(0).PutStep(0, 0, 0, Levels(10));
+        Slots(2).PutStep(0, 0, 0, Levels(30));
     }
 
     dxChannelDisplay* Editor() const {
@@ -134,7 +134,7 @@ TEST_F(CurrentStepTest, AStoredStepsRowIsHighlighted) {
 // The toolkit tells of no selection when the clicked row was selected
 // already, alone or among others; the click loads its step all the same.
 TEST_F(CurrentStepTest, AClickOnASelectedRowLoadsItsLevelsAgain) {
-    CueList(0)->PutStep(1, 0, 0, Levels(20));
+    Slots(0).PutStep(1, 0, 0, Levels(20));
     ClickRow(0, 0);
     ASSERT_EQ(Editor()->GetLevels(), Levels(10));
     Editor()->SetLevels(Levels(99));
