@@ -20,6 +20,14 @@ dxCueList::dxCueList(wxWindow* parent, wxWindowID id, CueSlots& slots, const wxP
     for (int slot : m_rows.Slots())
         InsertRow(GetItemCount(), slot, m_slots.Step(slot));
     m_slots.SetObserver(this);
+    Bind(wxEVT_LEFT_DOWN, &dxCueList::OnRowPressed, this);
+    // The second of two quick clicks comes as a double click.
+    Bind(wxEVT_LEFT_DCLICK, &dxCueList::OnRowPressed, this);
+    Bind(wxEVT_LEFT_UP, &dxCueList::OnRowReleased, this);
+    Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+        m_pressSelected = true;
+        event.Skip();
+    });
 }
 
 dxCueList::~dxCueList() {
@@ -62,9 +70,37 @@ void dxCueList::SetDropHandler(DropSteps drop) {
     Bind(wxEVT_LIST_BEGIN_DRAG, &dxCueList::OnBeginDrag, this);
 }
 
+// A click on a row is a choice of its step even when the row was selected
+// already, alone or among others, though the toolkit then reports no
+// selection: the list reports it itself, once the toolkit has finished with
+// the click (which leaves the clicked row the only selected one).
+void dxCueList::OnRowPressed(wxMouseEvent& event) {
+    event.Skip();
+    int flags = 0;
+    m_pressedRow = event.HasAnyModifiers() ? -1 : HitTest(event.GetPosition(), flags);
+    m_pressSelected = false;
+}
+
+void dxCueList::OnRowReleased(wxMouseEvent& event) {
+    event.Skip();
+    long row = m_pressedRow;
+    m_pressedRow = -1;
+    if (row < 0)
+        return;
+    CallAfter([this, row] {
+        if (m_pressSelected || row >= GetItemCount() || !GetItemState(row, wxLIST_STATE_SELECTED))
+            return;
+        wxListEvent chosen(wxEVT_LIST_ITEM_SELECTED, GetId());
+        chosen.SetEventObject(this);
+        chosen.SetIndex(row);
+        ProcessWindowEvent(chosen);
+    });
+}
+
 // The list holds the mouse until the button is let go, wherever the pointer
 // has gone by then.
 void dxCueList::OnBeginDrag(wxListEvent&) {
+    m_pressedRow = -1;
     if (!m_drop || HasCapture())
         return;
     CaptureMouse();

@@ -59,6 +59,8 @@ private:
     long FindRow(int slot) const { return m_rows.RowOf(slot); }
     void InsertRow(long row, int slot, const CueStep& step);
     void FillRow(long row, int slot, const CueStep& step);
+    void OnRowPressed(wxMouseEvent& event);
+    void OnRowReleased(wxMouseEvent& event);
     void OnBeginDrag(wxListEvent& event);
     void OnDragEnd(wxMouseEvent& event);
     void OnDragLost(wxMouseCaptureLostEvent& event);
@@ -70,6 +72,9 @@ private:
     CueRowOrder m_rows;
     int m_playingSlot = -1;
     DropSteps m_drop;
+    // The row a plain click went down on, and whether the click selected it.
+    long m_pressedRow = -1;
+    bool m_pressSelected = false;
     std::vector<std::string> m_notes;
     int m_noteColumn = -1;
 };

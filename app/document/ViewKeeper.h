@@ -15,7 +15,7 @@ struct dxViewState {
     int curStep = -1;
     int selectedSlot = -1; // in cueList's rows
     DmxLevels editorLevels{};
-    // What the Editor pane's caption names (the frame's EditorHolds), the
+    // What the Editor pane's caption names (dxEditorPane's EditorHolds), the
     // step it holds and the levels it was loaded with.
     int editorHolds = 0;
     int editorCueList = -1;

@@ -10,18 +10,69 @@
 #include <wx/event.h>
 
 namespace {
-// What Add Step proposes for a new step.
+// What Add Step proposes for the first step of a cuelist.
 constexpr StepTime kAddedStepFade = 2000;
 constexpr StepTime kAddedStepDuration = 5000;
 
 // "Delete Cue 3" for one step, "Delete Cues 2, 3, 5" for several.
-wxString DeleteQuestion(const std::vector<int>& slots) {
+wxString DeleteTitle(const std::vector<int>& slots) {
     if (slots.size() == 1)
         return wxString::Format("Delete Cue %d", slots.front() + 1);
     wxString numbers;
     for (int slot : slots)
         numbers += (numbers.empty() ? "" : ", ") + wxString::Format("%d", slot + 1);
     return "Delete Cues " + numbers;
+}
+
+// The steps that a delete would leave behind a free slot: the image ends a
+// cuelist there, so they would not play.
+std::vector<int> StepsAfter(const CueSlots& cueList, const std::vector<int>& deleted) {
+    int first = *std::min_element(deleted.begin(), deleted.end());
+    std::vector<int> after;
+    for (int slot : UsedSlots(cueList))
+        if (slot > first && std::find(deleted.begin(), deleted.end(), slot) == deleted.end())
+            after.push_back(slot);
+    return after;
+}
+
+// "Steps 3 to 8" for a run, "Steps 3, 5 and 7" otherwise, "Step 3" alone.
+wxString StepNumbers(const std::vector<int>& slots) {
+    if (slots.size() == 1)
+        return wxString::Format("Step %d", slots.front() + 1);
+    if (slots.back() - slots.front() + 1 == static_cast<int>(slots.size()))
+        return wxString::Format("Steps %d to %d", slots.front() + 1, slots.back() + 1);
+    wxString numbers = "Steps";
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const char* separator = i == 0 ? " " : i + 1 == slots.size() ? " and " : ", ";
+        numbers += separator + wxString::Format("%d", slots[i] + 1);
+    }
+    return numbers;
+}
+
+// "Steps 3 to 8 come after it: they will not play until the gap is closed."
+wxString StrandedStepsLine(const std::vector<int>& after, bool several) {
+    bool one = after.size() == 1;
+    return StepNumbers(after) + (one ? " comes" : " come") + " after " + (several ? "them" : "it") +
+           ": " + (one ? "it" : "they") + " will not play until " +
+           (several ? "the gaps are" : "the gap is") + " closed.";
+}
+
+// With steps after the deleted ones, Yes closes the gap and No leaves it.
+// A question of one short line makes a dialog too narrow for its whole
+// title; the second line says what deleting takes away.
+dxQuestion DeleteQuestion(const std::vector<int>& slots, const std::vector<int>& after) {
+    bool several = slots.size() > 1;
+    dxQuestion question{DeleteTitle(slots), "Delete Cue ?", wxYES_NO};
+    question.extendedMessage = several ? "The steps leave the cuelist with their levels and times."
+                                       : "The step leaves the cuelist with its levels and times.";
+    if (after.empty())
+        return question;
+    question.style = wxYES_NO | wxCANCEL;
+    question.extendedMessage += "\n" + StrandedStepsLine(after, several);
+    question.yes.emplace("Delete and &Move Up");
+    question.no.emplace("&Delete");
+    question.cancel.emplace(wxID_CANCEL);
+    return question;
 }
 
 std::bitset<kSlotCount> TakenSlotsOf(const CueSlots& slots) {
@@ -128,22 +179,28 @@ void dxStepEditing::RecordStep() {
 }
 
 // A list whose last slot is used has no step after its last one, even with
-// free slots below it.
+// free slots below it. A chase is built of steps alike, so the new step
+// starts with the times of the last one.
 void dxStepEditing::AddStep() {
     dxViewState before = m_view.CaptureView();
     int cueList = m_selection.FollowSelectedPage(dxStepSelection::StartStep::kNextFree);
     if (cueList < 0)
         return;
-    int slot = TheShow().m_cueLists[cueList].NextFreeSlot();
+    const CueSlots& slots = TheShow().m_cueLists[cueList];
+    int slot = slots.NextFreeSlot();
     if (slot == -1)
         return;
     m_selection.SetCurrent(cueList, slot);
-    StoreStepWithDialog("Add Step", before, slot + 1, kAddedStepFade, kAddedStepDuration);
+    std::vector<int> used = UsedSlots(slots);
+    StepTime fade = used.empty() ? kAddedStepFade : slots.GetFade(used.back());
+    StepTime duration = used.empty() ? kAddedStepDuration : slots.GetDuration(used.back());
+    StoreStepWithDialog("Add Step", before, slot + 1, fade, duration);
 }
 
 // Deletes every selected step after one question; without a selected row
-// there is nothing to ask. The Editor pane keeps the levels of a deleted
-// step, which are then new levels.
+// there is nothing to ask. Steps after them move up into their places as
+// after a cut, unless the user keeps the gap. The Editor pane keeps the
+// levels of a deleted step, which are then new levels.
 void dxStepEditing::DeleteStep() {
     dxViewState before = m_view.CaptureView();
     int cueList = m_selection.FollowSelectedPage(dxStepSelection::StartStep::kNone);
@@ -153,13 +210,18 @@ void dxStepEditing::DeleteStep() {
     if (slots.empty())
         return;
     m_selection.SetCurrent(cueList, slots.front());
-    dxQuestion question{DeleteQuestion(slots), "Delete Cue ?", wxYES_NO};
-    // A question of one short line makes a dialog too narrow for its whole
-    // title; the second line says what deleting takes away.
-    question.extendedMessage = slots.size() == 1
-                                   ? "The step leaves the cuelist with its levels and times."
-                                   : "The steps leave the cuelist with their levels and times.";
-    if (m_prompter.Ask(question) != wxID_YES)
+    std::vector<int> after = StepsAfter(TheShow().m_cueLists[cueList], slots);
+    int answer = m_prompter.Ask(DeleteQuestion(slots, after));
+    wxString name = slots.size() == 1 ? "Delete Step" : "Delete Steps";
+    if (answer == wxID_YES && !after.empty()) {
+        ChangeCueLists(name, {cueList}, [&] {
+            return RemoveSteps(TheShow().m_cueLists[cueList], slots) == RearrangeResult::Done;
+        });
+        SelectChangedSteps(cueList, {});
+        return;
+    }
+    bool leaveGap = answer == wxID_YES || (answer == wxID_NO && !after.empty());
+    if (!leaveGap)
         return;
     ShowEdit edit;
     for (int slot : slots) {
@@ -167,8 +229,7 @@ void dxStepEditing::DeleteStep() {
         if (m_editor.EditorHoldsStep(cueList, slot))
             m_editor.NoteEditorHolds(EditorHolds::kNewLevels);
     }
-    m_document.SubmitEdit(slots.size() == 1 ? "Delete Step" : "Delete Steps", std::move(edit),
-                          before);
+    m_document.SubmitEdit(name, std::move(edit), before);
 }
 
 // No is the default: Enter must not wipe a whole cuelist.

@@ -130,3 +130,26 @@ TEST_F(CurrentStepTest, AStoredStepsRowIsHighlighted) {
     EXPECT_EQ(CueList(0)->SelectedSteps(), std::vector<int>{1});
     EXPECT_EQ(m_frame->CurStep(), 1);
 }
+
+// The toolkit tells of no selection when the clicked row was selected
+// already, alone or among others; the click loads its step all the same.
+TEST_F(CurrentStepTest, AClickOnASelectedRowLoadsItsLevelsAgain) {
+    Slots(0).PutStep(1, 0, 0, Levels(20));
+    ClickRow(0, 0);
+    ASSERT_EQ(Editor()->GetLevels(), Levels(10));
+    Editor()->SetLevels(Levels(99));
+    EXPECT_EQ(EditorCaption(), Caption("new levels"));
+    ClickRow(0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return Editor()->GetLevels() == Levels(10); }));
+    EXPECT_EQ(EditorCaption(), Caption("Button 1, step 1"));
+
+    SelectRow(0, 1);
+    ASSERT_EQ(CueList(0)->SelectedSteps(), (std::vector<int>{0, 1}));
+    Editor()->SetLevels(Levels(99));
+    ClickRow(0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return Editor()->GetLevels() == Levels(10); }));
+    EXPECT_EQ(EditorCaption(), Caption("Button 1, step 1"));
+    EXPECT_EQ(m_frame->CurStep(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return CueList(0)->SelectedSteps() == std::vector<int>{0}; }))
+        << "a plain click keeps only its own row";
+}

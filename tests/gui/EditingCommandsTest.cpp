@@ -163,23 +163,33 @@ TEST_F(EditingCommandsTest, CancelStoresNothingAndTheLastSlotTakesAStep) {
     EXPECT_EQ(m_frame->CurStep(), 99);
 }
 
-TEST_F(EditingCommandsTest, AddProposesTheStepAfterTheLastOneWithTwoAndFiveSeconds) {
+// A chase is built of steps alike: after the first, a new step starts with
+// the times of the cuelist's last step, not with those of the first.
+TEST_F(EditingCommandsTest, AddProposesTheStepAfterTheLastOneWithTheLastStepsTimes) {
     struct Case {
         std::vector<int> used;
         int proposed;
+        const char* fade;
+        const char* duration;
+        StepTime stored;
     };
-    const Case cases[] = {{{}, 1}, {{0}, 2}, {{0, 1}, 3}, {{0, 1, 5}, 7}, {{98}, 100}};
+    const Case cases[] = {{{}, 1, "2.0s", "5.0s", 5000},
+                          {{0}, 2, "0s", "0.5s", 500},
+                          {{0, 1}, 3, "0.1s", "0.6s", 600},
+                          {{0, 1, 5}, 7, "0.5s", "1.0s", 1000},
+                          {{98}, 100, "9.8s", "10.3s", 10300}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proposed);
         Slots(0).ClearSteps();
+        // Each step's times tell which one was proposed.
         for (int slot : c.used)
-            Slots(0).PutStep(slot, 0, 0, Levels(0));
+            Slots(0).PutStep(slot, slot * 100, 500 + slot * 100, Levels(0));
         Proposal proposal;
         wxTEST_DIALOG(Command(kIdAddStep), StoreAnswer(wxID_OK, &proposal));
         EXPECT_EQ(proposal.number, c.proposed);
-        EXPECT_EQ(proposal.fade, "2.0s");
-        EXPECT_EQ(proposal.duration, "5.0s");
-        EXPECT_EQ(CueList(0)->GetDuration(c.proposed - 1), 5000);
+        EXPECT_EQ(proposal.fade, c.fade);
+        EXPECT_EQ(proposal.duration, c.duration);
+        EXPECT_EQ(CueList(0)->GetDuration(c.proposed - 1), c.stored);
         EXPECT_EQ(m_frame->CurStep(), c.proposed - 1);
     }
 }
@@ -221,6 +231,28 @@ TEST_F(EditingCommandsTest, DeleteWithSeveralRowsSelectedAsksOnceAndDeletesThemA
     wxTEST_DIALOG(Command(kIdDeleteStep), QuestionAnswer(wxID_YES, &question));
     EXPECT_EQ(RowSlots(0), std::vector<int>{0});
     EXPECT_EQ(m_frame->CurStep(), 1);
+}
+
+// With steps after it, Enter takes the question's default: the later steps
+// move up into the deleted one's place, and one Undo brings it back.
+TEST_F(EditingCommandsTest, DeleteWithStepsAfterItMovesThemUpOnEnter) {
+    for (int slot : {0, 1, 2, 3})
+        Slots(0).PutStep(slot, 0, 0, Levels(static_cast<std::uint8_t>(10 * slot)));
+    SelectOnlyRow(0, 1);
+    wxUIActionSimulator keys;
+    keys.MouseMove(m_frame->GetScreenRect().GetPosition() + m_frame->GetSize() / 2);
+    Pump(50);
+    wxTimer enter;
+    enter.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { keys.Char(WXK_RETURN); });
+    enter.Start(300);
+    ASSERT_TRUE(Command(kIdDeleteStep));
+    enter.Stop();
+    EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(*TheShow().m_cueLists[0].GetLevels(1), Levels(20));
+
+    ASSERT_TRUE(Command(wxID_UNDO));
+    EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(*TheShow().m_cueLists[0].GetLevels(1), Levels(10));
 }
 
 // What the Editor pane holds, as its caption and the status bar say it:
@@ -417,7 +449,7 @@ TEST_F(EditingCommandsTest, FineChannelsOkWritesTheTableAndCancelKeepsIt) {
 }
 
 // A new user's first session, with real keys: r and Enter record step 1, a
-// and Enter add step 2, a click on row 1 loads it back, 16 Bit pairs
+// and Enter add step 2 with step 1's times, a click on row 1 loads it back, 16 Bit pairs
 // channels 10 and 11, and the saved file holds exactly that.
 TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
     wxUIActionSimulator keys;
@@ -433,7 +465,7 @@ TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
     typeKey('a');
     ASSERT_EQ(RowSlots(0), (std::vector<int>{0, 1}));
     EXPECT_EQ(CueList(0)->GetItemText(0, 1), "2.0s");
-    EXPECT_EQ(CueList(0)->GetItemText(1, 2), "5.0s");
+    EXPECT_EQ(CueList(0)->GetItemText(1, 2), "2.0s");
 
     SelectRow(0, 0);
     EXPECT_EQ(Editor()->GetLevels(), Ramp());
@@ -471,7 +503,7 @@ TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
     EXPECT_EQ(steps[0]["duration"], 2000);
     EXPECT_EQ(steps[0]["levels"], nlohmann::json(Ramp()));
     EXPECT_EQ(steps[1]["fade"], 2000);
-    EXPECT_EQ(steps[1]["duration"], 5000);
+    EXPECT_EQ(steps[1]["duration"], 2000);
     EXPECT_EQ(steps[1]["levels"], nlohmann::json(Levels(128)));
     nlohmann::json mask16 = dumped["mask16"];
     ASSERT_EQ(mask16.size(), 512u);

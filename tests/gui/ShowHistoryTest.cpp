@@ -364,7 +364,8 @@ TEST_F(ShowHistoryTest, GapIsNamedAndClosingItSavesEveryStepInOrder) {
         Record(number, Ramp(number));
     SelectOnlyRow(0, 1);
     {
-        MessageAnswers answers({wxID_YES});
+        // "Delete" leaves the hole; the default would move the steps up.
+        MessageAnswers answers({wxID_NO});
         ASSERT_TRUE(Command(kIdDeleteStep));
     }
     ASSERT_EQ(RowSlots(0), (std::vector<int>{0, 2, 4}));

@@ -278,19 +278,27 @@ TEST_F(StepEditingTest, ACancelledOrRefusedNumberStoresNothing) {
 }
 
 TEST_F(StepEditingTest, AddProposesTheSlotAfterTheLastStepAndNothingOnceTheLastSlotIsUsed) {
-    PutSteps(0, {0, 1, 4});
-    window.stepAnswer = dxStepAnswer{6, 0, 500};
+    window.stepAnswer = dxStepAnswer{1, 0, 500};
     editing.AddStep();
     ASSERT_EQ(window.proposals.size(), 1u);
-    EXPECT_EQ(window.proposals[0].number, 6);
-    EXPECT_EQ(window.proposals[0].fade, 2000);
+    EXPECT_EQ(window.proposals[0].number, 1);
+    EXPECT_EQ(window.proposals[0].fade, 2000) << "an empty cuelist's first step";
     EXPECT_EQ(window.proposals[0].duration, 5000);
+
+    TheShow().m_cueLists[0].ClearSteps();
+    PutSteps(0, {0, 4, 1});
+    window.stepAnswer = dxStepAnswer{6, 0, 500};
+    editing.AddStep();
+    ASSERT_EQ(window.proposals.size(), 2u);
+    EXPECT_EQ(window.proposals[1].number, 6);
+    EXPECT_EQ(window.proposals[1].fade, 1004) << "the last step's times";
+    EXPECT_EQ(window.proposals[1].duration, 3004);
     EXPECT_EQ(TheShow().m_cueLists[0].GetDuration(5), 500);
     EXPECT_EQ(LastEntry(), "Add Step");
 
     PutSteps(0, {kSlotCount - 1});
     editing.AddStep();
-    EXPECT_EQ(window.proposals.size(), 1u) << "a full cuelist asks nothing";
+    EXPECT_EQ(window.proposals.size(), 2u) << "a full cuelist asks nothing";
 }
 
 TEST_F(StepEditingTest, InsertMovesTheLaterStepsDownOrRefusesAFullCuelist) {
@@ -329,20 +337,70 @@ struct DeleteCase {
     std::vector<int> selected;
     int answer;
     const char* question;
-    std::vector<int> left; // the levels of the steps that stay
+    const char* stranded;  // the line about the steps after, if any
+    std::vector<int> left; // the slots used after the delete
+    std::vector<int> order;
     const char* entry;
 };
 
-TEST_F(StepEditingTest, DeleteAsksOnceAndFreesTheSelectedSlots) {
+TEST_F(StepEditingTest, DeleteAsksOnceAndClosesTheGapUnlessTheUserKeepsIt) {
+    const std::vector<int> all{0, 1, 2, 3, 4};
+    const std::vector<int> levels{LevelOf(0), LevelOf(1), LevelOf(2), LevelOf(3), LevelOf(4)};
     const DeleteCase cases[] = {
-        {"one step", {2}, wxID_YES, "Delete Cue 3", {LevelOf(0), LevelOf(1)}, "Delete Step"},
-        {"several", {0, 2}, wxID_YES, "Delete Cues 1, 3", {LevelOf(1)}, "Delete Steps"},
-        {"refused", {1}, wxID_NO, "Delete Cue 2", {LevelOf(0), LevelOf(1), LevelOf(2)}, ""},
+        {"the last step",
+         {4},
+         wxID_YES,
+         "Delete Cue 5",
+         "",
+         {0, 1, 2, 3},
+         {LevelOf(0), LevelOf(1), LevelOf(2), LevelOf(3)},
+         "Delete Step"},
+        {"the last step kept", {4}, wxID_NO, "Delete Cue 5", "", all, levels, ""},
+        {"moved up",
+         {1},
+         wxID_YES,
+         "Delete Cue 2",
+         "Steps 3 to 5 come after it: they will not play until the gap is closed.",
+         {0, 1, 2, 3},
+         {LevelOf(0), LevelOf(2), LevelOf(3), LevelOf(4)},
+         "Delete Step"},
+        {"the gap kept",
+         {1},
+         wxID_NO,
+         "Delete Cue 2",
+         "Steps 3 to 5 come after it: they will not play until the gap is closed.",
+         {0, 2, 3, 4},
+         {LevelOf(0), LevelOf(2), LevelOf(3), LevelOf(4)},
+         "Delete Step"},
+        {"cancelled",
+         {1},
+         wxID_CANCEL,
+         "Delete Cue 2",
+         "Steps 3 to 5 come after it: they will not play until the gap is closed.",
+         all,
+         levels,
+         ""},
+        {"one step after",
+         {3},
+         wxID_YES,
+         "Delete Cue 4",
+         "Step 5 comes after it: it will not play until the gap is closed.",
+         {0, 1, 2, 3},
+         {LevelOf(0), LevelOf(1), LevelOf(2), LevelOf(4)},
+         "Delete Step"},
+        {"several, moved up",
+         {3, 1},
+         wxID_YES,
+         "Delete Cues 4, 2",
+         "Steps 3 and 5 come after them: they will not play until the gaps are closed.",
+         {0, 1, 2},
+         {LevelOf(0), LevelOf(2), LevelOf(4)},
+         "Delete Steps"},
     };
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.name);
         TheShow().m_cueLists[0].ClearSteps();
-        PutSteps(0, {0, 1, 2});
+        PutSteps(0, all);
         document.ForgetHistory();
         selection.selected[0] = c.selected;
         selection.step = c.selected.front();
@@ -353,15 +411,29 @@ TEST_F(StepEditingTest, DeleteAsksOnceAndFreesTheSelectedSlots) {
         editing.DeleteStep();
 
         ASSERT_EQ(prompter.asked.size(), 1u);
-        EXPECT_EQ(prompter.asked[0].message, c.question);
-        EXPECT_EQ(prompter.asked[0].caption, "Delete Cue ?");
-        EXPECT_EQ(Order(0), c.left);
+        const dxQuestion& asked = prompter.asked[0];
+        EXPECT_EQ(asked.message, c.question);
+        EXPECT_EQ(asked.caption, "Delete Cue ?");
+        bool stranded = *c.stranded != '\0';
+        EXPECT_EQ(asked.extendedMessage.AfterFirst('\n'), c.stranded);
+        EXPECT_EQ((asked.style & wxCANCEL) != 0, stranded);
+        if (stranded) {
+            ASSERT_TRUE(asked.yes && asked.no);
+            EXPECT_EQ(asked.yes->GetAsString(), "Delete and &Move Up");
+            EXPECT_EQ(asked.no->GetAsString(), "&Delete");
+            EXPECT_FALSE(asked.style & wxNO_DEFAULT) << "moving up is the default";
+        }
+        EXPECT_EQ(UsedSlots(TheShow().m_cueLists[0]), c.left);
+        EXPECT_EQ(Order(0), c.order);
         EXPECT_EQ(LastEntry(), c.entry);
-        EXPECT_EQ(editor.holds, c.answer == wxID_YES ? EditorHolds::kNewLevels : EditorHolds::kStep)
+        bool deleted = *c.entry != '\0';
+        EXPECT_EQ(editor.holds, deleted ? EditorHolds::kNewLevels : EditorHolds::kStep)
             << "the pane keeps a deleted step's levels as new levels";
-        if (c.answer == wxID_YES) {
+        if (deleted) {
             ASSERT_TRUE(document.Undo());
-            EXPECT_EQ(Order(0), (std::vector<int>{LevelOf(0), LevelOf(1), LevelOf(2)}));
+            EXPECT_EQ(UsedSlots(TheShow().m_cueLists[0]), all);
+            EXPECT_EQ(Order(0), levels);
+            EXPECT_FALSE(document.History().CanUndo()) << "the delete is one entry";
         }
     }
 }
