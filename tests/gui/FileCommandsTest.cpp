@@ -9,6 +9,7 @@
 #include <cstring>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/statusbr.h>
 
 namespace {
 
@@ -63,13 +64,13 @@ protected:
 
 } // namespace
 
-TEST_F(FileCommandsTest, FirstSaveAsksForSettingsRvzThenSavesThereWithoutAsking) {
+TEST_F(FileCommandsTest, FirstSaveAsksForUntitledRvzThenSavesThereWithoutAsking) {
     wxString path = TempFile("settings.rvz");
     AnswerPath(path);
     ASSERT_TRUE(Command(wxID_SAVE));
     ASSERT_EQ(m_requests.size(), 1u);
     EXPECT_EQ(m_requests[0].message, "Save file");
-    EXPECT_EQ(m_requests[0].defaultFile, "settings.rvz");
+    EXPECT_EQ(m_requests[0].defaultFile, "Untitled.rvz");
     EXPECT_EQ(m_requests[0].wildcard, kSettingsWildcard);
     EXPECT_EQ(m_requests[0].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_EQ(Title(), wxString(kTitle) + " - settings");
@@ -99,8 +100,9 @@ TEST_F(FileCommandsTest, SaveAsAndOpenProposeTheCurrentFile) {
     EXPECT_EQ(m_requests[1].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_EQ(m_requests[2].message, "Load file");
     EXPECT_EQ(m_requests[2].defaultFile, second);
-    EXPECT_EQ(m_requests[2].wildcard, "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|"
-                                      "*.json|All files (*)|*");
+    EXPECT_EQ(m_requests[2].wildcard,
+              "RV860ze show files (*.rvz;*.json)|*.rvz;*.json|RV860ze settings(*.rvz)|*.rvz|"
+              "RV860ze show as JSON(*.json)|*.json|All files (*)|*");
     EXPECT_EQ(m_requests[2].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(Title(), wxString(kTitle) + " - first");
 }
@@ -310,8 +312,10 @@ TEST_F(FileCommandsTest, TypedNamesWithoutExtensionGetOne) {
 }
 
 // Save names the steps whose times the file cannot hold before it writes;
-// Cancel writes nothing, OK writes the longest time the file holds.
-TEST_F(FileCommandsTest, SaveNamesTheStepsItShortens) {
+// Cancel writes nothing, OK writes the longest time the file holds, and the
+// show in the window is then the show in the file: the shortened times are
+// one undoable change, saved with it.
+TEST_F(FileCommandsTest, SaveNamesTheStepsItShortensAndShowsWhatItWrote) {
     CueList(0)->PutStep(0, 0, 1000, Levels(9));
     CueList(0)->PutStep(1, 0, 7000000, Levels(9));
     CueList(2)->PutStep(0, 6553300, 1000, Levels(9));
@@ -322,15 +326,60 @@ TEST_F(FileCommandsTest, SaveNamesTheStepsItShortens) {
         EXPECT_EQ(cancel.messages[0], "The show file and the controller hold times up to "
                                       "1h49:13.\nThese steps are written with that time:\n"
                                       "Cuelist 1: step 2\nCuelist 3: step 1");
+        EXPECT_EQ(cancel.captions[0], "Times Too Long");
     }
     EXPECT_FALSE(std::filesystem::exists(TempPath("long.rvz")));
+    EXPECT_EQ(CueList(0)->GetDuration(1), 7000000);
     MessageBoxAnswerer ok(wxID_OK);
     m_frame->Files().SaveFile(TempFile("long.rvz"));
     EXPECT_EQ(ok.messages.size(), 1u);
+    EXPECT_EQ(CueList(0)->GetDuration(1), 6553200);
+    EXPECT_EQ(CueList(0)->GetItemText(1, 2), "1h49:13");
+    EXPECT_EQ(CueList(2)->GetFade(0), 6553200);
+    EXPECT_EQ(Title(), wxString(kTitle) + " - long");
+    std::string shown = ShowToJson(m_frame->GetShow()).dump();
+
     m_frame->Files().LoadFile(TempFile("long.rvz"));
+    EXPECT_EQ(ShowToJson(m_frame->GetShow()).dump(), shown);
     EXPECT_EQ(CueList(0)->GetDuration(1), 6553200);
     EXPECT_EQ(CueList(2)->GetFade(0), 6553200);
     EXPECT_EQ(CueList(0)->GetDuration(0), 1000);
+}
+
+TEST_F(FileCommandsTest, ShortenedTimesAreUndoneAsAChangeNotSaved) {
+    CueList(0)->PutStep(0, 7000000, 7000000, Levels(9));
+    MessageBoxAnswerer ok(wxID_OK);
+    m_frame->Files().SaveFile(TempFile("long.rvz"));
+    ASSERT_EQ(CueList(0)->GetFade(0), 6553200);
+    EXPECT_EQ(m_frame->History().GetCurrentCommand()->GetName(), "Shorten Times");
+    ASSERT_TRUE(Command(wxID_UNDO));
+    EXPECT_EQ(CueList(0)->GetFade(0), 7000000);
+    EXPECT_EQ(CueList(0)->GetDuration(0), 7000000);
+    EXPECT_EQ(Title(), wxString(kTitle) + " - *long");
+}
+
+// The status bar says what Save and Export wrote, in place of what the last
+// command said before.
+TEST_F(FileCommandsTest, SaveAndExportSayWhatTheyWrote) {
+    auto status = [this] { return m_frame->GetStatusBar()->GetStatusText(0); };
+    CueList(2)->PutStep(0, 1000, 2000, Levels(9));
+    CueList(2)->PutStep(1, 1000, 2000, Levels(200));
+    ASSERT_TRUE(Command(6016)); // Preheat > Store
+    ASSERT_EQ(status(), "Preheat stored");
+
+    AnswerPath(TempFile("show"));
+    ASSERT_TRUE(Command(wxID_SAVE));
+    EXPECT_EQ(status(), "Saved show.rvz");
+
+    SelectPage(2);
+    AnswerPath(TempFile("SHOW_03_.S03"));
+    wxTEST_DIALOG(ASSERT_TRUE(Command(6002)), ExpectTransferProgress());
+    ASSERT_EQ(std::filesystem::file_size(TempPath("SHOW_03_.S03")), 27656u);
+    EXPECT_EQ(status(), "Cuelist 3 exported to SHOW_03_.S03 (27,656 bytes)");
+
+    MessageBoxAnswerer ok(wxID_OK);
+    m_frame->Files().SaveFile(TempFile("show.json"));
+    EXPECT_EQ(status(), "Saved show.json");
 }
 
 // Fills in the next file dialog as a person would and presses Save. The
