@@ -1,5 +1,7 @@
 #include "Prompter.h"
 
+#include "FileTypeInName.h"
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
@@ -25,6 +27,8 @@ bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString&
     wxFileDialog dialog(parent, request.message, wxEmptyString, request.defaultFile,
                         request.wildcard, request.style, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
+    if (request.style & wxFD_SAVE)
+        FollowFileTypeInName(dialog, request.wildcard);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath();
