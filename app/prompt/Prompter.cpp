@@ -18,9 +18,9 @@ int dxDialogPrompter::Ask(const dxQuestion& question) {
     return dialog.ShowModal();
 }
 
-// The toolkit's own message box, with no window of ours as its parent.
+// The toolkit's own message box, over the window as the questions are.
 void dxDialogPrompter::Tell(const wxString& message, const wxString& caption) {
-    wxMessageBox(message, caption, wxOK | wxCENTRE);
+    wxMessageBox(message, caption, wxOK | wxCENTRE, m_parent);
 }
 
 bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString& path) {
