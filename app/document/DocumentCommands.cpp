@@ -82,7 +82,9 @@ void dxDocumentCommands::BindCommands(wxEvtHandler& frame) {
         },
         wxID_FILE1, wxID_FILE9);
     frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ExportToSceneBank(); }, kIdExportSceneBank);
+        wxEVT_MENU,
+        [this](wxCommandEvent&) { m_window.RunCommandThatWaits([this] { ExportToSceneBank(); }); },
+        kIdExportSceneBank);
     frame.Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { EditSettings(); }, kIdSettings);
     frame.Bind(

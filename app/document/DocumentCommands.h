@@ -39,6 +39,9 @@ public:
     // has ended; Cancel calls cancel, and the work must then end by itself.
     virtual void WaitUnderProgress(const wxString& title, const wxString& text, int maximum,
                                    std::function<void()> cancel, dxProgressWait::Poll poll) = 0;
+    // Runs a command that may wait; a close of the window asked during the
+    // wait is carried out once the command has returned.
+    virtual void RunCommandThatWaits(const std::function<void()>& command) = 0;
 
 protected:
     ~dxDocumentWindow() = default;

@@ -81,7 +81,7 @@ TEST_F(FileCommandsTest, FirstSaveAsksForUntitledRvzThenSavesThereWithoutAsking)
     EXPECT_EQ(m_frame->FileName(), path);
     EXPECT_EQ(ReadBytes(TempPath("settings.rvz")).size(), 65536u);
 
-    CueList(3)->PutStep(0, 700, 800, Levels(3));
+    Slots(3).PutStep(0, 700, 800, Levels(3));
     ASSERT_TRUE(Command(wxID_SAVE));
     EXPECT_EQ(m_requests.size(), 1u);
     m_frame->Files().LoadFile(path);
@@ -173,9 +173,9 @@ TEST_F(FileCommandsTest, StepsEnteredInTheEditorSaveAsTheToolBuildsThem) {
     DmxLevels levels = Levels(0);
     levels[0] = 255;
     levels[511] = 17;
-    CueList(0)->PutStep(0, 2000, 5000, levels);
-    CueList(0)->PutStep(1, 0, -2, levels);
-    CueList(7)->PutStep(0, 100, -1, Levels(200));
+    Slots(0).PutStep(0, 2000, 5000, levels);
+    Slots(0).PutStep(1, 0, -2, levels);
+    Slots(7).PutStep(0, 100, -1, Levels(200));
     AnswerPath(TempFile("editor.rvz"));
     ASSERT_TRUE(Command(wxID_SAVE));
 
@@ -268,8 +268,8 @@ TEST_F(FileCommandsTest, FailedSaveSaysSoAndKeepsTitleAndFile) {
 
 TEST_F(FileCommandsTest, ShowWithTooManyStepsIsNotSaved) {
     for (int slot = 0; slot < 100; ++slot) {
-        CueList(0)->PutStep(slot, 0, 0, Levels(1));
-        CueList(1)->PutStep(slot, 0, 0, Levels(2));
+        Slots(0).PutStep(slot, 0, 0, Levels(1));
+        Slots(1).PutStep(slot, 0, 0, Levels(2));
     }
     // Save offers the JSON form instead; declined, nothing is written.
     wxString caption, message;
@@ -286,7 +286,7 @@ TEST_F(FileCommandsTest, ShowWithTooManyStepsIsNotSaved) {
 // A name typed without a dot gets the extension, so that Open finds the file
 // again; a file that the extension names is not replaced without asking.
 TEST_F(FileCommandsTest, TypedNamesWithoutExtensionGetOne) {
-    CueList(0)->PutStep(0, 0, 1000, Levels(9));
+    Slots(0).PutStep(0, 0, 1000, Levels(9));
     AnswerPath(TempFile("mine"));
     ASSERT_TRUE(Command(wxID_SAVE));
     EXPECT_EQ(ReadBytes(TempPath("mine.rvz")).size(), 65536u);
@@ -320,9 +320,9 @@ TEST_F(FileCommandsTest, TypedNamesWithoutExtensionGetOne) {
 // show in the window is then the show in the file: the shortened times are
 // one undoable change, saved with it.
 TEST_F(FileCommandsTest, SaveNamesTheStepsItShortensAndShowsWhatItWrote) {
-    CueList(0)->PutStep(0, 0, 1000, Levels(9));
-    CueList(0)->PutStep(1, 0, 7000000, Levels(9));
-    CueList(2)->PutStep(0, 6553300, 1000, Levels(9));
+    Slots(0).PutStep(0, 0, 1000, Levels(9));
+    Slots(0).PutStep(1, 0, 7000000, Levels(9));
+    Slots(2).PutStep(0, 6553300, 1000, Levels(9));
     {
         MessageBoxAnswerer cancel(wxID_CANCEL);
         m_frame->Files().SaveFile(TempFile("long.rvz"));
@@ -351,7 +351,7 @@ TEST_F(FileCommandsTest, SaveNamesTheStepsItShortensAndShowsWhatItWrote) {
 }
 
 TEST_F(FileCommandsTest, ShortenedTimesAreUndoneAsAChangeNotSaved) {
-    CueList(0)->PutStep(0, 7000000, 7000000, Levels(9));
+    Slots(0).PutStep(0, 7000000, 7000000, Levels(9));
     MessageBoxAnswerer ok(wxID_OK);
     m_frame->Files().SaveFile(TempFile("long.rvz"));
     ASSERT_EQ(CueList(0)->GetFade(0), 6553200);
@@ -366,8 +366,8 @@ TEST_F(FileCommandsTest, ShortenedTimesAreUndoneAsAChangeNotSaved) {
 // command said before.
 TEST_F(FileCommandsTest, SaveAndExportSayWhatTheyWrote) {
     auto status = [this] { return m_frame->GetStatusBar()->GetStatusText(0); };
-    CueList(2)->PutStep(0, 1000, 2000, Levels(9));
-    CueList(2)->PutStep(1, 1000, 2000, Levels(200));
+    Slots(2).PutStep(0, 1000, 2000, Levels(9));
+    Slots(2).PutStep(1, 1000, 2000, Levels(200));
     ASSERT_TRUE(Command(6016)); // Preheat > Store
     ASSERT_EQ(status(), "Preheat stored");
 

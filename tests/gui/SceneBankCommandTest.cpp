@@ -39,8 +39,8 @@ TEST_F(EditorFrameTest, SceneBankExportRecordsTheListOnTheSelectedPage) {
     WriteToolShow(R"({"settings": {"upDownPlayback": 1}})", TempPath("updown.rvz"));
     m_frame->Files().LoadFile(TempFile("updown.rvz"));
     ASSERT_TRUE(Command(6025));
-    CueList(0)->PutStep(0, 0, 3000, Levels(50));
-    CueList(12)->PutStep(0, 0, 0, Levels(200));
+    Slots(0).PutStep(0, 0, 3000, Levels(50));
+    Slots(12).PutStep(0, 0, 0, Levels(200));
     SelectPage(5);
     ASSERT_EQ(Notebook()->GetPageText(5), "Button Up");
 
@@ -75,7 +75,7 @@ TEST_F(EditorFrameTest, SceneBankExportToAnUnwritablePlaceSaysSo) {
 // channel take far longer to record than the cancel takes to arrive.
 TEST_F(EditorFrameTest, SceneBankExportCanceledLeavesNoFile) {
     for (int slot = 0; slot < 3; ++slot)
-        CueList(0)->PutStep(slot, 3600000, 3600000, Levels(slot % 2 ? 0 : 255));
+        Slots(0).PutStep(slot, 3600000, 3600000, Levels(slot % 2 ? 0 : 255));
     WriteBytes(TempPath("SHOW_01_.S01"), {1, 2, 3});
     AnswerPath(TempFile("SHOW_01_.S01"));
     wxTEST_DIALOG(ASSERT_TRUE(Command(6002)), ExpectTransferProgress(wxID_CANCEL));
@@ -131,7 +131,7 @@ private:
 TEST_F(EditorFrameTest, SceneBankExportOpensInTheShowsFolder) {
     WriteToolShow("{}", TempPath("club.rvz"));
     m_frame->Files().LoadFile(TempFile("club.rvz"));
-    CueList(0)->PutStep(0, 0, 1000, Levels(50));
+    Slots(0).PutStep(0, 0, 1000, Levels(50));
     m_frame->SetPathAsker([this](const dxFileRequest& request, wxString& path) {
         return AskPathWithDialog(m_frame, request, path);
     });

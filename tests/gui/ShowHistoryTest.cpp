@@ -311,7 +311,7 @@ TEST_F(ShowHistoryTest, UndoAndRedoRoundTripEveryKindOfChange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CueList(0)->ClearSteps();
+        Slots(0).ClearSteps();
         Record(1, Ramp(10));
         Record(3, Ramp(30));
         SelectRow(0, 1);
@@ -399,8 +399,8 @@ TEST_F(ShowHistoryTest, OverTheLimitSavesAsJsonAndReopensAsTheSameShow) {
     ASSERT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetStatusText(2), "Steps 30/125");
     for (int slot = 0; slot < 100; ++slot) {
-        CueList(0)->PutStep(slot, 100, 200, Levels(static_cast<std::uint8_t>(slot)));
-        CueList(1)->PutStep(slot, 300, -2, Levels(static_cast<std::uint8_t>(255 - slot)));
+        Slots(0).PutStep(slot, 100, 200, Levels(static_cast<std::uint8_t>(slot)));
+        Slots(1).PutStep(slot, 300, -2, Levels(static_cast<std::uint8_t>(255 - slot)));
     }
     Record(5, Ramp()); // through the history, which updates the total
     EXPECT_EQ(status->GetStatusText(2), "Steps 228/125");
