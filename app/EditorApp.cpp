@@ -43,9 +43,13 @@ bool dxEditorApp::OnInit() {
     SetTopWindow(frame);
     frame->Show();
     // A show named on the command line (a double-clicked .rvz) opens as
-    // File > Open would open it; a bad path is reported the same way.
-    if (argc > 1)
-        frame->Files().LoadFile(argv[1]);
+    // File > Open would open it; a bad path is reported the same way, over
+    // the window once it stands where it stays.
+    if (argc > 1) {
+        wxString path = argv[1];
+        m_openNamedShow = std::make_unique<dxWhenWindowSettles>(
+            *frame, [frame, path] { frame->Files().LoadFile(path); });
+    }
     return true;
 }
 

@@ -14,6 +14,22 @@ wxString FilterExtension(const wxString& wildcard, int index) {
     return ext;
 }
 
+wxString NameForFileType(const wxString& name, const wxString& wildcard, int index) {
+    wxString ext = FilterExtension(wildcard, index);
+    wxFileName file(name);
+    if (ext.empty() || !file.HasExt() || file.GetExt() == ext)
+        return name;
+    wxArrayString descriptions;
+    wxArrayString patterns;
+    int types = static_cast<int>(wxParseCommonDialogsFilter(wildcard, descriptions, patterns));
+    for (int other = 0; other < types; ++other)
+        if (FilterExtension(wildcard, other) == file.GetExt()) {
+            file.SetExt(ext);
+            return file.GetFullPath();
+        }
+    return name;
+}
+
 wxString WithExtension(const wxString& path, const wxString& ext) {
     wxFileName name(path);
     if (name.GetFullName().Contains("."))

@@ -24,3 +24,8 @@ wxString WithExtension(const wxString& path, const wxString& ext);
 // wildcard such as "Show(*.rvz)|*.rvz|All files (*)|*"; empty for a type
 // that names no single extension.
 wxString FilterExtension(const wxString& wildcard, int index);
+
+// name with the extension of the file type at index in wildcard, when its
+// own extension is that of another of the wildcard's types; any other name
+// as it is.
+wxString NameForFileType(const wxString& name, const wxString& wildcard, int index);

@@ -6,7 +6,11 @@
 const char* const kSettingsFileWildcard = RV_SETTINGS_TYPE;
 const char* const kJsonFileWildcard = RV_JSON_TYPE;
 const char* const kShowFileWildcard = RV_SETTINGS_TYPE "|" RV_JSON_TYPE;
-const char* const kOpenFileWildcard = RV_SETTINGS_TYPE "|" RV_JSON_TYPE "|All files (*)|*";
+// Either form at once comes first, so that a JSON show is seen without
+// choosing its type.
+const char* const kOpenFileWildcard =
+    "RV860ze show files (*.rvz;*.json)|*.rvz;*.json|" RV_SETTINGS_TYPE "|" RV_JSON_TYPE
+    "|All files (*)|*";
 const char* const kSettingsExtension = "rvz";
 #undef RV_SETTINGS_TYPE
 #undef RV_JSON_TYPE

@@ -88,4 +88,8 @@ TEST(ShortenedSteps, NamesEachStepWithATimeTheImageCannotHold) {
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(ShortenedStepsText(steps), "Cuelist 1: steps 3, 7\nCuelist 4: step 10");
     EXPECT_EQ(ShortenedStepsText({}), "");
+    for (StepTime kept : {StepTime{6553299}, StepTime{6553400}, kStopTime, kOffTime})
+        EXPECT_EQ(TimeInImage(kept), kept);
+    EXPECT_EQ(TimeInImage(6553300), kLongestImageTime);
+    EXPECT_EQ(TimeInImage(8000000), kLongestImageTime);
 }

@@ -22,21 +22,40 @@ namespace {
 const wxString kTitle = wxString("RV860ze Editor by ") + kVendorName;
 const char* const kUntitled = "Untitled";
 
+// 12,345: the digits grouped by threes, whatever the locale.
+wxString GroupedDigits(wxULongLong number) {
+    wxString digits = number.ToString();
+    for (int at = static_cast<int>(digits.length()) - 3; at > 0; at -= 3)
+        digits.insert(at, ",");
+    return digits;
+}
+
 bool IsJsonPath(const wxString& path) {
     return wxFileName(path).GetExt().Lower() == "json";
 }
 
 // Times beyond what the image holds are written as its longest time; the
 // user learns which steps before anything is written, and may stop there.
-bool AcceptShortenedSteps(dxPrompter& prompter, const Show& show) {
-    std::vector<StepPlace> steps = ShortenedSteps(show);
+bool AcceptShortenedSteps(dxPrompter& prompter, const std::vector<StepPlace>& steps) {
     if (steps.empty())
         return true;
     dxQuestion question{wxString::Format("The show file and the controller hold times up to %s.\n"
                                          "These steps are written with that time:\n%s",
                                          TimeToText(kLongestImageTime), ShortenedStepsText(steps)),
-                        "Message", wxOK | wxCANCEL};
+                        "Times Too Long", wxOK | wxCANCEL};
     return prompter.Ask(question) == wxID_OK;
+}
+
+// The steps with their times as the image gives them back.
+ShowEdit ShortenTimes(const Show& show, const std::vector<StepPlace>& steps) {
+    ShowEdit edit;
+    for (const StepPlace& place : steps) {
+        CueStep step = show.m_cueLists[place.cueList].Step(place.slot);
+        step.fade = TimeInImage(step.fade);
+        step.duration = TimeInImage(step.duration);
+        edit.ChangeSlot(show, place.cueList, place.slot, step);
+    }
+    return edit;
 }
 } // namespace
 
@@ -80,6 +99,7 @@ void dxDocumentCommands::New() {
     m_window.ClearEditorPane();
     m_document.StartNew();
     m_window.StartOnReplacedShow();
+    m_window.ShowTypedKeys();
 }
 
 void dxDocumentCommands::Open() {
@@ -105,8 +125,8 @@ bool dxDocumentCommands::OpenShowFile(const wxString& path) {
 bool dxDocumentCommands::SaveShow() {
     if (!m_document.Path().empty())
         return SaveFile(m_document.Path());
-    dxFileRequest request{"Save file", "settings.rvz", kSettingsFileWildcard,
-                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+    dxFileRequest request{"Save file", wxString(kUntitled) + "." + kSettingsExtension,
+                          kSettingsFileWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     return m_prompter.AskPath(request, path) && SaveFileWithExtension(path);
 }
@@ -156,6 +176,7 @@ bool dxDocumentCommands::LoadFile(const wxString& path) {
     }
     m_window.ClearEditorPane();
     m_window.StartOnReplacedShow();
+    m_window.ShowTypedKeys();
     m_recentFiles.Remember(path);
     return true;
 }
@@ -175,6 +196,8 @@ bool dxDocumentCommands::SaveFile(const wxString& path) {
             return false;
         if (ImageStepCount(m_document.Show()) >= ImageStepLimit(m_document.Show()))
             return SaveOverLimitAsJson();
+        if (!ShortenTimesForImage())
+            return false;
         auto image = std::make_unique<ShowImage>();
         if (!BuildImage(image->data()))
             return false;
@@ -184,6 +207,7 @@ bool dxDocumentCommands::SaveFile(const wxString& path) {
         }
     }
     m_recentFiles.Remember(path);
+    m_window.ShowStatusMessage("Saved " + wxFileName(path).GetFullName());
     return true;
 }
 
@@ -200,9 +224,9 @@ bool dxDocumentCommands::SaveOverLimitAsJson() {
     question.no.emplace("&Cancel");
     if (m_prompter.Ask(question) != wxID_YES)
         return false;
-    wxString proposed = m_document.Path().empty()
-                            ? wxString("settings.json")
-                            : wxFileName(m_document.Path()).GetName() + ".json";
+    wxString proposed = (m_document.Path().empty() ? wxString(kUntitled)
+                                                   : wxFileName(m_document.Path()).GetName()) +
+                        ".json";
     dxFileRequest request{"Save file", proposed, kJsonFileWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
@@ -232,14 +256,29 @@ bool dxDocumentCommands::ConfirmNoUnwrittenSteps() {
     return true;
 }
 
+// The recording is proposed beside the show's file, where a show's other
+// files are looked for first.
+// The file will hold the shortened times, so the show does too once the
+// user agreed: what the window shows after a save is what the file holds,
+// and Undo gives the longer times back (as a change not saved).
+bool dxDocumentCommands::ShortenTimesForImage() {
+    std::vector<StepPlace> steps = ShortenedSteps(m_document.Show());
+    if (!AcceptShortenedSteps(m_prompter, steps))
+        return false;
+    m_document.SubmitEdit("Shorten Times", ShortenTimes(m_document.Show(), steps),
+                          m_view.CaptureView());
+    return true;
+}
+
 void dxDocumentCommands::ExportToSceneBank() {
-    wxString proposed = SceneBankFileName(m_cues.CurCueList());
-    dxFileRequest request{"Export file", proposed, "SceneBank file(*.s*)|*.*",
+    wxFileName proposed(m_document.Path());
+    proposed.SetFullName(SceneBankFileName(m_cues.CurCueList()));
+    dxFileRequest request{"Export file", proposed.GetFullPath(), "SceneBank file(*.s*)|*.*",
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString typed;
     if (!m_prompter.AskPath(request, typed))
         return;
-    wxString path = WithExtension(typed, wxFileName(proposed).GetExt());
+    wxString path = WithExtension(typed, proposed.GetExt());
     if (MayWriteCompletedPath(m_prompter, typed, path))
         ExportSceneBank(path);
 }
@@ -261,6 +300,10 @@ void dxDocumentCommands::ExportSceneBank(const wxString& path) {
         });
     if (job.Result() == SceneBankResult::Failed)
         ReportFileError("The SceneBank file was not written.", job.Error());
+    else if (job.Result() == SceneBankResult::Written)
+        m_window.ShowStatusMessage(wxString::Format("Cuelist %d exported to %s (%s bytes)",
+                                                    cueList + 1, wxFileName(path).GetFullName(),
+                                                    GroupedDigits(wxFileName::GetSize(path))));
 }
 
 // The dialog works on its own copy, so Cancel needs no undoing; only OK
@@ -287,7 +330,7 @@ void dxDocumentCommands::Redo() {
 }
 
 bool dxDocumentCommands::BuildImage(std::uint8_t* image) {
-    if (!image || !AcceptShortenedSteps(m_prompter, m_document.Show()))
+    if (!image || !AcceptShortenedSteps(m_prompter, ShortenedSteps(m_document.Show())))
         return false;
     BuildResult built = ::BuildImage(m_document.Show(), image);
     if (!built)

@@ -110,6 +110,7 @@ public:
 private:
     void AfterShowChange();
     bool SaveOverLimitAsJson();
+    bool ShortenTimesForImage();
     void ReportFileError(const wxString& what, const std::string& reason);
 
     dxDocumentWindow& m_window;

@@ -1,5 +1,7 @@
 #include "Prompter.h"
 
+#include "FileTypeInName.h"
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
@@ -16,15 +18,17 @@ int dxDialogPrompter::Ask(const dxQuestion& question) {
     return dialog.ShowModal();
 }
 
-// The toolkit's own message box, with no window of ours as its parent.
+// The toolkit's own message box, over the window as the questions are.
 void dxDialogPrompter::Tell(const wxString& message, const wxString& caption) {
-    wxMessageBox(message, caption, wxOK | wxCENTRE);
+    wxMessageBox(message, caption, wxOK | wxCENTRE, m_parent);
 }
 
 bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString& path) {
     wxFileDialog dialog(parent, request.message, wxEmptyString, request.defaultFile,
                         request.wildcard, request.style, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
+    if (request.style & wxFD_SAVE)
+        FollowFileTypeInName(dialog, request.wildcard);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath();

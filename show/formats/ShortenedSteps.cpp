@@ -12,6 +12,10 @@ bool ImageShortensTime(StepTime t) {
     return t > kLongestTimeWithTenths && t != kOldStopDuration;
 }
 
+StepTime TimeInImage(StepTime t) {
+    return ImageShortensTime(t) ? kLongestImageTime : t;
+}
+
 std::vector<StepPlace> ShortenedSteps(const Show& show) {
     std::vector<StepPlace> steps;
     for (int list = 0; list < kCueListCount; ++list) {

@@ -14,6 +14,8 @@ constexpr StepTime kLongestImageTime = 6553200;
 
 // True when writing t into the image gives a shorter time than t.
 bool ImageShortensTime(StepTime t);
+// t as the image gives it back: the longest time for a time it shortens.
+StepTime TimeInImage(StepTime t);
 
 struct StepPlace {
     int cueList; // 0..29

@@ -7,8 +7,13 @@
 
 #include <cerrno>
 #include <cstring>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -63,13 +68,13 @@ protected:
 
 } // namespace
 
-TEST_F(FileCommandsTest, FirstSaveAsksForSettingsRvzThenSavesThereWithoutAsking) {
+TEST_F(FileCommandsTest, FirstSaveAsksForUntitledRvzThenSavesThereWithoutAsking) {
     wxString path = TempFile("settings.rvz");
     AnswerPath(path);
     ASSERT_TRUE(Command(wxID_SAVE));
     ASSERT_EQ(m_requests.size(), 1u);
     EXPECT_EQ(m_requests[0].message, "Save file");
-    EXPECT_EQ(m_requests[0].defaultFile, "settings.rvz");
+    EXPECT_EQ(m_requests[0].defaultFile, "Untitled.rvz");
     EXPECT_EQ(m_requests[0].wildcard, kSettingsWildcard);
     EXPECT_EQ(m_requests[0].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_EQ(Title(), wxString(kTitle) + " - settings");
@@ -99,8 +104,9 @@ TEST_F(FileCommandsTest, SaveAsAndOpenProposeTheCurrentFile) {
     EXPECT_EQ(m_requests[1].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_EQ(m_requests[2].message, "Load file");
     EXPECT_EQ(m_requests[2].defaultFile, second);
-    EXPECT_EQ(m_requests[2].wildcard, "RV860ze settings(*.rvz)|*.rvz|RV860ze show as JSON(*.json)|"
-                                      "*.json|All files (*)|*");
+    EXPECT_EQ(m_requests[2].wildcard,
+              "RV860ze show files (*.rvz;*.json)|*.rvz;*.json|RV860ze settings(*.rvz)|*.rvz|"
+              "RV860ze show as JSON(*.json)|*.json|All files (*)|*");
     EXPECT_EQ(m_requests[2].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(Title(), wxString(kTitle) + " - first");
 }
@@ -310,8 +316,10 @@ TEST_F(FileCommandsTest, TypedNamesWithoutExtensionGetOne) {
 }
 
 // Save names the steps whose times the file cannot hold before it writes;
-// Cancel writes nothing, OK writes the longest time the file holds.
-TEST_F(FileCommandsTest, SaveNamesTheStepsItShortens) {
+// Cancel writes nothing, OK writes the longest time the file holds, and the
+// show in the window is then the show in the file: the shortened times are
+// one undoable change, saved with it.
+TEST_F(FileCommandsTest, SaveNamesTheStepsItShortensAndShowsWhatItWrote) {
     Slots(0).PutStep(0, 0, 1000, Levels(9));
     Slots(0).PutStep(1, 0, 7000000, Levels(9));
     Slots(2).PutStep(0, 6553300, 1000, Levels(9));
@@ -322,15 +330,60 @@ TEST_F(FileCommandsTest, SaveNamesTheStepsItShortens) {
         EXPECT_EQ(cancel.messages[0], "The show file and the controller hold times up to "
                                       "1h49:13.\nThese steps are written with that time:\n"
                                       "Cuelist 1: step 2\nCuelist 3: step 1");
+        EXPECT_EQ(cancel.captions[0], "Times Too Long");
     }
     EXPECT_FALSE(std::filesystem::exists(TempPath("long.rvz")));
+    EXPECT_EQ(CueList(0)->GetDuration(1), 7000000);
     MessageBoxAnswerer ok(wxID_OK);
     m_frame->Files().SaveFile(TempFile("long.rvz"));
     EXPECT_EQ(ok.messages.size(), 1u);
+    EXPECT_EQ(CueList(0)->GetDuration(1), 6553200);
+    EXPECT_EQ(CueList(0)->GetItemText(1, 2), "1h49:13");
+    EXPECT_EQ(CueList(2)->GetFade(0), 6553200);
+    EXPECT_EQ(Title(), wxString(kTitle) + " - long");
+    std::string shown = ShowToJson(m_frame->GetShow()).dump();
+
     m_frame->Files().LoadFile(TempFile("long.rvz"));
+    EXPECT_EQ(ShowToJson(m_frame->GetShow()).dump(), shown);
     EXPECT_EQ(CueList(0)->GetDuration(1), 6553200);
     EXPECT_EQ(CueList(2)->GetFade(0), 6553200);
     EXPECT_EQ(CueList(0)->GetDuration(0), 1000);
+}
+
+TEST_F(FileCommandsTest, ShortenedTimesAreUndoneAsAChangeNotSaved) {
+    Slots(0).PutStep(0, 7000000, 7000000, Levels(9));
+    MessageBoxAnswerer ok(wxID_OK);
+    m_frame->Files().SaveFile(TempFile("long.rvz"));
+    ASSERT_EQ(CueList(0)->GetFade(0), 6553200);
+    EXPECT_EQ(m_frame->History().GetCurrentCommand()->GetName(), "Shorten Times");
+    ASSERT_TRUE(Command(wxID_UNDO));
+    EXPECT_EQ(CueList(0)->GetFade(0), 7000000);
+    EXPECT_EQ(CueList(0)->GetDuration(0), 7000000);
+    EXPECT_EQ(Title(), wxString(kTitle) + " - *long");
+}
+
+// The status bar says what Save and Export wrote, in place of what the last
+// command said before.
+TEST_F(FileCommandsTest, SaveAndExportSayWhatTheyWrote) {
+    auto status = [this] { return m_frame->GetStatusBar()->GetStatusText(0); };
+    Slots(2).PutStep(0, 1000, 2000, Levels(9));
+    Slots(2).PutStep(1, 1000, 2000, Levels(200));
+    ASSERT_TRUE(Command(6016)); // Preheat > Store
+    ASSERT_EQ(status(), "Preheat stored");
+
+    AnswerPath(TempFile("show"));
+    ASSERT_TRUE(Command(wxID_SAVE));
+    EXPECT_EQ(status(), "Saved show.rvz");
+
+    SelectPage(2);
+    AnswerPath(TempFile("SHOW_03_.S03"));
+    wxTEST_DIALOG(ASSERT_TRUE(Command(6002)), ExpectTransferProgress());
+    ASSERT_EQ(std::filesystem::file_size(TempPath("SHOW_03_.S03")), 27656u);
+    EXPECT_EQ(status(), "Cuelist 3 exported to SHOW_03_.S03 (27,656 bytes)");
+
+    MessageBoxAnswerer ok(wxID_OK);
+    m_frame->Files().SaveFile(TempFile("show.json"));
+    EXPECT_EQ(status(), "Saved show.json");
 }
 
 // Fills in the next file dialog as a person would and presses Save. The
@@ -406,3 +459,138 @@ TEST_F(FileCommandsTest, SaveDialogCompletesTheNameWithTheChosenType) {
     EXPECT_EQ(FilterExtension("All files (*)|*", 0), "");
     EXPECT_EQ(FilterExtension(kShowWildcard, 2), "");
 }
+
+// A name's extension follows the chosen type only when it came from
+// another of the dialog's types.
+TEST(NameForFileTypeTest, TakesTheTypesExtensionInPlaceOfAnotherTypes) {
+    const struct {
+        const char* name;
+        int type;
+        const char* expected;
+    } cases[] = {{"show.rvz", 1, "show.json"}, {"show.json", 0, "show.rvz"},
+                 {"show.RVZ", 1, "show.RVZ"},  {"show.rvz", 0, "show.rvz"},
+                 {"mine", 1, "mine"},          {"kept.show", 1, "kept.show"},
+                 {"a.b.rvz", 1, "a.b.json"},   {"show.rvz", 2, "show.rvz"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NameForFileType(c.name, kShowWildcard, c.type), wxString(c.expected))
+            << c.name << " as type " << c.type;
+}
+
+#ifdef __WXGTK__
+namespace {
+
+// The GTK chooser's file type box: the combo box that shows the first
+// type's description.
+GtkWidget* FindTypeBox(GtkWidget* widget, const char* description) {
+    if (GTK_IS_COMBO_BOX_TEXT(widget)) {
+        gchar* shown = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(widget));
+        bool found = shown && std::strcmp(shown, description) == 0;
+        g_free(shown);
+        if (found)
+            return widget;
+    }
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = FindTypeBox(GTK_WIDGET(child->data), description);
+    g_list_free(children);
+    return found;
+}
+
+// Steps as ModalScript takes them, for the native file dialog, which is not
+// among the top-level windows: it is found through the modal hook. A dialog
+// still open after the steps' time ends with Cancel.
+class FileDialogScript : public wxModalDialogHook, public wxTimer {
+public:
+    using Step = std::function<bool(wxFileDialog& dialog)>;
+
+    explicit FileDialogScript(std::vector<Step> steps) : m_steps(std::move(steps)) { Register(); }
+    ~FileDialogScript() override { Unregister(); }
+    bool Finished() const { return m_next == m_steps.size(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        m_dialog = dynamic_cast<wxFileDialog*>(dialog);
+        if (m_dialog) {
+            m_giveUp = wxDateTime::UNow() + wxTimeSpan::Seconds(4);
+            Start(50);
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {
+        Stop();
+        m_dialog = nullptr;
+    }
+    void Notify() override {
+        if (!m_dialog)
+            return;
+        if (wxDateTime::UNow() > m_giveUp)
+            m_dialog->EndModal(wxID_CANCEL);
+        else if (!Finished() && m_steps[m_next](*m_dialog))
+            ++m_next;
+    }
+
+private:
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    wxFileDialog* m_dialog = nullptr;
+    wxDateTime m_giveUp;
+};
+
+// The middle of a widget on the screen.
+wxPoint ScreenCentre(GtkWidget* widget) {
+    GtkAllocation place;
+    gtk_widget_get_allocation(widget, &place);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    if (!gtk_widget_get_has_window(widget)) {
+        x += place.x;
+        y += place.y;
+    }
+    return wxPoint(x + place.width / 2, y + place.height / 2);
+}
+
+} // namespace
+
+// As a person does it: Save As proposes the show's file, the user clicks the
+// file type box, picks the JSON form with the keys and sees the name change
+// before pressing Save.
+TEST_F(FileCommandsTest, ChoosingTheJsonTypeInTheSaveDialogRenamesTheProposedFile) {
+    m_frame->Files().SaveFile(TempFile("show.rvz"));
+    m_frame->SetPathAsker([this](const dxFileRequest& request, wxString& path) {
+        return AskPathWithDialog(m_frame, request, path);
+    });
+    wxUIActionSimulator input;
+    wxString named;
+    FileDialogScript script({
+        [&](wxFileDialog& dialog) {
+            if (wxFileName(dialog.GetPath()).GetFullName() != "show.rvz")
+                return false;
+            GtkWidget* box = FindTypeBox(GTK_WIDGET(dialog.GetHandle()), "RV860ze settings(*.rvz)");
+            if (!box || !gtk_widget_get_mapped(box))
+                return false;
+            input.MouseMove(ScreenCentre(box));
+            input.MouseClick();
+            return true;
+        },
+        [&](wxFileDialog&) {
+            input.Char(WXK_DOWN);
+            input.Char(WXK_RETURN);
+            return true;
+        },
+        [&](wxFileDialog& dialog) {
+            named = wxFileName(dialog.GetPath()).GetFullName();
+            if (named != "show.json")
+                return false;
+            dialog.EndModal(wxID_OK);
+            return true;
+        },
+    });
+    ASSERT_TRUE(Command(wxID_SAVEAS));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(named, "show.json");
+    EXPECT_TRUE(std::filesystem::exists(TempPath("show.json")));
+}
+#endif

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -44,7 +46,8 @@ TEST_F(EditorFrameTest, SceneBankExportRecordsTheListOnTheSelectedPage) {
 
     AnswerPath(TempFile("SHOW_13_.S13"));
     ASSERT_TRUE(Command(6002));
-    EXPECT_EQ(m_requests.at(0).defaultFile, "SHOW_13_.S13");
+    // Beside the show's file.
+    EXPECT_EQ(m_requests.at(0).defaultFile, TempFile("SHOW_13_.S13"));
 
     std::vector<std::uint8_t> file = ReadBytes(TempPath("SHOW_13_.S13"));
     // One full frame of the single step: header, record, end record.
@@ -80,4 +83,60 @@ TEST_F(EditorFrameTest, SceneBankExportCanceledLeavesNoFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TempPath("")),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+namespace {
+
+// Presses Save in the next file dialog once it shows the same path twice,
+// as a person looks before pressing it; keeps that path.
+class SaveWhatTheDialogProposes : public wxModalDialogHook, public wxTimer {
+public:
+    SaveWhatTheDialogProposes() { Register(); }
+    ~SaveWhatTheDialogProposes() override { Unregister(); }
+
+    wxString shown;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        m_dialog = dynamic_cast<wxFileDialog*>(dialog);
+        if (m_dialog)
+            Start(100);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {
+        Stop();
+        m_dialog = nullptr;
+    }
+    void Notify() override {
+        if (!m_dialog)
+            return;
+        wxString path = m_dialog->GetPath();
+        if ((!path.empty() && path == shown) || ++m_looks > kMostLooks) {
+            Stop();
+            m_dialog->EndModal(wxID_OK);
+        }
+        shown = path;
+    }
+
+private:
+    static constexpr int kMostLooks = 50;
+    wxFileDialog* m_dialog = nullptr;
+    int m_looks = 0;
+};
+
+} // namespace
+
+// The real file dialog opens beside the show's file, not in the folder the
+// editor was started from.
+TEST_F(EditorFrameTest, SceneBankExportOpensInTheShowsFolder) {
+    WriteToolShow("{}", TempPath("club.rvz"));
+    m_frame->Files().LoadFile(TempFile("club.rvz"));
+    Slots(0).PutStep(0, 0, 1000, Levels(50));
+    m_frame->SetPathAsker([this](const dxFileRequest& request, wxString& path) {
+        return AskPathWithDialog(m_frame, request, path);
+    });
+    SaveWhatTheDialogProposes save;
+    ASSERT_TRUE(Command(6002));
+    EXPECT_EQ(save.shown, TempFile("SHOW_01_.S01"));
+    EXPECT_TRUE(std::filesystem::exists(TempPath("SHOW_01_.S01")));
 }
