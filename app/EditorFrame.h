@@ -163,6 +163,7 @@ private:
     }
     void StartOnImportedShow() override { StartOnReplacedShow(); }
     void LoadGrabbedLevels(const DmxLevels& levels) override;
+    void ShowInputStatus(const wxString& text) override { m_status.ShowInput(text); }
     void RunCommandThatWaits(const std::function<void()>& command) override {
         m_waits.RunCommand(command);
     }
