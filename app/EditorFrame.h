@@ -1,9 +1,10 @@
 // The editor's one main window. It owns the show's document
 // (dxShowDocument: the show, its undo history and its file) for the life of
 // the program and keeps what the window showed around each change for it,
-// the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController)
-// and the preview (dxPreviewController), the Device DMX, Editor, Timeline and Preview panes, the
-// status fields, and the menu bar and accelerators.
+// the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController),
+// the Device menu's commands with the Device DMX pane (dxDeviceCommands), the wait under a
+// progress dialog (dxWindowWait) and the preview (dxPreviewController), the Editor, Timeline and
+// Preview panes, the status fields, and the menu bar and accelerators.
 #pragma once
 
 #include "CommandIds.h"

@@ -76,10 +76,11 @@ void dxDeviceCommands::FollowInput(dxLiveInput::Clock::time_point now) {
     if (m_shown == source)
         return;
     m_shown = source;
+    // A remembered layout brings back the caption it was saved with.
+    wxAuiPaneInfo& pane = m_panes->GetPane(m_display);
     wxString caption = CaptionOf(source);
-    if (caption != m_caption) {
-        m_caption = caption;
-        m_panes->GetPane(m_display).Caption(caption);
+    if (pane.caption != caption) {
+        pane.Caption(caption);
         m_panes->Update();
     }
     m_window.ShowInputStatus(m_input.StatusText(now));

@@ -76,7 +76,6 @@ public:
     void RestoreInput();
     void SetInput(std::optional<unsigned> universe);
     const dxLiveInput& Input() const { return m_input; }
-    const wxString& PaneCaption() const { return m_caption; }
 
     void Import();
     void Export();
@@ -115,8 +114,7 @@ private:
     wxAuiManager* m_panes = nullptr;
     dxChannelDisplay* m_display = nullptr;
     dxLiveInput m_input;
-    // What the caption and the status field were last made from; made anew
-    // on the first poll, over whatever a remembered layout brought.
+    // What the caption and the status field were last made from; none
+    // before the first poll.
     std::optional<Source> m_shown;
-    wxString m_caption;
 };

@@ -43,6 +43,8 @@ std::uint32_t AddressOf(const Bytes& request) {
 struct ControllerMemory {
     std::optional<Bytes> Answer(const Bytes& request) {
         std::uint16_t command = CommandOf(request);
+        if (command == kFinishWrite)
+            return Reply(command);
         std::size_t offset = AddressOf(request) - kBase;
         if (command == kReadBlock) {
             if (++reads == failingRead)
@@ -595,10 +597,12 @@ protected:
 } // namespace
 
 // Without a controller the pane, its caption and Grab follow the input; the
-// status field says when its frames stop. A controller that connects takes
+// status field says when its frames stop. The first poll puts right a caption
+// that a remembered layout brought back. A controller that connects takes
 // the pane back, and the caption says so.
 TEST_F(DeviceInputTest, WithoutAControllerThePaneShowsTheInputAndGrabTakesIt) {
     Clock::time_point now = Clock::now();
+    panes.GetPane("Device DMX").Caption("Device DMX" + Dash() + "OLA universe 9"); // remembered
     commands.FollowInput(now);
     EXPECT_EQ(Caption(), "Device DMX");
     EXPECT_EQ(showWindow.inputStatus, "");
