@@ -3,6 +3,8 @@
 #include "ChannelDisplay.h"
 #include "CommandIds.h"
 #include "FileRequest.h"
+#include "FileTypes.h"
+#include "NativePath.h"
 #include "SettingsFile.h"
 #include "ShowBackups.h"
 #include "UserFolders.h"

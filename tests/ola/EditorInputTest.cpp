@@ -176,7 +176,7 @@ TEST_F(EditorInputTest, TheUniversesLevelsAreShownAndGrabThenRecordStoresExactly
     Record();
     const int cueList = m_frame->CurCueList(), slot = m_frame->CurStep();
     ASSERT_GE(slot, 0);
-    ASSERT_TRUE(m_frame->SaveFile(TempFile("desk.rvz")));
+    ASSERT_TRUE(m_frame->Files().SaveFile(TempFile("desk.rvz")));
 
     nlohmann::json dumped = nlohmann::json::parse(
         Output(std::string(RV860ZE_TOOL) + " dump " + TempPath("desk.rvz").string()));
