@@ -48,6 +48,7 @@ enum CommandId : int {
     kIdKeypadEnter = 6081,
 
     kIdRestoreBackup = 6100,
+    kIdInputFromOla = 6101,
 
     kIdViewTimeline = 6140,
     kIdTimeline = 6141, // the "Timeline" pane

@@ -102,6 +102,7 @@ dxEditorFrame::~dxEditorFrame() {
 
 void dxEditorFrame::CreateChannelPanes() {
     m_deviceCommands.CreatePane(*this, m_auiManager);
+    m_deviceCommands.RestoreInput();
     m_editor = new dxChannelEditor(this, kIdChannelEditor, wxDefaultPosition, kChannelPaneSize);
     m_auiManager.AddPane(m_editor, wxAuiPaneInfo()
                                        .Name("Editor")

@@ -2,10 +2,11 @@
 // (dxShowDocument: the show, its undo history and its file) for the life of
 // the program and keeps what the window showed around each change for it,
 // the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController),
-// the preview with its pane (dxPreviewPane), the Timeline pane (dxTimelineController), the
-// window's place and layout (dxWindowMemory) and the Help menu (dxHelpCommands), the Device DMX
-// and Editor panes and the status fields; it builds the menu bar and binds each command to the
-// room that handles it.
+// the Device menu's commands with the Device DMX pane (dxDeviceCommands), the wait under a
+// progress dialog (dxWindowWait), the preview with its pane (dxPreviewPane), the Timeline pane
+// (dxTimelineController), the window's place and layout (dxWindowMemory) and the Help menu
+// (dxHelpCommands), the Editor pane and the status fields; it builds the menu bar and binds each
+// command to the room that handles it.
 #pragma once
 
 #include "CommandIds.h"
@@ -137,6 +138,7 @@ private:
     }
     void StartOnImportedShow() override { StartOnReplacedShow(); }
     void LoadGrabbedLevels(const DmxLevels& levels) override { m_editorPane.TakeLevels(levels); }
+    void ShowInputStatus(const wxString& text) override { m_status.ShowInput(text); }
     void RunCommandThatWaits(const std::function<void()>& command) override {
         m_waits.RunCommand(command);
     }

@@ -11,13 +11,23 @@
 
 #include <ctime>
 #include <memory>
+#include <tuple>
 #include <wx/aui/aui.h>
+#include <wx/config.h>
 #include <wx/filedlg.h>
+#include <wx/textdlg.h>
 
 namespace {
+const char* const kInputUniverseKey = "/Device/OlaInputUniverse";
+constexpr long kInputOff = -1;
 constexpr int kBackupsKept = 20;
 const wxSize kPaneSize(300, 200);
 const wxSize kPaneMinSize(150, 150);
+
+void OnMenu(wxEvtHandler& frame, int id, std::function<void()> command) {
+    frame.Bind(
+        wxEVT_MENU, [command](wxCommandEvent&) { command(); }, id);
+}
 } // namespace
 
 void dxDeviceCommands::CreatePane(wxWindow& parent, wxAuiManager& panes) {
@@ -35,28 +45,104 @@ void dxDeviceCommands::CreatePane(wxWindow& parent, wxAuiManager& panes) {
 
 void dxDeviceCommands::BindCommands(wxEvtHandler& frame) {
     frame.Bind(
-        wxEVT_TIMER, [this](wxTimerEvent&) { m_device.Poll(); }, kIdPollTimer);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ViewDmx(); }, kIdViewDmx);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ToggleMerge(); }, kIdMergeDmx);
+        wxEVT_TIMER,
+        [this](wxTimerEvent&) {
+            m_device.Poll();
+            FollowInput(dxLiveInput::Clock::now());
+        },
+        kIdPollTimer);
+    OnMenu(frame, kIdViewDmx, [this] { ViewDmx(); });
+    OnMenu(frame, kIdMergeDmx, [this] { ToggleMerge(); });
     frame.Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(m_device.IsMerging()); },
         kIdMergeDmx);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { GrabDmx(); }, kIdGrabDmx);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { m_window.RunCommandThatWaits([this] { Import(); }); },
-        kIdImport);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { m_window.RunCommandThatWaits([this] { Export(); }); },
-        kIdExport);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { RestoreBackup(); }, kIdRestoreBackup);
+    OnMenu(frame, kIdGrabDmx, [this] { GrabDmx(); });
+    OnMenu(frame, kIdInputFromOla, [this] { ChooseInput(); });
+    OnMenu(frame, kIdImport, [this] { m_window.RunCommandThatWaits([this] { Import(); }); });
+    OnMenu(frame, kIdExport, [this] { m_window.RunCommandThatWaits([this] { Export(); }); });
+    OnMenu(frame, kIdRestoreBackup, [this] { RestoreBackup(); });
 }
 
+// With no controller the session brings no levels, so the input's never
+// mix with them; the check keeps it so should that change.
 void dxDeviceCommands::ShowDeviceLevels(const DmxLevels& levels) {
-    m_display->SetLevels(levels);
+    if (!InputIsShown())
+        m_display->SetLevels(levels);
+}
+
+void dxDeviceCommands::FollowInput(dxLiveInput::Clock::time_point now) {
+    DmxLevels levels;
+    if (InputIsShown() && m_input.TakeNewFrame(levels))
+        m_display->SetLevels(levels);
+    Source source = SourceAt(now);
+    if (m_shown == source)
+        return;
+    m_shown = source;
+    // A remembered layout brings back the caption it was saved with.
+    wxAuiPaneInfo& pane = m_panes->GetPane(m_display);
+    wxString caption = CaptionOf(source);
+    if (pane.caption != caption) {
+        pane.Caption(caption);
+        m_panes->Update();
+    }
+    m_window.ShowInputStatus(m_input.StatusText(now));
+}
+
+bool dxDeviceCommands::Source::operator==(const Source& other) const {
+    return std::tie(input, controller, universe, state, silent) ==
+           std::tie(other.input, other.controller, other.universe, other.state, other.silent);
+}
+
+dxDeviceCommands::Source dxDeviceCommands::SourceAt(dxLiveInput::Clock::time_point now) const {
+    // Without the input a controller that comes or goes changes nothing here.
+    return {m_input.IsOn(), m_input.IsOn() && m_device.IsConnected(),
+            m_input.Universe().value_or(0), m_input.State(), m_input.IsSilent(now)};
+}
+
+wxString dxDeviceCommands::CaptionOf(const Source& source) const {
+    if (!source.input)
+        return "Device DMX";
+    const wxString dash = wxString::FromUTF8(" \xE2\x80\x94 ");
+    wxString universe = wxString::Format("OLA universe %u", source.universe);
+    if (source.controller)
+        return "Device DMX" + dash + "controller, not " + universe;
+    return "Device DMX" + dash + universe;
+}
+
+void dxDeviceCommands::RestoreInput() {
+    long universe = wxConfigBase::Get()->ReadLong(kInputUniverseKey, kInputOff);
+    if (universe >= 0 && universe <= 0xFFFFFFFFL)
+        m_input.Listen(static_cast<unsigned>(universe));
+}
+
+void dxDeviceCommands::SetInput(std::optional<unsigned> universe) {
+    m_input.Listen(universe);
+    wxConfigBase::Get()->Write(kInputUniverseKey,
+                               universe ? static_cast<long>(*universe) : kInputOff);
+    wxConfigBase::Get()->Flush();
+}
+
+// Nothing typed switches the input off; the field offers the universe
+// listened to.
+void dxDeviceCommands::ChooseInput() {
+    wxString current = m_input.IsOn() ? wxString::Format("%u", *m_input.Universe()) : wxString();
+    wxTextEntryDialog dialog(m_display->GetParent(),
+                             "Universe to take DMX from (0 to 4294967295), or nothing for off:",
+                             "Input from OLA", current);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxString text = dialog.GetValue().Trim().Trim(false);
+    if (text.empty()) {
+        SetInput(std::nullopt);
+        return;
+    }
+    unsigned long universe = 0;
+    if (!text.IsNumber() || !text.ToULong(&universe) || universe > 0xFFFFFFFFul) {
+        m_prompter.Tell("The universe is a number from 0 to 4294967295, or nothing for off.",
+                        "Input from OLA");
+        return;
+    }
+    SetInput(static_cast<unsigned>(universe));
 }
 
 void dxDeviceCommands::ViewDmx() {
@@ -64,9 +150,11 @@ void dxDeviceCommands::ViewDmx() {
     m_panes->Update();
 }
 
+// Grab takes what the pane shows: the input's newest frame while it is the
+// source, the controller's last levels otherwise.
 void dxDeviceCommands::GrabDmx() {
     DmxLevels live;
-    if (m_device.LiveLevels(live))
+    if (InputIsShown() ? m_input.NewestLevels(live) : m_device.LiveLevels(live))
         m_window.LoadGrabbedLevels(live);
 }
 

@@ -1,7 +1,11 @@
 // The Device menu's commands: the whole show between the editor and the
 // controller's memory (Import, Export with its backup of the controller's
 // show, Restore Previous Controller Show), and live DMX (View, Merge and
-// Grab DMX) with the Device DMX pane that shows it.
+// Grab DMX, Input from OLA) with the Device DMX pane that shows it.
+//
+// The pane's source is the controller while one is connected; without one,
+// the OLA input when it is on. Its caption names the source, and the status
+// bar says how the input fares.
 //
 // The transfers run through dxDeviceController, which waits for them under
 // the window's progress dialog; the window keeps drawing meanwhile, while
@@ -10,6 +14,7 @@
 #pragma once
 
 #include "DeviceController.h"
+#include "LiveInput.h"
 #include "Prompter.h"
 #include "ShowImage.h"
 #include "ShowTypes.h"
@@ -35,6 +40,8 @@ public:
     // After an import: the pages and the current step as a new show has them.
     virtual void StartOnImportedShow() = 0;
     virtual void LoadGrabbedLevels(const DmxLevels& levels) = 0;
+    // The OLA input's status field; empty while the input is off.
+    virtual void ShowInputStatus(const wxString& text) = 0;
     // Runs a command that may wait for a transfer, so that a close asked
     // meanwhile is carried out once it returns.
     virtual void RunCommandThatWaits(const std::function<void()>& command) = 0;
@@ -47,9 +54,10 @@ protected:
 
 class dxDeviceCommands {
 public:
+    // The input's sources come from makeInput, or from OLA without one.
     dxDeviceCommands(dxDeviceCommandsWindow& window, dxDeviceController& device,
-                     dxPrompter& prompter)
-        : m_window(window), m_device(device), m_prompter(prompter) {}
+                     dxPrompter& prompter, dxLiveInput::Maker makeInput = {})
+        : m_window(window), m_device(device), m_prompter(prompter), m_input(std::move(makeInput)) {}
     dxDeviceCommands(const dxDeviceCommands&) = delete;
     dxDeviceCommands& operator=(const dxDeviceCommands&) = delete;
 
@@ -59,6 +67,15 @@ public:
 
     // The controller's live levels, as each poll brings them.
     void ShowDeviceLevels(const DmxLevels& levels);
+    // After each poll: the input's newest frame while it is the pane's
+    // source, the caption and the input's status.
+    void FollowInput(dxLiveInput::Clock::time_point now);
+
+    // The input as the user last left it, and from now on the given one,
+    // remembered.
+    void RestoreInput();
+    void SetInput(std::optional<unsigned> universe);
+    const dxLiveInput& Input() const { return m_input; }
 
     void Import();
     void Export();
@@ -66,8 +83,27 @@ public:
     void ViewDmx();
     void ToggleMerge() { m_device.ToggleMerge(); }
     void GrabDmx();
+    // Asks for the universe to take DMX from, or none.
+    void ChooseInput();
 
 private:
+    // What the pane's caption and the input's status field are made from,
+    // so that they are made and written only when it changes and a poll
+    // allocates nothing.
+    struct Source {
+        bool input = false;
+        bool controller = false;
+        unsigned universe = 0;
+        InputState state = InputState::Connecting;
+        bool silent = false;
+
+        bool operator==(const Source& other) const;
+    };
+
+    bool InputIsShown() const { return m_input.IsOn() && !m_device.IsConnected(); }
+    Source SourceAt(dxLiveInput::Clock::time_point now) const;
+    wxString CaptionOf(const Source& source) const;
+
     // Reads the controller's show into a backup before an export replaces
     // it; false when the export must not start.
     bool BackUpControllerShow();
@@ -77,4 +113,8 @@ private:
     dxPrompter& m_prompter;
     wxAuiManager* m_panes = nullptr;
     dxChannelDisplay* m_display = nullptr;
+    dxLiveInput m_input;
+    // What the caption and the status field were last made from; none
+    // before the first poll.
+    std::optional<Source> m_shown;
 };

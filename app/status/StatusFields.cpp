@@ -8,6 +8,7 @@ namespace {
 constexpr int kDeviceStatusWidth = 140;
 constexpr int kPreviewStatusWidth = 320;
 constexpr int kStepTotalWidth = 110;
+constexpr int kInputStatusWidth = 190;
 const wxColour kOverLimitColour(200, 0, 0);
 
 int Index(StatusField field) {
@@ -38,18 +39,39 @@ wxString DeviceStatusText(DeviceStatus status) {
 }
 
 void dxStatusFields::Create() {
-    wxStatusBar* bar = m_frame.CreateStatusBar(static_cast<int>(kFieldCount), wxSTB_DEFAULT_STYLE,
+    wxStatusBar* bar = m_frame.CreateStatusBar(Index(StatusField::kInput), wxSTB_DEFAULT_STYLE,
                                                wxID_ANY, "status_line");
-    const int widths[kFieldCount] = {-1, kDeviceStatusWidth, kStepTotalWidth, kPreviewStatusWidth};
-    bar->SetStatusWidths(static_cast<int>(kFieldCount), widths);
+    SetFields(Index(StatusField::kInput));
     m_stepTotal = new wxStaticText(bar, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxST_NO_AUTORESIZE, "step_total");
-    bar->Bind(wxEVT_SIZE, [this, bar](wxSizeEvent& event) {
-        wxRect field;
-        if (bar->GetFieldRect(Index(StatusField::kStepTotal), field))
-            m_stepTotal->SetSize(field.Deflate(2, 1));
+    bar->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        PlaceStepTotal();
         event.Skip();
     });
+}
+
+void dxStatusFields::SetFields(std::size_t count) {
+    const int widths[kFieldCount] = {-1, kDeviceStatusWidth, kStepTotalWidth, kPreviewStatusWidth,
+                                     kInputStatusWidth};
+    m_frame.GetStatusBar()->SetFieldsCount(static_cast<int>(count), widths);
+}
+
+void dxStatusFields::PlaceStepTotal() {
+    wxRect field;
+    if (m_stepTotal && m_frame.GetStatusBar()->GetFieldRect(Index(StatusField::kStepTotal), field))
+        m_stepTotal->SetSize(field.Deflate(2, 1));
+}
+
+// The fields keep their texts as their number changes.
+void dxStatusFields::ShowInput(const wxString& text) {
+    const std::size_t input = static_cast<std::size_t>(StatusField::kInput);
+    if (m_shown[input] == text)
+        return;
+    m_shown[input] = text;
+    SetFields(text.empty() ? input : kFieldCount);
+    if (!text.empty())
+        m_frame.SetStatusText(text, Index(StatusField::kInput));
+    PlaceStepTotal();
 }
 
 void dxStatusFields::Show(StatusField field, const wxString& text) {

@@ -15,6 +15,7 @@ enum class StatusField {
     kDevice,    // the controller link or the transfer under way
     kStepTotal, // the steps the show takes against what an image holds
     kPreview,   // what the preview and the OLA output do
+    kInput,     // how the OLA input fares; there only while the input is on
 };
 
 enum class DeviceStatus {
@@ -47,9 +48,16 @@ public:
     void ShowDevice(DeviceStatus status);
     // Red once the show takes more steps than an image holds.
     void ShowStepTotal(int steps, int most);
+    // The input's field comes with its first text and goes with an empty
+    // one; written only when the text changes.
+    void ShowInput(const wxString& text);
 
 private:
-    static constexpr std::size_t kFieldCount = 4;
+    static constexpr std::size_t kFieldCount = 5;
+
+    // The fields there are, the input's among them or not.
+    void SetFields(std::size_t count);
+    void PlaceStepTotal();
 
     wxFrame& m_frame;
     std::array<wxString, kFieldCount> m_shown;

@@ -37,6 +37,7 @@ wxMenu* BuildDeviceMenu() {
     menu->Append(kIdViewDmx, _("&View DMX"), wxEmptyString);
     menu->AppendCheckItem(kIdMergeDmx, _("&Merge DMX"), wxEmptyString);
     menu->Append(kIdGrabDmx, _("&Grab DMX"), wxEmptyString);
+    menu->Append(kIdInputFromOla, _("Input from &OLA") + Ellipsis(), wxEmptyString);
     menu->AppendSeparator();
     menu->Append(kIdSettings, _("&Settings"), wxEmptyString);
     menu->AppendSeparator();

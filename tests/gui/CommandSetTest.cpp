@@ -43,6 +43,7 @@ const std::vector<Menu> kMenuBar = {
      {{6003, "&View DMX"},
       {6005, "&Merge DMX", wxITEM_CHECK},
       {6004, "&Grab DMX"},
+      {6101, "Input from &OLA\u2026"},
       {kSeparator, ""},
       {6006, "&Settings"},
       {kSeparator, ""},

@@ -5,6 +5,8 @@
 
 #include "DeviceController.h"
 
+#include "ChannelDisplay.h"
+#include "CommandIds.h"
 #include "DeviceCommands.h"
 #include "ScriptedUsb.h"
 #include "SettingsFile.h"
@@ -17,6 +19,10 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+#include <wx/testing.h>
+#include <wx/textdlg.h>
 
 namespace {
 
@@ -37,6 +43,8 @@ std::uint32_t AddressOf(const Bytes& request) {
 struct ControllerMemory {
     std::optional<Bytes> Answer(const Bytes& request) {
         std::uint16_t command = CommandOf(request);
+        if (command == kFinishWrite)
+            return Reply(command);
         std::size_t offset = AddressOf(request) - kBase;
         if (command == kReadBlock) {
             if (++reads == failingRead)
@@ -252,6 +260,7 @@ public:
     }
     void StartOnImportedShow() override { ++startsOver; }
     void LoadGrabbedLevels(const DmxLevels& levels) override { grabbed.push_back(levels); }
+    void ShowInputStatus(const wxString& text) override { inputStatus = text; }
     void RunCommandThatWaits(const std::function<void()>& command) override { command(); }
     bool IsClosing() const override { return closing; }
 
@@ -261,6 +270,7 @@ public:
     std::vector<std::pair<wxString, std::unique_ptr<ShowImage>>> replaced;
     int startsOver = 0;
     std::vector<DmxLevels> grabbed;
+    wxString inputStatus;
 };
 
 class RecordingPrompter : public dxPrompter {
@@ -429,7 +439,10 @@ TEST_F(DeviceCommandsTest, ACommandThatStopsLeavesTheShowAndTheControllerAsTheyW
         SCOPED_TRACE(c.name);
         while (!controller.IsConnected())
             TicksUntilStatus();
-        showWindow = {};
+        showWindow.mayReplace = true;
+        showWindow.closing = false;
+        showWindow.replaced.clear();
+        showWindow.toExport.reset();
         prompter.told.clear();
         memory.reads = 0;
         memory.failingRead = c.failingRead;
@@ -501,4 +514,166 @@ TEST_F(DeviceCommandsTest, GrabTakesTheControllersLevelsOnceItSentSome) {
     controller.Poll();
     commands.GrabDmx();
     EXPECT_EQ(showWindow.grabbed, std::vector<DmxLevels>{Levels(42)});
+}
+
+namespace {
+
+// What the input's source has received, as the test sets it.
+struct InputFeed {
+    InputState state = InputState::Listening;
+    InputFrame latest;
+};
+
+class FedInput : public DmxInput {
+public:
+    explicit FedInput(const InputFeed& feed) : m_feed(feed) {}
+    InputState State() const override { return m_feed.state; }
+    InputFrame Latest() const override { return m_feed.latest; }
+
+private:
+    const InputFeed& m_feed;
+};
+
+// Types an answer into a text entry dialog and confirms it.
+class AnswerText : public wxExpectModalBase<wxTextEntryDialog, AnswerText> {
+public:
+    explicit AnswerText(const wxString& value) : m_value(value) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override {
+        dialog->SetValue(m_value);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_value;
+};
+
+// The commands with their pane in a frame of its own, the input's sources
+// fed by the test, and the controller not connected until a test ticks.
+class DeviceInputTest : public DeviceControllerTest {
+protected:
+    using Clock = dxLiveInput::Clock;
+
+    void SetUp() override {
+        DeviceControllerTest::SetUp();
+        panes.SetManagedWindow(frame);
+        commands.CreatePane(*frame, panes);
+        panes.Update();
+        commands.SetInput(std::nullopt);
+    }
+    void TearDown() override {
+        panes.UnInit();
+        frame->Destroy();
+    }
+
+    std::unique_ptr<DmxInput> Make(unsigned universe) {
+        made.push_back(universe);
+        return std::make_unique<FedInput>(feed);
+    }
+    void Arrive(std::uint8_t level, Clock::time_point when) {
+        feed.latest.levels = Levels(level);
+        feed.latest.channels = kChannelCount;
+        ++feed.latest.sequence;
+        feed.latest.arrival = when;
+    }
+    const DmxLevels& PaneLevels() {
+        return static_cast<dxChannelDisplay*>(wxWindow::FindWindowById(kIdDeviceDisplay, frame))
+            ->GetLevels();
+    }
+    wxString Caption() { return panes.GetPane("Device DMX").caption; }
+    wxString Dash() { return wxString::FromUTF8(" \xE2\x80\x94 "); }
+
+    InputFeed feed;
+    std::vector<unsigned> made;
+    RecordingShowWindow showWindow;
+    RecordingPrompter prompter;
+    dxDeviceCommands commands{showWindow, controller, prompter,
+                              [this](unsigned universe) { return Make(universe); }};
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "input");
+    wxAuiManager panes;
+};
+
+} // namespace
+
+// Without a controller the pane, its caption and Grab follow the input; the
+// status field says when its frames stop. The first poll puts right a caption
+// that a remembered layout brought back. A controller that connects takes
+// the pane back, and the caption says so.
+TEST_F(DeviceInputTest, WithoutAControllerThePaneShowsTheInputAndGrabTakesIt) {
+    Clock::time_point now = Clock::now();
+    panes.GetPane("Device DMX").Caption("Device DMX" + Dash() + "OLA universe 9"); // remembered
+    commands.FollowInput(now);
+    EXPECT_EQ(Caption(), "Device DMX");
+    EXPECT_EQ(showWindow.inputStatus, "");
+    EXPECT_TRUE(made.empty()) << "no source, and no OLA module, while the input is off";
+
+    commands.SetInput(2);
+    EXPECT_EQ(made, std::vector<unsigned>{2});
+    Arrive(5, now);
+    commands.FollowInput(now);
+    EXPECT_EQ(PaneLevels(), Levels(5));
+    EXPECT_EQ(Caption(), "Device DMX" + Dash() + "OLA universe 2");
+    EXPECT_EQ(showWindow.inputStatus, "OLA input: universe 2");
+    commands.GrabDmx();
+    EXPECT_EQ(showWindow.grabbed, std::vector<DmxLevels>{Levels(5)});
+
+    commands.FollowInput(now + std::chrono::milliseconds(2900));
+    EXPECT_EQ(showWindow.inputStatus, "OLA input: universe 2");
+    commands.FollowInput(now + kInputSilence);
+    EXPECT_EQ(showWindow.inputStatus, "OLA input: no data for 3 s");
+    EXPECT_EQ(PaneLevels(), Levels(5)) << "the last frame stays";
+    feed.state = InputState::NotRunning;
+    commands.FollowInput(now);
+    EXPECT_EQ(showWindow.inputStatus, "OLA input: not running");
+    feed.state = InputState::Listening;
+
+    output = Levels(7);
+    ASSERT_NE(TicksUntilStatus(), 0);
+    ASSERT_TRUE(controller.IsConnected());
+    controller.Session().Tick();
+    Arrive(9, now);
+    commands.FollowInput(now);
+    EXPECT_EQ(Caption(), "Device DMX" + Dash() + "controller, not OLA universe 2");
+    EXPECT_EQ(PaneLevels(), Levels(5)) << "the input's frame is not shown";
+    controller.Poll(); // the window hands the controller's levels on, as the frame does
+    ASSERT_FALSE(window.live.empty());
+    commands.ShowLiveLevels(window.live.back());
+    EXPECT_EQ(PaneLevels(), Levels(7));
+    commands.GrabDmx();
+    EXPECT_EQ(showWindow.grabbed.back(), Levels(7));
+
+    commands.SetInput(std::nullopt);
+    commands.FollowInput(now);
+    EXPECT_EQ(Caption(), "Device DMX");
+    EXPECT_EQ(showWindow.inputStatus, "");
+}
+
+// The dialog's answer: a universe, nothing for off, or a refusal that
+// changes nothing; the choice outlives the window.
+TEST_F(DeviceInputTest, TheChosenInputIsRemembered) {
+    const struct {
+        const char* typed;
+        std::optional<unsigned> universe;
+        bool refused;
+    } cases[] = {
+        {" 4294967295 ", 4294967295u, false},
+        {"", std::nullopt, false},
+        {"12", 12u, false},
+        {"4294967296", 12u, true},
+        {"-1", 12u, true},
+        {"2 3", 12u, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.told.clear();
+        wxTEST_DIALOG(commands.ChooseInput(), AnswerText(c.typed));
+        EXPECT_EQ(commands.Input().Universe(), c.universe);
+        EXPECT_EQ(prompter.told.size(), c.refused ? 1u : 0u);
+
+        dxDeviceCommands later{showWindow, controller, prompter,
+                               [this](unsigned universe) { return Make(universe); }};
+        later.RestoreInput();
+        EXPECT_EQ(later.Input().Universe(), c.universe);
+    }
 }

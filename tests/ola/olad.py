@@ -181,3 +181,20 @@ class Sender:
         except BrokenPipeError:
             pass
         self.process.wait(10)
+
+
+if __name__ == "__main__":
+    # For a test program that starts and stops an olad of its own: each
+    # line of the standard input, "start" or "stop", is carried out before
+    # "ok" (or the reason it failed) is printed; the olad goes with the end
+    # of the input.
+    olad = Olad()
+    try:
+        for line in sys.stdin:
+            try:
+                getattr(olad, line.strip())()
+                print("ok", flush=True)
+            except (AttributeError, RuntimeError) as error:
+                print(error, flush=True)
+    finally:
+        olad.remove()
