@@ -68,7 +68,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_document.History().SetEditMenu(editMenu);
     m_document.SetChangeListener([this] { AfterShowChange(); });
     m_document.ForgetHistory();
-    m_preview.LoadOutputSettings();
+    m_preview.LoadSettings();
     Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
     SetDropTarget(new dxShowDropTarget(*this));
     RestoreWindowPlace();

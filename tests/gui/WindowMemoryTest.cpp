@@ -1,6 +1,7 @@
 // What the main window keeps between runs: its place, size and pane layout,
 // the recent files, and show files dropped on it.
 
+#include "ChannelDisplay.h"
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
@@ -88,6 +89,10 @@ TEST_F(WindowMemoryTest, PanesMadeWhenFirstShownComeBackWithTheLayout) {
         EXPECT_TRUE(pane.IsShown()) << name;
         EXPECT_TRUE(PumpUntil([&] { return pane.window->IsShownOnScreen(); })) << name;
     }
+    // Beside the Timeline the Preview keeps a row of channels.
+    wxWindow* preview = wxWindow::FindWindowById(kIdPreviewDisplay, m_frame);
+    EXPECT_GE(preview->GetClientSize().y,
+              dxChannelDisplay::kTopBand + dxChannelDisplay::kCellHeight);
 
     ASSERT_TRUE(Command(kIdViewTimeline));
     Restart();
