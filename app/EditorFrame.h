@@ -3,8 +3,7 @@
 // the program and keeps what the window showed around each change for it,
 // the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController),
 // the preview with its pane (dxPreviewPane) and the Timeline pane (dxTimelineController), the
-// Device DMX and Editor panes, the
-// status fields, and the menu bar and accelerators.
+// Device DMX and Editor panes, the status fields, and the menu bar and accelerators.
 #pragma once
 
 #include "CommandIds.h"
@@ -106,7 +105,6 @@ public:
     void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
 
     const dxCuePreview& Preview() const { return m_preview.Preview(); }
-    dxPreviewPane& PreviewRoom() { return m_preview; }
     // Milliseconds from the preview's first frame to the frame shown.
     std::int64_t PreviewTime() const { return Preview().Position().time; }
     // Where "Output to OLA" sends to; tests put their own output here.
