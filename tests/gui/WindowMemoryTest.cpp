@@ -94,11 +94,18 @@ TEST_F(WindowMemoryTest, PanesMadeWhenFirstShownComeBackWithTheLayout) {
     EXPECT_GE(preview->GetClientSize().y,
               dxChannelDisplay::kTopBand + dxChannelDisplay::kCellHeight);
 
+    // Moved to the top and closed, it is not made at the next start, and
+    // comes back where it was.
+    wxAuiManager::GetManager(m_frame)->GetPane("Timeline").Top();
     ASSERT_TRUE(Command(kIdViewTimeline));
     Restart();
     EXPECT_EQ(wxWindow::FindWindowById(kIdTimeline, m_frame), nullptr);
     ASSERT_NE(wxWindow::FindWindowById(kIdPreviewDisplay, m_frame), nullptr);
     EXPECT_TRUE(wxAuiManager::GetManager(m_frame)->GetPane("Preview").IsShown());
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    wxAuiPaneInfo& timeline = wxAuiManager::GetManager(m_frame)->GetPane("Timeline");
+    EXPECT_TRUE(timeline.IsShown());
+    EXPECT_EQ(timeline.dock_direction, wxAUI_DOCK_TOP);
 }
 
 TEST_F(WindowMemoryTest, RecentFilesAreListedNewestFirstKeptAndOpen) {
