@@ -64,6 +64,7 @@ enum CommandId : int {
     kIdViewPreview = 6185,
     kIdPreviewTimer = 6186,
     kIdPreviewDisplay = 6187,
+    kIdPreviewLoop = 6188,
 
     kIdCopySteps = 6190,
     kIdCutSteps = 6191,

@@ -81,7 +81,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
     m_document.History().SetEditMenu(editMenu);
     m_document.ForgetHistory();
-    m_preview.LoadOutputSettings();
+    m_preview.LoadSettings();
     m_editorPane.BindCommands(*this);
     m_editing.BindCommands(*this);
     SetDropTarget(new dxShowDropTarget(m_files, [this] { return IsWaiting(); }));

@@ -89,7 +89,6 @@ public:
     dxHelpCommands& Help() { return m_help; }
 
     const dxCuePreview& Preview() const { return m_preview.Preview(); }
-    dxPreviewPane& PreviewRoom() { return m_preview; }
     // Milliseconds from the preview's first frame to the frame shown.
     std::int64_t PreviewTime() const { return Preview().Position().time; }
     // Where "Output to OLA" sends to; tests put their own output here.

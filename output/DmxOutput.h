@@ -6,13 +6,21 @@
 
 #include <string>
 
-enum class OutputState { Connecting, Connected, NotRunning, Unavailable };
+enum class OutputState {
+    Connecting,
+    Connected,
+    NoOutputPort, // connected, but olad sends the universe nowhere
+    NotRunning,
+    Unavailable,
+};
 
 // For the status bar: "OLA: not running", "OLA: universe 1", ...
 inline std::string OlaStateText(OutputState state, unsigned universe) {
     switch (state) {
     case OutputState::Connected:
         return "OLA: universe " + std::to_string(universe);
+    case OutputState::NoOutputPort:
+        return "OLA: universe " + std::to_string(universe) + " has no output port";
     case OutputState::NotRunning:
         return "OLA: not running";
     case OutputState::Unavailable:

@@ -6,6 +6,13 @@
 
 #include "ShowTypes.h"
 
+// Whether olad has an output port patched to a universe.
+enum class OutputPortCheck {
+    kPatched,
+    kNotPatched,
+    kUnknown, // olad did not answer in time
+};
+
 class OlaLink {
 public:
     virtual ~OlaLink() = default;
@@ -14,6 +21,8 @@ public:
     virtual bool Connect() = 0;
     // False when the connection has gone; Connect again to go on.
     virtual bool Send(unsigned universe, const DmxLevels& levels) = 0;
+    // Asks olad over a connection of its own; waits half a second at most.
+    virtual OutputPortCheck CheckOutputPort(unsigned universe) = 0;
 };
 
 // The module's one entry point, looked up by name.

@@ -1,5 +1,6 @@
 #include "OlaOutput.h"
 
+#include <algorithm>
 #include <csignal>
 #include <pthread.h>
 
@@ -43,8 +44,10 @@ void OlaOutput::Run() {
 
     using Clock = std::chrono::steady_clock;
     bool connected = false;
+    bool patched = false; // since the last connect
     Clock::time_point nextTry = Clock::now();
     Clock::time_point nextRepeat = Clock::now();
+    Clock::time_point nextPortCheck = Clock::now();
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_quit) {
         Clock::time_point now = Clock::now();
@@ -52,9 +55,16 @@ void OlaOutput::Run() {
             lock.unlock();
             connected = m_link->Connect();
             lock.lock();
-            m_state = connected ? OutputState::Connected : OutputState::NotRunning;
+            if (!connected)
+                m_state = OutputState::NotRunning;
             nextTry = now + m_retryPeriod;
             m_fresh = m_fresh || connected;
+            patched = false;
+            nextPortCheck = now;
+        }
+        if (connected && !patched && now >= nextPortCheck) {
+            patched = CheckPort(lock);
+            nextPortCheck = Clock::now() + kPortCheckPeriod;
         }
         if (connected && (m_fresh || now >= nextRepeat)) {
             DmxLevels frame = m_latest;
@@ -71,6 +81,20 @@ void OlaOutput::Run() {
         }
         if (m_quit || (m_fresh && connected))
             continue;
-        m_wake.wait_until(lock, connected ? nextRepeat : nextTry);
+        Clock::time_point wake = connected ? nextRepeat : nextTry;
+        if (connected && !patched)
+            wake = std::min(wake, nextPortCheck);
+        m_wake.wait_until(lock, wake);
     }
+}
+
+// olad not answering in time says nothing about the port; the frames still
+// go out, so the output counts as connected until an answer says otherwise.
+bool OlaOutput::CheckPort(std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    OutputPortCheck check = m_link->CheckOutputPort(m_universe);
+    lock.lock();
+    m_state =
+        check == OutputPortCheck::kNotPatched ? OutputState::NoOutputPort : OutputState::Connected;
+    return check == OutputPortCheck::kPatched;
 }

@@ -1,7 +1,8 @@
 // DMX to one OLA universe from a thread of its own, so a slow or vanished
 // olad never holds up the caller. While olad is not running it tries again
 // every few seconds; while connected it repeats the last frame every second,
-// which is also how it notices olad going away.
+// which is also how it notices olad going away, and asks every second
+// whether olad has an output port for the universe, until it has one.
 #pragma once
 
 #include "DmxOutput.h"
@@ -18,6 +19,7 @@ class OlaOutput : public DmxOutput {
 public:
     static constexpr std::chrono::milliseconds kRetryPeriod{3000};
     static constexpr std::chrono::milliseconds kRepeatPeriod{1000};
+    static constexpr std::chrono::milliseconds kPortCheckPeriod{1000};
 
     // Without a link (the OLA module is missing) the state stays Unavailable.
     OlaOutput(std::unique_ptr<OlaLink> link, unsigned universe,
@@ -30,6 +32,8 @@ public:
 
 private:
     void Run();
+    // Asks for the port with the lock let go; true once there is one.
+    bool CheckPort(std::unique_lock<std::mutex>& lock);
 
     std::unique_ptr<OlaLink> m_link;
     const unsigned m_universe;

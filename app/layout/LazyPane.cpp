@@ -18,8 +18,13 @@ void dxLazyPane::Show(bool show) {
 }
 
 void dxLazyPane::MakeIfShownIn(const wxString& layout) {
-    if (LayoutShowsPane(m_manager, layout, m_info.name))
+    std::optional<wxAuiPaneInfo> kept = PaneInLayout(m_manager, layout, m_info.name);
+    if (!kept)
+        return;
+    if (kept->IsShown())
         Make();
+    else if (!m_window)
+        m_info = *kept;
 }
 
 void dxLazyPane::Make() {
@@ -31,7 +36,8 @@ void dxLazyPane::Make() {
 
 // The manager's own reader takes each pane's part of the layout apart, so
 // that this follows whatever the toolkit writes there.
-bool LayoutShowsPane(wxAuiManager& manager, const wxString& layout, const wxString& name) {
+std::optional<wxAuiPaneInfo> PaneInLayout(wxAuiManager& manager, const wxString& layout,
+                                          const wxString& name) {
     wxStringTokenizer parts(layout, "|");
     while (parts.HasMoreTokens()) {
         wxString part = parts.GetNextToken();
@@ -40,7 +46,7 @@ bool LayoutShowsPane(wxAuiManager& manager, const wxString& layout, const wxStri
         wxAuiPaneInfo pane;
         manager.LoadPaneInfo(part, pane);
         if (pane.name == name)
-            return pane.IsShown();
+            return pane;
     }
-    return false;
+    return std::nullopt;
 }

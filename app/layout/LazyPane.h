@@ -1,10 +1,12 @@
 // A pane of the window's manager that starts hidden and is made when it is
 // first shown, so that the window's start does not pay for it. A layout
 // kept from an earlier run that shows the pane has it made before the
-// layout is loaded, since the manager places only the panes it has.
+// layout is loaded, since the manager places only the panes it has; one
+// that holds it hidden says where it goes when it is first shown.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <wx/aui/aui.h>
 
 class dxLazyPane {
@@ -25,17 +27,19 @@ public:
     // Makes the pane first when it is to be shown.
     void Show(bool show);
     // Before the manager loads layout: makes the pane (hidden, for the
-    // layout to show it) when layout shows it.
+    // layout to show it) when layout shows it, or else keeps its place there.
     void MakeIfShownIn(const wxString& layout);
 
 private:
     void Make();
 
     wxAuiManager& m_manager;
-    wxAuiPaneInfo m_info;
+    wxAuiPaneInfo m_info; // the layout's place once MakeIfShownIn found one
     Maker m_make;
     wxWindow* m_window = nullptr;
 };
 
-// Whether a layout the manager saved shows the pane of that name.
-bool LayoutShowsPane(wxAuiManager& manager, const wxString& layout, const wxString& name);
+// The pane of that name as a layout the manager saved holds it; none when
+// it is not there.
+std::optional<wxAuiPaneInfo> PaneInLayout(wxAuiManager& manager, const wxString& layout,
+                                          const wxString& name);

@@ -34,6 +34,7 @@ void dxPreviewController::PlayPause(const CueSlots* cueList, int list, int slot,
 
 void dxPreviewController::Stop(Clock::time_point now) {
     m_preview->Stop();
+    m_window.ShowPreviewLevels(DmxLevels{});
     Tick(now);
 }
 

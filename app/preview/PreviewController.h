@@ -58,8 +58,12 @@ public:
     // Play/Pause: pauses, resumes, or plays as Play does (nothing to play
     // without a cuelist).
     void PlayPause(const CueSlots* cueList, int list, int slot, Clock::time_point now);
+    // Stops and clears the pane.
     void Stop(Clock::time_point now);
     void NextStep(Clock::time_point now);
+    // The end starts the cuelist over from its first step.
+    void SetLoop(bool loop) { m_preview->SetLoop(loop); }
+    bool Loops() const { return m_preview->Loops(); }
     // A playback that ends within one tick still shows its last frame.
     void Tick(Clock::time_point now);
 

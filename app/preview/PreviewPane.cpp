@@ -1,6 +1,7 @@
 #include "PreviewPane.h"
 
 #include "ChannelDisplay.h"
+#include "CommandBinding.h"
 #include "CommandIds.h"
 #include "CueList.h"
 #include "CueWorkspace.h"
@@ -16,9 +17,11 @@
 namespace {
 
 const wxSize kPreviewPaneSize(300, 200);
-const wxSize kPreviewPaneMinSize(150, 150);
+// A row of channels at the least.
+const wxSize kPreviewPaneMinSize(150, dxChannelDisplay::kTopBand + dxChannelDisplay::kCellHeight);
 const char* const kOutputToOlaKey = "/Preview/OutputToOla";
 const char* const kOlaUniverseKey = "/Preview/OlaUniverse";
+const char* const kLoopKey = "/Preview/Loop";
 
 std::unique_ptr<DmxOutput> MakeOlaOutput(unsigned universe) {
     std::string error;
@@ -26,11 +29,15 @@ std::unique_ptr<DmxOutput> MakeOlaOutput(unsigned universe) {
     return std::make_unique<OlaOutput>(LoadOlaLink(error), universe);
 }
 
+// Outside the bottom panes, so that it has the window's height beside
+// them: within them, with the Timeline shown, the row between the Editor
+// pane and the menu bar leaves it no more than its caption.
 wxAuiPaneInfo PreviewPaneInfo() {
     return wxAuiPaneInfo()
         .Name("Preview")
         .Caption("Preview")
         .Right()
+        .Layer(1)
         .CaptionVisible(true)
         .PinButton(false)
         .MinSize(kPreviewPaneMinSize)
@@ -57,25 +64,20 @@ void dxPreviewPane::BindCommands(wxEvtHandler& frame) {
     m_timer.SetOwner(&frame, kIdPreviewTimer);
     frame.Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); }, kIdPreviewTimer);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { PlayPause(); }, kIdPreviewPlayPause);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Stop(); }, kIdPreviewStop);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { NextStep(); }, kIdPreviewNextStep);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ShowPane(); }, kIdViewPreview);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { SwitchOutputToOla(); }, kIdOutputToOla);
-    frame.Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(m_preview.OutputsToOla()); },
-        kIdOutputToOla);
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { AskUniverse(); }, kIdOlaUniverse);
+    BindMenuCommand(frame, kIdPreviewPlayPause, [this] { PlayPause(); });
+    BindMenuCommand(frame, kIdPreviewStop, [this] { Stop(); });
+    BindMenuCommand(frame, kIdPreviewNextStep, [this] { NextStep(); });
+    BindMenuCommand(frame, kIdPreviewLoop, [this] { SwitchLoop(); });
+    BindCheckState(frame, kIdPreviewLoop, [this] { return m_preview.Loops(); });
+    BindMenuCommand(frame, kIdViewPreview, [this] { ShowPane(); });
+    BindMenuCommand(frame, kIdOutputToOla, [this] { SwitchOutputToOla(); });
+    BindCheckState(frame, kIdOutputToOla, [this] { return m_preview.OutputsToOla(); });
+    BindMenuCommand(frame, kIdOlaUniverse, [this] { AskUniverse(); });
 }
 
-void dxPreviewPane::LoadOutputSettings() {
+void dxPreviewPane::LoadSettings() {
     wxConfigBase* config = wxConfigBase::Get();
+    m_preview.SetLoop(config->ReadBool(kLoopKey, false));
     long universe = config->ReadLong(kOlaUniverseKey, 1);
     m_preview.SetOutputMaker(MakeOlaOutput);
     m_preview.SetUniverse(universe >= 0 && universe <= 0xFFFFFFFFL ? static_cast<unsigned>(universe)
@@ -104,6 +106,12 @@ void dxPreviewPane::Stop() {
 
 void dxPreviewPane::NextStep() {
     m_preview.NextStep(Clock::now());
+}
+
+void dxPreviewPane::SwitchLoop() {
+    m_preview.SetLoop(!m_preview.Loops());
+    wxConfigBase::Get()->Write(kLoopKey, m_preview.Loops());
+    wxConfigBase::Get()->Flush();
 }
 
 void dxPreviewPane::SwitchOutputToOla() {

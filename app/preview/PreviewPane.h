@@ -36,8 +36,8 @@ public:
 
     // The menu's commands and the timer, on the frame that owns the menus.
     void BindCommands(wxEvtHandler& frame);
-    // The output and the universe the user chose last time.
-    void LoadOutputSettings();
+    // Loop, the output and the universe as the user chose them last time.
+    void LoadSettings();
     // Before the manager loads a kept layout.
     void MakeIfShownIn(const wxString& layout) { m_pane.MakeIfShownIn(layout); }
 
@@ -52,6 +52,7 @@ public:
     void PlayPause();
     void Stop();
     void NextStep();
+    void SwitchLoop();
     void ShowPane() { ShowPreviewPane(); }
     void SwitchOutputToOla();
     void AskUniverse();

@@ -1,5 +1,6 @@
 #include "TimelineController.h"
 
+#include "CommandBinding.h"
 #include "CommandIds.h"
 #include "CueWorkspace.h"
 #include "PreviewController.h"
@@ -39,11 +40,8 @@ dxTimelineController::dxTimelineController(wxAuiManager& manager, dxTimelineWind
       }) {}
 
 void dxTimelineController::BindCommands(wxEvtHandler& frame) {
-    frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ToggleShown(); }, kIdViewTimeline);
-    frame.Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(IsShown()); },
-        kIdViewTimeline);
+    BindMenuCommand(frame, kIdViewTimeline, [this] { ToggleShown(); });
+    BindCheckState(frame, kIdViewTimeline, [this] { return IsShown(); });
 }
 
 dxTimelinePane* dxTimelineController::Pane() const {

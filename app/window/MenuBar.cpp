@@ -114,6 +114,7 @@ wxMenu* BuildPreviewMenu() {
     menu->Append(kIdPreviewPlayPause, _("&Play/Pause"), wxEmptyString);
     menu->Append(kIdPreviewStop, _("&Stop"), wxEmptyString);
     menu->Append(kIdPreviewNextStep, _("&Next Step"), wxEmptyString);
+    menu->AppendCheckItem(kIdPreviewLoop, _("&Loop"), wxEmptyString);
     menu->AppendSeparator();
     menu->AppendCheckItem(kIdOutputToOla, _("&Output to OLA"), wxEmptyString);
     menu->Append(kIdOlaUniverse, _("OLA &Universe") + Ellipsis(), wxEmptyString);

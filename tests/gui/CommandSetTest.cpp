@@ -87,6 +87,7 @@ const std::vector<Menu> kMenuBar = {
      {{6180, "&Play/Pause"},
       {6181, "&Stop"},
       {6182, "&Next Step"},
+      {6188, "&Loop", wxITEM_CHECK},
       {kSeparator, ""},
       {6183, "&Output to OLA", wxITEM_CHECK},
       {6184, "OLA &Universe\u2026"}}},

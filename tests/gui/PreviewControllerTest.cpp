@@ -88,6 +88,22 @@ TEST_F(PreviewControllerTest, PlaysTheCuelistAsTheTimePasses) {
     EXPECT_EQ(window.period, 0);
 }
 
+// Stop clears the pane; a loop goes round to the cuelist's first step and
+// marks its row.
+TEST_F(PreviewControllerTest, StopClearsThePaneAndALoopGoesRound) {
+    preview.PlayPause(&cueList, 2, 1, kT0);
+    preview.Stop(kT0 + Ms(20));
+    EXPECT_EQ(window.shown.back(), DmxLevels{});
+
+    preview.SetLoop(true);
+    preview.PlayPause(&cueList, 2, 1, kT0);
+    preview.Tick(kT0 + Ms(150));
+    EXPECT_EQ(preview.Preview().State(), PreviewState::Playing);
+    EXPECT_EQ(window.marked, std::make_pair(2, 0));
+    EXPECT_EQ(window.shown.back(), Levels(50));
+    EXPECT_EQ(window.period, dxPreviewController::kPlayingTickMs);
+}
+
 // Nothing plays from a slot without a step, nor without a cuelist.
 TEST_F(PreviewControllerTest, AFreeSlotPlaysNothing) {
     preview.PlayPause(&cueList, 0, 5, kT0);

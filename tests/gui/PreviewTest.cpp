@@ -100,6 +100,7 @@ TEST_F(PreviewTest, KeysPlayPauseGoOnAndStopWithoutChangingTheShow) {
                            [&] { return Preview().State() == PreviewState::Stopped; }));
     EXPECT_EQ(PlayingSlot(0), -1);
     EXPECT_EQ(PreviewStatus(), "");
+    EXPECT_TRUE(PumpUntil([&] { return PreviewPane()->GetLevels() == Levels(0); }));
     EXPECT_EQ(m_frame->GetShow().m_cueLists[0].Step(0).levels, editorBefore);
     EXPECT_EQ(m_frame->CurStep(), 0);
     EXPECT_EQ(CueList(0)->SelectedStep(), 0);
@@ -115,6 +116,48 @@ TEST_F(PreviewTest, PlaysFromTheSelectedStepToTheEnd) {
     EXPECT_TRUE(PumpUntil([&] { return PreviewPane()->GetLevels() == Levels(30); }));
     EXPECT_EQ(PlayingSlot(0), -1);
     EXPECT_EQ(PreviewStatus(), "Ended after step 3");
+}
+
+// While the Timeline is shown, the first play gives the Preview pane a row
+// of channels at least, not a bare caption.
+TEST_F(PreviewTest, FirstPlayBesideTheTimelineShowsARowOfChannels) {
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    SelectRow(0, 0);
+    ClickIntoTheEditorPane();
+    ASSERT_TRUE(PressUntil(WXK_SPACE, wxMOD_NONE,
+                           [&] { return Preview().State() == PreviewState::Playing; }));
+    const int oneRow = dxChannelDisplay::kTopBand + dxChannelDisplay::kCellHeight;
+    EXPECT_TRUE(PumpUntil([&] { return PreviewPane()->GetClientSize().y >= oneRow; }))
+        << PreviewPane()->GetClientSize().y;
+}
+
+// Preview > Loop is a check item the next start still has checked; played
+// from the last step, the cuelist goes on from its first.
+TEST_F(PreviewTest, LoopIsKeptAndPlaysAgainFromTheFirstStep) {
+    wxMenuItem* item = m_frame->GetMenuBar()->FindItem(kIdPreviewLoop);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabel(), "&Loop");
+    EXPECT_TRUE(item->IsCheckable());
+    ASSERT_TRUE(Command(kIdPreviewLoop));
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(item->IsChecked());
+    EXPECT_TRUE(wxConfigBase::Get()->ReadBool("/Preview/Loop", false));
+
+    SelectRow(0, 2);
+    ASSERT_TRUE(Command(kIdPreviewPlayPause));
+    EXPECT_TRUE(PumpUntil([&] { return Preview().Position().slot == 0; }));
+    EXPECT_EQ(Preview().State(), PreviewState::Playing);
+    EXPECT_TRUE(PumpUntil([&] { return CueList(0)->PlayingStep() == 0; }));
+    ASSERT_TRUE(Command(kIdPreviewStop));
+
+    m_frame->Destroy();
+    for (int round = 0; round < 100 && !wxTopLevelWindows.empty(); ++round)
+        wxTheApp->ProcessIdle();
+    EditorFrameTest::SetUp();
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(m_frame->GetMenuBar()->FindItem(kIdPreviewLoop)->IsChecked());
+    ASSERT_TRUE(Command(kIdPreviewLoop));
+    EXPECT_FALSE(wxConfigBase::Get()->ReadBool("/Preview/Loop", true));
 }
 
 TEST_F(PreviewTest, PaneClosesAndComesBackFromTheViewMenu) {

@@ -1,6 +1,7 @@
 // What the main window keeps between runs: its place, size and pane layout,
 // the recent files, and show files dropped on it.
 
+#include "ChannelDisplay.h"
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
@@ -130,12 +131,23 @@ TEST_F(WindowMemoryTest, PanesMadeWhenFirstShownComeBackWithTheLayout) {
         EXPECT_TRUE(pane.IsShown()) << name;
         EXPECT_TRUE(PumpUntil([&] { return pane.window->IsShownOnScreen(); })) << name;
     }
+    // Beside the Timeline the Preview keeps a row of channels.
+    wxWindow* preview = wxWindow::FindWindowById(kIdPreviewDisplay, m_frame);
+    EXPECT_GE(preview->GetClientSize().y,
+              dxChannelDisplay::kTopBand + dxChannelDisplay::kCellHeight);
 
+    // Moved to the top and closed, it is not made at the next start, and
+    // comes back where it was.
+    wxAuiManager::GetManager(m_frame)->GetPane("Timeline").Top();
     ASSERT_TRUE(Command(kIdViewTimeline));
     Restart();
     EXPECT_EQ(wxWindow::FindWindowById(kIdTimeline, m_frame), nullptr);
     ASSERT_NE(wxWindow::FindWindowById(kIdPreviewDisplay, m_frame), nullptr);
     EXPECT_TRUE(wxAuiManager::GetManager(m_frame)->GetPane("Preview").IsShown());
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    wxAuiPaneInfo& timeline = wxAuiManager::GetManager(m_frame)->GetPane("Timeline");
+    EXPECT_TRUE(timeline.IsShown());
+    EXPECT_EQ(timeline.dock_direction, wxAUI_DOCK_TOP);
 }
 
 TEST_F(WindowMemoryTest, RecentFilesAreListedNewestFirstKeptAndOpen) {

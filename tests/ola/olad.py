@@ -117,6 +117,11 @@ class Olad:
                 self.process.wait()
         self.process = None
 
+    def patch_output(self, universe):
+        """The Dummy device's output port to the universe, as a user patches it."""
+        subprocess.run(["ola_patch", "-d", "1", "-p", "0", "-u", str(universe)], check=True,
+                       capture_output=True, timeout=10)
+
     def remove(self):
         self.stop()
         shutil.rmtree(self.dir, ignore_errors=True)

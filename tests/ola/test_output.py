@@ -1,5 +1,6 @@
-"""The editor's OLA output against a real olad: frames arrive, olad going
-away shows as "not running", and output resumes when it comes back."""
+"""The editor's OLA output against a real olad: frames arrive, a universe
+without an output port says so until one is patched, olad going away shows
+as "not running", and output resumes when it comes back."""
 
 import argparse
 import subprocess
@@ -51,7 +52,11 @@ class OutputTest(unittest.TestCase):
         self.assertEqual(probe.wait_for("OLA: not running"), "OLA: not running")
 
         olad.start()
-        self.assertEqual(probe.wait_for("OLA: universe 1"), "OLA: universe 1")
+        self.assertEqual(probe.wait_for("OLA: universe 1 has no output port"),
+                         "OLA: universe 1 has no output port")
+        # Asked again a second later at the latest.
+        olad.patch_output(1)
+        self.assertEqual(probe.wait_for("OLA: universe 1", seconds=3), "OLA: universe 1")
         with tempfile.TemporaryDirectory() as folder:
             recorder = Recorder(folder)
             for level in (10, 20, 30):
