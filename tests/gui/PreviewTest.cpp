@@ -147,7 +147,7 @@ TEST_F(PreviewTest, LoopIsKeptAndPlaysAgainFromTheFirstStep) {
     ASSERT_TRUE(Command(kIdPreviewPlayPause));
     EXPECT_TRUE(PumpUntil([&] { return Preview().Position().slot == 0; }));
     EXPECT_EQ(Preview().State(), PreviewState::Playing);
-    EXPECT_TRUE(PumpUntil([&] { return CueList(0)->PlayingStep() == 0; }));
+    EXPECT_TRUE(PumpUntil([&] { return PlayingSlot(0) == 0; }));
     ASSERT_TRUE(Command(kIdPreviewStop));
 
     m_frame->Destroy();
