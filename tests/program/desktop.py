@@ -37,6 +37,11 @@ def shown_windows():
     return names
 
 
+def active_window():
+    """The name of the window the window manager gives the keyboard to."""
+    return run("xdotool", "getactivewindow", "getwindowname").stdout.strip()
+
+
 def key(*keys):
     run("xdotool", "key", "--delay", "60", *keys, check=True)
     time.sleep(0.15)

@@ -16,7 +16,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import (OPEN_MENU, SCREEN, TITLE, key, run, run_on_own_display, shown_windows,
+from desktop import (OPEN_MENU, SCREEN, TITLE, active_window, key, run, run_on_own_display, shown_windows,
                      type_text, wait_for)
 
 EDITOR = None
@@ -90,6 +90,12 @@ class KeyboardTest(unittest.TestCase):
     def expect_window(self, name, seconds=10.0):
         self.assertTrue(wait_for(lambda: name in shown_windows(), seconds),
                         "no %r window; shown: %s" % (name, sorted(shown_windows())))
+        # A dialog takes keys once the manager has made it the active window,
+        # which on a busy machine comes a while after it is shown; an open
+        # menu grabs the keyboard without becoming one.
+        if name != OPEN_MENU:
+            self.assertTrue(wait_for(lambda: active_window() == name, seconds),
+                            "%r is shown but not active (%r is)" % (name, active_window()))
 
     def expect_no_window(self, name, seconds=5.0):
         self.assertTrue(wait_for(lambda: name not in shown_windows(), seconds),
