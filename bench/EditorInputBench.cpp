@@ -49,7 +49,7 @@ public:
     dxDeviceCommands* commands = nullptr;
 
     void ShowDeviceStatus(DeviceStatus) override {}
-    void ShowLiveLevels(const DmxLevels& levels) override { commands->ShowLiveLevels(levels); }
+    void ShowLiveLevels(const DmxLevels& levels) override { commands->ShowDeviceLevels(levels); }
     const DmxLevels& LevelsToSend() const override { return m_nothing; }
     void WaitForTransfer(const wxString&, const std::function<void()>&) override {}
     void ShowTransferProgress(int) override {}

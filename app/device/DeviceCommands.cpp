@@ -65,7 +65,7 @@ void dxDeviceCommands::BindCommands(wxEvtHandler& frame) {
 
 // With no controller the session brings no levels, so the input's never
 // mix with them; the check keeps it so should that change.
-void dxDeviceCommands::ShowLiveLevels(const DmxLevels& levels) {
+void dxDeviceCommands::ShowDeviceLevels(const DmxLevels& levels) {
     if (!InputIsShown())
         m_display->SetLevels(levels);
 }

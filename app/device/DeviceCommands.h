@@ -66,7 +66,7 @@ public:
     void BindCommands(wxEvtHandler& frame);
 
     // The controller's live levels, as each poll brings them.
-    void ShowLiveLevels(const DmxLevels& levels);
+    void ShowDeviceLevels(const DmxLevels& levels);
     // After each poll: the input's newest frame while it is the pane's
     // source, the caption and the input's status.
     void FollowInput(dxLiveInput::Clock::time_point now);

@@ -638,7 +638,7 @@ TEST_F(DeviceInputTest, WithoutAControllerThePaneShowsTheInputAndGrabTakesIt) {
     EXPECT_EQ(PaneLevels(), Levels(5)) << "the input's frame is not shown";
     controller.Poll(); // the window hands the controller's levels on, as the frame does
     ASSERT_FALSE(window.live.empty());
-    commands.ShowLiveLevels(window.live.back());
+    commands.ShowDeviceLevels(window.live.back());
     EXPECT_EQ(PaneLevels(), Levels(7));
     commands.GrabDmx();
     EXPECT_EQ(showWindow.grabbed.back(), Levels(7));
