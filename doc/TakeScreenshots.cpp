@@ -150,7 +150,7 @@ public:
         m_frame = new dxEditorFrame(nullptr, wxID_ANY, "RV860ZE editor");
         SetTopWindow(m_frame);
         m_frame->Show();
-        m_frame->LoadFile(show);
+        m_frame->Files().LoadFile(show);
         wxRemoveFile(show);
         CallAfter([this] { TakePictures(); });
         return true;

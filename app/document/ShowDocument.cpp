@@ -1,6 +1,6 @@
 #include "ShowDocument.h"
 
-#include "FileRequest.h"
+#include "NativePath.h"
 #include "SettingsFile.h"
 #include "ShowFile.h"
 #include "ShowJson.h"

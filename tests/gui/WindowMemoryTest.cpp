@@ -110,8 +110,8 @@ TEST_F(WindowMemoryTest, PanesMadeWhenFirstShownComeBackWithTheLayout) {
 
 TEST_F(WindowMemoryTest, RecentFilesAreListedNewestFirstKeptAndOpen) {
     WriteToolShow("{}", TempPath("first.rvz"));
-    m_frame->LoadFile(TempFile("first.rvz"));
-    m_frame->SaveFile(TempFile("second.rvz"));
+    m_frame->Files().LoadFile(TempFile("first.rvz"));
+    m_frame->Files().SaveFile(TempFile("second.rvz"));
     // Files of one folder are listed by name.
     EXPECT_EQ(RecentFileLabels(), (std::vector<wxString>{"1 second.rvz", "2 first.rvz"}));
 

@@ -1,7 +1,6 @@
 #include "TypedKeypadKeys.h"
 
 #include "CommandIds.h"
-#include "EditorFrame.h"
 #include "KeyModifiers.h"
 
 #include <wx/menu.h>
@@ -37,7 +36,7 @@ int KeypadCommandForChar(wxChar typed) {
     return wxID_NONE;
 }
 
-dxTypedKeypadKeys::dxTypedKeypadKeys(dxEditorFrame& frame) : m_frame(frame) {
+dxTypedKeypadKeys::dxTypedKeypadKeys(wxWindow& frame) : m_frame(frame) {
     wxEvtHandler::AddFilter(this);
 }
 

@@ -1,15 +1,14 @@
-// The frame's command vocabulary: the menu bar, the accelerator keys and the
-// event table that takes every command to its handler.
+// The editor's command vocabulary: the menu bar and the accelerator keys.
 
-#include "CommandSet.h"
+#include "MenuBar.h"
 
 #include "CommandIds.h"
-#include "EditorFrame.h"
 #include "MenuKeys.h"
 
 #include <iterator>
 #include <set>
 #include <wx/accel.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/translation.h>
 
@@ -215,7 +214,7 @@ std::vector<wxAcceleratorEntry> EditorAccelerators() {
     return {std::begin(kAccelerators), std::end(kAccelerators)};
 }
 
-void dxEditorFrame::BuildMenuBar() {
+void BuildEditorMenuBar(wxFrame& frame) {
     auto* bar = new wxMenuBar;
     bar->Append(BuildFileMenu(), _("&File"));
     bar->Append(BuildDeviceMenu(), _("&Device"));
@@ -224,60 +223,10 @@ void dxEditorFrame::BuildMenuBar() {
     bar->Append(BuildViewMenu(), _("Vie&w"));
     bar->Append(BuildPreviewMenu(), _("&Preview"));
     bar->Append(BuildHelpMenu(), _("&Help"));
-    SetMenuBar(bar);
+    frame.SetMenuBar(bar);
 }
 
-void dxEditorFrame::InstallAccelerators() {
-    SetAcceleratorTable(wxAcceleratorTable(std::size(kAccelerators), kAccelerators));
-    ShowKeysInMenus(GetMenuBar());
+void InstallEditorAccelerators(wxFrame& frame) {
+    frame.SetAcceleratorTable(wxAcceleratorTable(std::size(kAccelerators), kAccelerators));
+    ShowKeysInMenus(frame.GetMenuBar());
 }
-
-wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
-    EVT_MENU(wxID_NEW, dxEditorFrame::OnNew)
-    EVT_MENU(wxID_OPEN, dxEditorFrame::OnOpen)
-    EVT_MENU(wxID_SAVE, dxEditorFrame::OnSave)
-    EVT_MENU(wxID_SAVEAS, dxEditorFrame::OnSaveAs)
-    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, dxEditorFrame::OnRecentFile)
-    EVT_MENU(kIdExportSceneBank, dxEditorFrame::OnExportSceneBank)
-    EVT_MENU(kIdViewDmx, dxEditorFrame::OnViewDmx)
-    EVT_MENU(kIdMergeDmx, dxEditorFrame::OnMergeDmx)
-    EVT_UPDATE_UI(kIdMergeDmx, dxEditorFrame::OnUpdateMergeDmx)
-    EVT_MENU(kIdGrabDmx, dxEditorFrame::OnGrabDmx)
-    EVT_MENU(kIdSettings, dxEditorFrame::OnSettings)
-    EVT_MENU(kIdImport, dxEditorFrame::OnImport)
-    EVT_MENU(kIdExport, dxEditorFrame::OnExport)
-    EVT_MENU(kIdRestoreBackup, dxEditorFrame::OnRestoreBackup)
-    EVT_MENU(wxID_UNDO, dxEditorFrame::OnUndo)
-    EVT_MENU(wxID_REDO, dxEditorFrame::OnRedo)
-    EVT_MENU(wxID_EXIT, dxEditorFrame::OnExit)
-    EVT_CLOSE(dxEditorFrame::OnClose)
-    EVT_MENU(kIdRecordStep, dxEditorFrame::OnRecordStep)
-    EVT_MENU(kIdAddStep, dxEditorFrame::OnAddStep)
-    EVT_MENU(kIdDeleteStep, dxEditorFrame::OnDeleteStep)
-    EVT_MENU(kIdClearCuelist, dxEditorFrame::OnClearCuelist)
-    EVT_MENU(kIdClearEditor, dxEditorFrame::OnClearEditor)
-    EVT_MENU(kIdPreheatEdit, dxEditorFrame::OnPreheatEdit)
-    EVT_MENU(kIdPreheatStore, dxEditorFrame::OnPreheatStore)
-    EVT_MENU(kIdPreheatClear, dxEditorFrame::OnPreheatClear)
-    EVT_MENU(kIdMaskEdit, dxEditorFrame::OnMaskEdit)
-    EVT_MENU(kIdMaskStore, dxEditorFrame::OnMaskStore)
-    EVT_MENU(kIdMaskClear, dxEditorFrame::OnMaskClear)
-    EVT_MENU(kIdFineChannels, dxEditorFrame::OnFineChannels)
-    EVT_MENU(wxID_ABOUT, dxEditorFrame::OnAbout)
-    EVT_TIMER(kIdPollTimer, dxEditorFrame::OnPollTimer)
-    EVT_MENU_RANGE(kIdViewModeB, kIdViewModeGripPanel, dxEditorFrame::OnViewMode)
-    EVT_MENU_RANGE(kIdKeypad0, kIdKeypadEnter, dxEditorFrame::OnKeypad)
-    EVT_AUINOTEBOOK_PAGE_CHANGED(kIdCueNotebook, dxEditorFrame::OnPageChanged)
-    EVT_MENU(kIdCopySteps, dxEditorFrame::OnCopySteps)
-    EVT_MENU(kIdCutSteps, dxEditorFrame::OnCutSteps)
-    EVT_MENU(kIdPasteSteps, dxEditorFrame::OnPasteSteps)
-    EVT_MENU(kIdInsertStep, dxEditorFrame::OnInsertStep)
-    EVT_MENU(kIdMoveStepsUp, dxEditorFrame::OnMoveSteps)
-    EVT_MENU(kIdMoveStepsDown, dxEditorFrame::OnMoveSteps)
-    EVT_MENU(kIdCopyCuelist, dxEditorFrame::OnCopyCuelist)
-    EVT_MENU(kIdSwapCuelists, dxEditorFrame::OnSwapCuelists)
-    EVT_MENU(kIdNextPage, dxEditorFrame::OnAdvancePage)
-    EVT_MENU(kIdPreviousPage, dxEditorFrame::OnAdvancePage)
-    wxDECLARE_EVENT_TABLE_ENTRY(wxEVT_LIST_ITEM_SELECTED, kIdFirstCueList, kIdLastCueList,
-                                wxListEventHandler(dxEditorFrame::OnStepSelected), nullptr),
-wxEND_EVENT_TABLE()

@@ -7,7 +7,7 @@
 
 #include <wx/eventfilter.h>
 
-class dxEditorFrame;
+class wxWindow;
 
 // The command identifier a typed character stands for in the keypad
 // language; wxID_NONE for any other character.
@@ -20,7 +20,7 @@ int KeypadCommandForChar(wxChar typed);
 // the toolkit's, or a shortcut's.
 class dxTypedKeypadKeys : public wxEventFilter {
 public:
-    explicit dxTypedKeypadKeys(dxEditorFrame& frame);
+    explicit dxTypedKeypadKeys(wxWindow& frame);
     ~dxTypedKeypadKeys() override;
     dxTypedKeypadKeys(const dxTypedKeypadKeys&) = delete;
     dxTypedKeypadKeys& operator=(const dxTypedKeypadKeys&) = delete;
@@ -30,5 +30,5 @@ public:
 private:
     bool IsFramesKeyWithSuper(wxEvent& event) const;
 
-    dxEditorFrame& m_frame;
+    wxWindow& m_frame;
 };
