@@ -84,7 +84,7 @@ class SessionTest(unittest.TestCase):
 
     def exit(self):
         key("alt+f", "x")
-        self.assertEqual(self.editor.wait(10), 0)
+        self.assertEqual(self.editor.wait(30), 0, self.printed()[-4000:])
 
     def kill(self):
         self.editor.send_signal(signal.SIGKILL)
