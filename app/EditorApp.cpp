@@ -40,10 +40,12 @@ bool dxEditorApp::OnInit() {
     auto* frame = new dxEditorFrame(nullptr, wxID_ANY, _("RV860ZE editor"));
     SetTopWindow(frame);
     frame->Show();
+    frame->KeepJournal();
     // A show named on the command line (a double-clicked .rvz) opens as
-    // File > Open would open it; a bad path is reported the same way.
+    // File > Open would open it, after asking to save a recovered show; a
+    // bad path is reported the same way.
     if (argc > 1)
-        frame->LoadFile(argv[1]);
+        frame->OpenShowFile(argv[1]);
     return true;
 }
 

@@ -82,6 +82,9 @@ public:
     bool SaveShow();
 
     const wxCommandProcessor& History() const { return m_document.History(); }
+    // From now on the show's journal is kept in the recovery folder, once
+    // any journal that an editor which died left there was offered back.
+    void KeepJournal();
     void ExportSceneBank(const wxString& path);
 
     void StartOnReplacedShow();
