@@ -20,12 +20,27 @@ dxShowDocument::~dxShowDocument() {
 
 // The file is read into a show of its own first, so that a failure leaves
 // the current one as it was.
+// The stamp is taken before reading, so that a program that rewrites the
+// file meanwhile is noticed rather than missed.
 bool dxShowDocument::Load(const wxString& path, std::string& error) {
     auto show = std::make_unique<::Show>();
+    FileStamp read = FileStamp::Of(ToNativePath(path));
     if (!ReadShowFile(ToNativePath(path), *show, error))
         return false;
     Replace(*show, path);
+    m_fileOnDisk = read;
     return true;
+}
+
+bool dxShowDocument::FileChangedOnDisk() const {
+    if (m_path.empty())
+        return false;
+    FileStamp now = FileStamp::Of(ToNativePath(m_path));
+    return now.exists && now != m_fileOnDisk;
+}
+
+void dxShowDocument::NoteFileOnDisk() {
+    m_fileOnDisk = m_path.empty() ? FileStamp() : FileStamp::Of(ToNativePath(m_path));
 }
 
 bool dxShowDocument::SaveJson(const wxString& path, std::string& error) {
@@ -47,12 +62,14 @@ void dxShowDocument::Replace(const ::Show& show, const wxString& path) {
     m_show.Reset();
     m_show = show;
     m_path = path;
+    NoteFileOnDisk();
     ForgetHistory();
 }
 
 void dxShowDocument::StartNew() {
     m_show.Reset();
     m_path.clear();
+    NoteFileOnDisk();
     ForgetHistory();
 }
 
@@ -114,6 +131,7 @@ void dxShowDocument::ForgetHistory() {
 
 void dxShowDocument::Saved(const wxString& path) {
     m_path = path;
+    NoteFileOnDisk();
     m_history.MarkAsSaved();
     m_startsUnsaved = false;
     StartJournal();
@@ -144,7 +162,10 @@ void dxShowDocument::Recover(JournalState state) {
     JournalRecovered(*start, state);
     m_show.Reset();
     m_show = *start;
+    // The journal does not know the file as it was read; as it is now is
+    // the best guess.
     m_path = wxString::FromUTF8(state.fileName);
+    NoteFileOnDisk();
     m_history.ClearCommands();
     m_history.MarkAsSaved();
     for (JournalEntry& entry : state.history) {

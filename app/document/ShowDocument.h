@@ -10,6 +10,7 @@
 // ever holds the unsaved work. Queueing never waits for the disk.
 #pragma once
 
+#include "FileStamp.h"
 #include "Show.h"
 #include "ShowCommand.h"
 #include "ShowImage.h"
@@ -42,6 +43,14 @@ public:
     bool IsModified() const { return m_history.IsDirty() || m_startsUnsaved; }
     dxUndoHistory& History() { return m_history; }
     const dxUndoHistory& History() const { return m_history; }
+
+    // Another program rewrote the show's file since the show was read from
+    // it or saved to it (or since NoteFileOnDisk); a file that is gone has
+    // not changed.
+    bool FileChangedOnDisk() const;
+    // The file as it is now is the one the show was read from or saved to,
+    // as far as FileChangedOnDisk is concerned.
+    void NoteFileOnDisk();
 
     // Runs after every change to the show, its history or its file.
     void SetChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
@@ -93,6 +102,7 @@ private:
     dxViewKeeper& m_view;
     dxUndoHistory m_history;
     wxString m_path;
+    FileStamp m_fileOnDisk;
     bool m_startsUnsaved = false;
     std::function<void()> m_changed;
     std::unique_ptr<ShowJournal> m_journal;
