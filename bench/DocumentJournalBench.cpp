@@ -67,7 +67,8 @@ struct Session {
 
 Session Edit(const fs::path& folder, bool journalOn) {
     NoView view;
-    dxShowDocument document(view, kUndoLevels);
+    auto owned = std::make_unique<dxShowDocument>(view, kUndoLevels);
+    dxShowDocument& document = *owned;
     if (journalOn)
         document.KeepJournal(std::make_unique<ShowJournal>(folder.string()));
     std::mt19937 random(860);
@@ -102,7 +103,7 @@ std::vector<double> RecoverMillis(const std::string& path) {
     std::vector<double> millis;
     for (int i = 0; i < 20; ++i) {
         NoView view;
-        dxShowDocument document(view, kUndoLevels);
+        auto document = std::make_unique<dxShowDocument>(view, kUndoLevels);
         Clock::time_point before = Clock::now();
         JournalState state;
         std::string error;
@@ -110,7 +111,7 @@ std::vector<double> RecoverMillis(const std::string& path) {
             std::fprintf(stderr, "document_journal_bench: %s\n", error.c_str());
             return {};
         }
-        document.Recover(std::move(state));
+        document->Recover(std::move(state));
         millis.push_back(Microseconds(Clock::now() - before) / 1000);
     }
     return millis;

@@ -46,9 +46,9 @@ protected:
                 ("disk-change-" + std::to_string(wxGetProcessId()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
-        Show show;
+        auto show = std::make_unique<Show>();
         std::string error;
-        ASSERT_TRUE(WriteShowJsonFile(Path(), show, error)) << error;
+        ASSERT_TRUE(WriteShowJsonFile(Path(), *show, error)) << error;
         ASSERT_TRUE(document.Load(Path(), error)) << error;
     }
     void TearDown() override { fs::remove_all(m_dir); }
@@ -57,10 +57,10 @@ protected:
     // Another program writes the file: a shell that copies a show of its
     // own over it.
     void RewriteElsewhere() {
-        Show other;
-        other.m_cueLists[2].PutStep(0, 10, 20, DmxLevels{});
+        auto other = std::make_unique<Show>();
+        other->m_cueLists[2].PutStep(0, 10, 20, DmxLevels{});
         std::string error;
-        ASSERT_TRUE(WriteShowJsonFile((m_dir / "other.json").string(), other, error)) << error;
+        ASSERT_TRUE(WriteShowJsonFile((m_dir / "other.json").string(), *other, error)) << error;
         std::string command = "cp '" + (m_dir / "other.json").string() + "' '" + Path() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }

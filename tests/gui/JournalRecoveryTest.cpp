@@ -112,7 +112,7 @@ protected:
         if (child == 0) {
             StillView view;
             auto* document = new dxShowDocument(view, 100);
-            document->Replace(Show(), path);
+            document->Replace(*std::make_unique<Show>(), path);
             document->KeepJournal(std::make_unique<ShowJournal>(Recovery()));
             Edit(*document, edits, undone);
             document->Journal()->Flush();
@@ -121,8 +121,9 @@ protected:
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status));
-        dxShowDocument document(view, 100);
-        document.Replace(Show(), path);
+        auto owned = std::make_unique<dxShowDocument>(view, 100);
+        dxShowDocument& document = *owned;
+        document.Replace(*std::make_unique<Show>(), path);
         return Edit(document, edits, undone);
     }
 
@@ -132,7 +133,8 @@ protected:
 };
 
 TEST_F(JournalRecoveryTest, EveryEditUndoAndRedoIsJournalledAndASaveStartsAfresh) {
-    dxShowDocument document(view, 100);
+    auto owned = std::make_unique<dxShowDocument>(view, 100);
+    dxShowDocument& document = *owned;
     document.KeepJournal(std::make_unique<ShowJournal>(Recovery()));
     PutStep(document, 0, 0, 10);
     PutStep(document, 0, 1, 20);
@@ -167,7 +169,8 @@ TEST_F(JournalRecoveryTest, EveryEditUndoAndRedoIsJournalledAndASaveStartsAfresh
     EXPECT_EQ(summary.edits, 1) << "an undo past the save is offered back";
     // Recovered, the show is modified with nothing left to undo, and the
     // next journal still counts it as unsaved.
-    dxShowDocument recovered(view, 100);
+    auto recoveredOwned = std::make_unique<dxShowDocument>(view, 100);
+    dxShowDocument& recovered = *recoveredOwned;
     recovered.KeepJournal(std::make_unique<ShowJournal>((m_dir / "again").string()));
     recovered.Recover(std::move(state));
     EXPECT_EQ(Dump(recovered.Show()), Dump(document.Show()));
@@ -180,7 +183,8 @@ TEST_F(JournalRecoveryTest, EveryEditUndoAndRedoIsJournalledAndASaveStartsAfresh
 TEST_F(JournalRecoveryTest, ACleanEndLeavesNothingToRecover) {
     std::string journal;
     {
-        dxShowDocument document(view, 100);
+        auto owned = std::make_unique<dxShowDocument>(view, 100);
+        dxShowDocument& document = *owned;
         document.KeepJournal(std::make_unique<ShowJournal>(Recovery()));
         PutStep(document, 0, 0, 10);
         document.Journal()->Flush();
@@ -196,7 +200,8 @@ TEST_F(JournalRecoveryTest, RecoverRebuildsTheShowAndItsHistoryModifiedWithItsFi
     wxString path = (m_dir / "Club.rvz").string();
     std::vector<std::string> shows = KilledEditor(path, 5, 2);
     prompter.answers = {wxID_YES};
-    dxShowDocument document(view, 100);
+    auto owned = std::make_unique<dxShowDocument>(view, 100);
+    dxShowDocument& document = *owned;
     document.KeepJournal(std::make_unique<ShowJournal>(Recovery()));
     dxJournalRecovery recovery(prompter, document, Recovery(), Backups());
     ASSERT_TRUE(recovery.OfferLeftJournals());
@@ -241,7 +246,8 @@ TEST_F(JournalRecoveryTest, DiscardMovesTheJournalToTheBackupsAndKeepsTheNewestT
     std::vector<fs::path> left = FilesIn(Recovery(), ".journal");
     ASSERT_EQ(left.size(), 1u);
     prompter.answers = {wxID_NO};
-    dxShowDocument document(view, 100);
+    auto owned = std::make_unique<dxShowDocument>(view, 100);
+    dxShowDocument& document = *owned;
     dxJournalRecovery recovery(prompter, document, Recovery(), Backups());
     EXPECT_FALSE(recovery.OfferLeftJournals());
     ASSERT_EQ(prompter.asked.size(), 1u);
@@ -255,20 +261,18 @@ TEST_F(JournalRecoveryTest, DiscardMovesTheJournalToTheBackupsAndKeepsTheNewestT
     EXPECT_TRUE(FilesIn(Recovery(), ".lock").empty());
     EXPECT_EQ(FilesIn(Backups(), ".journal").size(), 20u);
     EXPECT_TRUE(fs::exists(fs::path(Backups()) / "controller.rvz"));
-    EXPECT_EQ(Dump(document.Show()), Dump(Show()));
+    EXPECT_EQ(Dump(document.Show()), Dump(*std::make_unique<Show>()));
 }
 
 // A live editor's journal is never offered; one without edits goes
 // unasked; one that cannot be read stays, named in one message.
 TEST_F(JournalRecoveryTest, OnlyJournalsLeftBehindWithEditsAreOfferedAndUnreadableOnesStay) {
     ShowJournal live(Recovery());
-    live.Begin(Show(), "live.rvz");
-    live.RecordEdit("Record Step", [] {
-        Show show;
-        ShowEdit edit;
-        edit.ChangeSlot(show, 0, 0, CueStep{0, 0, Levels(1)});
-        return edit;
-    }());
+    auto empty = std::make_unique<Show>();
+    live.Begin(*empty, "live.rvz");
+    ShowEdit edit;
+    edit.ChangeSlot(*empty, 0, 0, CueStep{0, 0, Levels(1)});
+    live.RecordEdit("Record Step", edit);
     live.Flush();
     KilledEditor("empty.rvz", 0);
     fs::path garbled = fs::path(Recovery()) / "show-1-1-1.journal";
@@ -276,7 +280,8 @@ TEST_F(JournalRecoveryTest, OnlyJournalsLeftBehindWithEditsAreOfferedAndUnreadab
     fs::path torn = fs::path(Recovery()) / "show-2-1-1.journal";
     std::ofstream(torn) << "";
 
-    dxShowDocument document(view, 100);
+    auto owned = std::make_unique<dxShowDocument>(view, 100);
+    dxShowDocument& document = *owned;
     dxJournalRecovery recovery(prompter, document, Recovery(), Backups());
     EXPECT_FALSE(recovery.OfferLeftJournals());
     EXPECT_TRUE(prompter.asked.empty());
