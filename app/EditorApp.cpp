@@ -45,7 +45,7 @@ bool dxEditorApp::OnInit() {
     // File > Open would open it, after asking to save a recovered show; a
     // bad path is reported the same way.
     if (argc > 1)
-        frame->OpenShowFile(argv[1]);
+        frame->Files().OpenShowFile(argv[1]);
     return true;
 }
 

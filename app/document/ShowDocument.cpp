@@ -1,7 +1,7 @@
 #include "ShowDocument.h"
 
-#include "FileRequest.h"
 #include "JournalState.h"
+#include "NativePath.h"
 #include "SettingsFile.h"
 #include "ShowFile.h"
 #include "ShowJournal.h"
