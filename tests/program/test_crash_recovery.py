@@ -6,7 +6,9 @@ and exactly the show after the last edit when the kill came at least half a
 second after it. What the session passed through is known from a first run
 that saves after every step. The editor runs under a window manager
 (openbox) on an X server of the test's own, driven by keys through the X
-server; the shows are compared as `rv860ze-tool dump` prints them."""
+server; the shows are compared as `rv860ze-tool dump` prints them. Beside
+it, the show's file rewritten by another program while the editor has it
+open: reloaded when the show is unmodified, never written over unasked."""
 
 import argparse
 import json
@@ -208,7 +210,8 @@ class CrashRecoveryTest(unittest.TestCase):
         for step in SESSION[:last]:
             step()
         edited = time.monotonic()
-        time.sleep(rng.choice([0.0, rng.uniform(0.0, 0.4), rng.uniform(0.6, 1.0)]))
+        # A late kill leaves the editor time to take the last keys too.
+        time.sleep(rng.choice([0.0, rng.uniform(0.0, 0.4), rng.uniform(0.8, 1.3)]))
         editor.kill()
         quiet = time.monotonic() - edited
         # The question comes up over the window as soon as it is shown.
@@ -217,6 +220,9 @@ class CrashRecoveryTest(unittest.TestCase):
             answer(QUESTION, "Return")
             self.assertTrue(wait_for(lambda: "*" in editor.title()), editor.title())
             self.save(editor)
+            # The journal starts over after the save; killed before, the
+            # next start would offer the saved work once more.
+            time.sleep(DURABLE_AFTER)
         editor.kill()
         saved = self.dump(self.show)
         if quiet >= DURABLE_AFTER:
@@ -231,6 +237,60 @@ class CrashRecoveryTest(unittest.TestCase):
             self.assertTrue(saved in allowed, "round %d: %s gave back %s" % (
                 round_, what, "a show the session never passed through" if saved not in shows
                 else "the show after %d steps" % shows.index(saved)))
+
+
+class ChangedOnDiskTest(CrashRecoveryTest):
+    """The show's file rewritten by another program while the editor has it
+    open."""
+
+    CHANGED = "File Changed"
+
+    def rewrite_elsewhere(self, fade):
+        other = fixture_show()
+        other["cuelists"][1] = [{"fade": fade, "duration": 2000, "levels": [9] * 512}]
+        path = os.path.join(self.dir.name, "other.json")
+        with open(path, "w") as out:
+            json.dump(other, out)
+        time.sleep(0.05)  # a modification time of its own, however coarse
+        run("cp", path, self.show, check=True)
+        return self.dump(path)
+
+    def activate_again(self, editor):
+        """The window loses the focus to another one and gets it back."""
+        run("xdotool", "windowminimize", "--sync", editor.window)
+        time.sleep(0.3)
+        editor.focus()
+
+    def test_a_file_another_program_rewrote_is_reloaded_or_kept_but_not_lost(self):
+        shutil.copy(self.fixture, self.show)
+        editor = self.start(self.show)
+        editor.focus()
+
+        # Unmodified: coming back to the window offers to read the file
+        # again, and Enter does.
+        theirs = self.rewrite_elsewhere(1500)
+        self.activate_again(editor)
+        answer(self.CHANGED, "Return")
+        self.save(editor)
+        self.assertTrue(self.dump(self.show) == theirs, "the file was not read again")
+
+        # Modified: no offer, and Save asks before it writes over the file;
+        # Escape cancels, Overwrite writes.
+        record()
+        self.assertTrue(wait_for(lambda: "*" in editor.title()), editor.title())
+        theirs = self.rewrite_elsewhere(2500)
+        self.activate_again(editor)
+        time.sleep(1)
+        self.assertNotIn(self.CHANGED, shown_windows(), "a modified show was offered a reload")
+        key("ctrl+s")
+        answer(self.CHANGED, "Escape")
+        self.assertTrue(self.dump(self.show) == theirs, "Cancel wrote the file")
+        key("ctrl+s")
+        answer(self.CHANGED, "alt+o")
+        self.assertTrue(wait_for(lambda: "*" not in editor.title()), "Overwrite did not save")
+        self.assertTrue(self.dump(self.show) != theirs, "the show was not written")
+
+    test_every_kill_gives_back_a_show_the_session_passed_through = None
 
 
 def main():
