@@ -19,9 +19,8 @@ dxShowDocument::~dxShowDocument() {
 }
 
 // The file is read into a show of its own first, so that a failure leaves
-// the current one as it was.
-// The stamp is taken before reading, so that a program that rewrites the
-// file meanwhile is noticed rather than missed.
+// the current one as it was. Its stamp is taken before reading, so that a
+// program that rewrites the file meanwhile is noticed rather than missed.
 bool dxShowDocument::Load(const wxString& path, std::string& error) {
     auto show = std::make_unique<::Show>();
     FileStamp read = FileStamp::Of(ToNativePath(path));
