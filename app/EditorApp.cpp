@@ -42,13 +42,14 @@ bool dxEditorApp::OnInit() {
     auto* frame = new dxEditorFrame(nullptr, wxID_ANY, _("RV860ZE editor"));
     SetTopWindow(frame);
     frame->Show();
+    frame->KeepJournal();
     // A show named on the command line (a double-clicked .rvz) opens as
-    // File > Open would open it; a bad path is reported the same way, over
+    // File > Open would open it, after asking to save a recovered show; a bad path is reported the same way, over
     // the window once it stands where it stays.
     if (argc > 1) {
         wxString path = argv[1];
         m_openNamedShow = std::make_unique<dxWhenWindowSettles>(
-            *frame, [frame, path] { frame->Files().LoadFile(path); });
+            *frame, [frame, path] { frame->Files().OpenShowFile(path); });
     }
     return true;
 }

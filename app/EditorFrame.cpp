@@ -6,9 +6,13 @@
 #include "CommandIds.h"
 #include "CueList.h"
 #include "FrameIcon.xpm"
+#include "JournalRecovery.h"
 #include "MenuBar.h"
+#include "NativePath.h"
 #include "ProgramInfo.h"
 #include "ShowDropTarget.h"
+#include "ShowJournal.h"
+#include "UserFolders.h"
 
 #include <algorithm>
 #include <wx/app.h>
@@ -98,6 +102,26 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
 dxEditorFrame::~dxEditorFrame() {
     m_device.Stop();
     m_auiManager.UnInit();
+}
+
+// A journal that cannot be written is reported once each time it fails;
+// the report comes from the journal's writer thread.
+void dxEditorFrame::KeepJournal() {
+    auto journal =
+        std::make_unique<ShowJournal>(RecoveryFolder(), [this](const JournalReport& report) {
+            if (report.event == JournalEvent::Failed)
+                CallAfter([this, error = report.error] {
+                    m_prompter.Tell("Unsaved changes are not being kept for recovery.\n" +
+                                        FromNative(error),
+                                    "Recovery");
+                });
+        });
+    m_document.KeepJournal(std::move(journal));
+    dxJournalRecovery recovery(m_prompter, m_document, RecoveryFolder(), BackupFolder());
+    if (recovery.OfferLeftJournals()) {
+        EmptyEditorPane();
+        StartOnReplacedShow();
+    }
 }
 
 void dxEditorFrame::CreateChannelPanes() {

@@ -69,6 +69,9 @@ public:
     // A transfer or an export runs under its progress dialog.
     bool IsWaiting() const { return m_waits.IsWaiting(); }
     const wxCommandProcessor& History() const { return m_document.History(); }
+    // From now on the show's journal is kept in the recovery folder, once
+    // any journal that an editor which died left there was offered back.
+    void KeepJournal();
 
     // Index of the cuelist on the selected notebook page, -1 without one.
     int SelectedCueList() const { return m_cues.SelectedCueList(); }

@@ -48,3 +48,7 @@ std::string BackupFolder() {
 #endif
     return folder;
 }
+
+std::string RecoveryFolder() {
+    return EditorDataFolder() + "/recovery";
+}

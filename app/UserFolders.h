@@ -14,3 +14,7 @@ std::string EditorDataFolder();
 // earlier version kept in ~/.rv860ze-editor/backups move there the first
 // time this is asked, under names of their own; any that cannot move stay.
 std::string BackupFolder();
+
+// The journals of the shows open in running editors, and those that editors
+// which no longer run left behind: "recovery" in EditorDataFolder().
+std::string RecoveryFolder();

@@ -32,7 +32,8 @@ command -v xwininfo >/dev/null || { echo "startup.sh: xwininfo (x11-utils) neede
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 # What the editor remembers goes to a scratch place, not the user's configuration.
 XDG_CONFIG_HOME="$(mktemp -d)"
-export XDG_CONFIG_HOME
+XDG_DATA_HOME="$XDG_CONFIG_HOME" # and the journal of the show it starts with
+export XDG_CONFIG_HOME XDG_DATA_HOME
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 
 now_ms() { date +%s%3N; }

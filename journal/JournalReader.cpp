@@ -98,8 +98,10 @@ bool SummariseJournalFile(const std::string& path, JournalSummary& summary, std:
     summary.fileName = start.fileName;
     summary.edits = start.compactedEdits;
     summary.lastEdit = start.lastCompactedEdit;
+    // An undo or a redo past the start point changes the show as an edit does.
     ForEachRecord(bytes.data(), scan, [&summary](JournalRecord record) {
-        if (record.type != RecordType::Edit)
+        if (record.type != RecordType::Edit && record.type != RecordType::Revert &&
+            record.type != RecordType::Reapply)
             return;
         ++summary.edits;
         summary.lastEdit = record.time;

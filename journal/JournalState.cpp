@@ -32,6 +32,7 @@ void JournalState::Apply(JournalRecord record) {
     case RecordType::Revert:
         record.edit.Revert(*show);
         ++undoneBefore;
+        --stepsOutside;
         break;
     // Either an entry undone since the compaction, or one that could be
     // redone when it came and that the compaction dropped.
@@ -39,6 +40,7 @@ void JournalState::Apply(JournalRecord record) {
         record.edit.Apply(*show);
         if (undoneBefore > 0)
             --undoneBefore;
+        ++stepsOutside;
         break;
     case RecordType::Start:
         break;

@@ -33,11 +33,15 @@ struct JournalState {
     // Entries from before a compaction that were undone since, less those
     // redone: while any are, the history's own entries wait behind them.
     std::size_t undoneBefore = 0;
+    // Reapplies less reverts: undos and redos of entries the journal does
+    // not hold (they came before the start point) move the show away from
+    // it as much as edits do.
+    int stepsOutside = 0;
     std::size_t cutBytes = 0; // a torn or garbled tail left out on reading
 
     // The show differs from the file it came from (as far as the journal
     // knows: undoing back to the start point is the saved show again).
-    bool Unsaved() const { return compacted || done > 0; }
+    bool Unsaved() const { return compacted || done > 0 || stepsOutside != 0; }
 
     // Whether the next undo or redo takes an entry of this history, or one
     // that a compaction folded into the start point.

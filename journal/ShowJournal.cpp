@@ -15,22 +15,23 @@ ShowJournal::~ShowJournal() {
     Stop();
 }
 
-void ShowJournal::Begin(const Show& show, const std::string& fileName) {
-    Queue({std::make_unique<Show>(show), fileName, {}, {}});
+void ShowJournal::Begin(const Show& show, const std::string& fileName, int unsavedEdits,
+                        JournalTime lastUnsavedEdit) {
+    Queue({std::make_unique<Show>(show), fileName, unsavedEdits, lastUnsavedEdit, {}, {}});
 }
 
 void ShowJournal::RecordEdit(const std::string& name, const ShowEdit& edit) {
-    Queue({nullptr, {}, EditBody(JournalClock::now(), name, edit), {}});
+    Queue({nullptr, {}, 0, {}, EditBody(JournalClock::now(), name, edit), {}});
 }
 
 void ShowJournal::RecordUndo(const ShowEdit& undone) {
     JournalTime now = JournalClock::now();
-    Queue({nullptr, {}, UndoBody(now), RevertBody(now, undone)});
+    Queue({nullptr, {}, 0, {}, UndoBody(now), RevertBody(now, undone)});
 }
 
 void ShowJournal::RecordRedo(const ShowEdit& redone) {
     JournalTime now = JournalClock::now();
-    Queue({nullptr, {}, RedoBody(now), ReapplyBody(now, redone)});
+    Queue({nullptr, {}, 0, {}, RedoBody(now), ReapplyBody(now, redone)});
 }
 
 void ShowJournal::Queue(Pending pending) {
@@ -107,7 +108,7 @@ void ShowJournal::WriteBatch(std::vector<Pending>& batch) {
     for (Pending& pending : batch) {
         if (pending.start) {
             frames.clear();
-            StartAfresh(std::move(pending.start), pending.fileName);
+            StartAfresh(pending);
             continue;
         }
         const std::vector<std::uint8_t>& body = RecordToWrite(pending);
@@ -137,14 +138,16 @@ const std::vector<std::uint8_t>& ShowJournal::RecordToWrite(const Pending& pendi
     return held ? pending.body : pending.withDelta;
 }
 
-void ShowJournal::StartAfresh(std::unique_ptr<Show> show, const std::string& fileName) {
+void ShowJournal::StartAfresh(Pending& begin) {
     std::string error;
     std::error_code ec;
     std::filesystem::create_directories(m_folder, ec);
     if (!m_lock.Held() && !m_lock.Acquire(JournalLockPath(m_path), error))
         return Fail(error);
-    StartPoint start = MakeStartPoint(*show, fileName, JournalClock::now());
-    m_state = JournalState::At(start, std::move(show));
+    StartPoint start = MakeStartPoint(*begin.start, begin.fileName, JournalClock::now());
+    start.compactedEdits = begin.unsavedEdits;
+    start.lastCompactedEdit = begin.lastUnsavedEdit;
+    m_state = JournalState::At(start, std::move(begin.start));
     WriteStart(start);
     if (m_live)
         Report(JournalEvent::Started);

@@ -59,8 +59,12 @@ public:
 
     // A new journal for a show just opened, saved or made new, in place of
     // the one before, whose records that show holds now. fileName is the
-    // show's file, empty for a show never saved.
-    void Begin(const Show& show, const std::string& fileName);
+    // show's file, empty for a show never saved. A show recovered from a
+    // journal whose start point held unsaved edits already passes them on
+    // (their count and when the last was made), so that the new journal
+    // still counts as unsaved work.
+    void Begin(const Show& show, const std::string& fileName, int unsavedEdits = 0,
+               JournalTime lastUnsavedEdit = {});
     // The entry just submitted to the undo history, under its Undo name.
     void RecordEdit(const std::string& name, const ShowEdit& edit);
     // The entry just undone or redone. Its delta is written only when a
@@ -80,6 +84,8 @@ private:
     struct Pending {
         std::unique_ptr<Show> start; // set for a Begin
         std::string fileName;
+        int unsavedEdits = 0;
+        JournalTime lastUnsavedEdit{};
         std::vector<std::uint8_t> body; // a record otherwise
         // For an undo or a redo: the record that carries the delta.
         std::vector<std::uint8_t> withDelta;
@@ -92,7 +98,7 @@ private:
     void Run();
     void WriteBatch(std::vector<Pending>& batch);
     const std::vector<std::uint8_t>& RecordToWrite(const Pending& pending) const;
-    void StartAfresh(std::unique_ptr<Show> show, const std::string& fileName);
+    void StartAfresh(Pending& begin);
     void WriteStart(const StartPoint& start);
     void Compact();
     bool DueForCompaction() const;

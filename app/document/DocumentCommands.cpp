@@ -91,6 +91,13 @@ void dxDocumentCommands::BindCommands(wxEvtHandler& frame) {
         wxEVT_MENU, [this](wxCommandEvent&) { Undo(); }, wxID_UNDO);
     frame.Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Redo(); }, wxID_REDO);
+    // The question waits until the activation is over, so that it is not
+    // asked in the middle of the focus moving.
+    frame.Bind(wxEVT_ACTIVATE, [this, &frame](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive())
+            frame.CallAfter([this] { OfferReload(); });
+    });
 }
 
 void dxDocumentCommands::New() {
@@ -132,11 +139,19 @@ bool dxDocumentCommands::SaveShow() {
 }
 
 void dxDocumentCommands::SaveAs() {
+    SaveShowAs();
+}
+
+bool dxDocumentCommands::SaveShowAs() {
     dxFileRequest request{"Save file", m_document.Path(), kShowFileWildcard,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
-    if (m_prompter.AskPath(request, path))
-        SaveFileWithExtension(path);
+    return m_prompter.AskPath(request, path) && SaveFileWithExtension(path);
+}
+
+void dxDocumentCommands::OfferReload() {
+    if (m_diskChanges.OfferReload())
+        LoadFile(m_document.Path());
 }
 
 bool dxDocumentCommands::SaveFileWithExtension(const wxString& typed) {
@@ -182,9 +197,18 @@ bool dxDocumentCommands::LoadFile(const wxString& path) {
 }
 
 // The file is replaced as a whole or not at all; after a failure the show
-// still belongs to the file it came from. The JSON form keeps every step;
+// still belongs to the file it came from. A file that another program
+// changed since is not written over unasked. The JSON form keeps every step;
 // a settings file is written only when none is left out unasked.
 bool dxDocumentCommands::SaveFile(const wxString& path) {
+    switch (m_diskChanges.AskBeforeSaving(path)) {
+    case OverwriteChoice::kOverwrite:
+        break;
+    case OverwriteChoice::kSaveAs:
+        return SaveShowAs();
+    case OverwriteChoice::kCancel:
+        return false;
+    }
     std::string error;
     if (IsJsonPath(path)) {
         if (!m_document.SaveJson(path, error)) {

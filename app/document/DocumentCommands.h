@@ -10,6 +10,7 @@
 // window itself must do is asked of a dxDocumentWindow.
 #pragma once
 
+#include "DiskChangeGuard.h"
 #include "ProgressWait.h"
 #include "Prompter.h"
 #include "RecentFiles.h"
@@ -107,8 +108,15 @@ public:
     void UpdateTitle();
     void UpdateStepTotal();
 
+    // When the window becomes active again: an unmodified show whose file
+    // another program changed is offered to be read again.
+    void OfferReload();
+
 private:
     void AfterShowChange();
+    // Save As's question for a path, then the save. False when nothing was
+    // written.
+    bool SaveShowAs();
     bool SaveOverLimitAsJson();
     bool ShortenTimesForImage();
     void ReportFileError(const wxString& what, const std::string& reason);
@@ -119,4 +127,5 @@ private:
     const dxCueWorkspace& m_cues;
     dxPrompter& m_prompter;
     dxRecentFiles m_recentFiles;
+    dxDiskChangeGuard m_diskChanges{m_document, m_prompter};
 };

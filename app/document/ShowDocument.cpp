@@ -1,23 +1,45 @@
 #include "ShowDocument.h"
 
+#include "JournalState.h"
 #include "NativePath.h"
 #include "SettingsFile.h"
 #include "ShowFile.h"
+#include "ShowJournal.h"
 #include "ShowJson.h"
 
+#include <algorithm>
 #include <memory>
 
 dxShowDocument::dxShowDocument(dxViewKeeper& view, int undoLevels)
     : m_view(view), m_history(undoLevels) {}
 
+dxShowDocument::~dxShowDocument() {
+    if (m_journal)
+        m_journal->End();
+}
+
 // The file is read into a show of its own first, so that a failure leaves
-// the current one as it was.
+// the current one as it was. Its stamp is taken before reading, so that a
+// program that rewrites the file meanwhile is noticed rather than missed.
 bool dxShowDocument::Load(const wxString& path, std::string& error) {
     auto show = std::make_unique<::Show>();
+    FileStamp read = FileStamp::Of(ToNativePath(path));
     if (!ReadShowFile(ToNativePath(path), *show, error))
         return false;
     Replace(*show, path);
+    m_fileOnDisk = read;
     return true;
+}
+
+bool dxShowDocument::FileChangedOnDisk() const {
+    if (m_path.empty())
+        return false;
+    FileStamp now = FileStamp::Of(ToNativePath(m_path));
+    return now.exists && now != m_fileOnDisk;
+}
+
+void dxShowDocument::NoteFileOnDisk() {
+    m_fileOnDisk = m_path.empty() ? FileStamp() : FileStamp::Of(ToNativePath(m_path));
 }
 
 bool dxShowDocument::SaveJson(const wxString& path, std::string& error) {
@@ -39,12 +61,14 @@ void dxShowDocument::Replace(const ::Show& show, const wxString& path) {
     m_show.Reset();
     m_show = show;
     m_path = path;
+    NoteFileOnDisk();
     ForgetHistory();
 }
 
 void dxShowDocument::StartNew() {
     m_show.Reset();
     m_path.clear();
+    NoteFileOnDisk();
     ForgetHistory();
 }
 
@@ -57,6 +81,8 @@ void dxShowDocument::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState
         before.rows.emplace(list, m_view.RowSlotsOf(list));
     auto* command = new dxShowCommand(m_show, m_view, name, std::move(edit), std::move(before));
     m_history.Submit(command);
+    if (m_journal)
+        m_journal->RecordEdit(name.utf8_string(), command->Edit());
     if (settle)
         settle();
     dxViewState after = m_view.CaptureView();
@@ -75,14 +101,21 @@ void dxShowDocument::EditParts(const wxString& name, const std::function<void()>
     SubmitEdit(name, std::move(edit), std::move(before));
 }
 
+// The entry to undo is the current one before the undo; the one redone is
+// the current one after the redo.
 bool dxShowDocument::Undo() {
+    auto* command = static_cast<dxShowCommand*>(m_history.GetCurrentCommand());
     bool undone = m_history.CanUndo() && m_history.Undo();
+    if (undone && m_journal)
+        m_journal->RecordUndo(command->Edit());
     Changed();
     return undone;
 }
 
 bool dxShowDocument::Redo() {
     bool redone = m_history.CanRedo() && m_history.Redo();
+    if (redone && m_journal)
+        m_journal->RecordRedo(static_cast<dxShowCommand*>(m_history.GetCurrentCommand())->Edit());
     Changed();
     return redone;
 }
@@ -90,13 +123,79 @@ bool dxShowDocument::Redo() {
 void dxShowDocument::ForgetHistory() {
     m_history.ClearCommands();
     m_history.MarkAsSaved();
+    m_startsUnsaved = false;
+    StartJournal();
     Changed();
 }
 
 void dxShowDocument::Saved(const wxString& path) {
     m_path = path;
+    NoteFileOnDisk();
     m_history.MarkAsSaved();
+    m_startsUnsaved = false;
+    StartJournal();
     Changed();
+}
+
+void dxShowDocument::KeepJournal(std::unique_ptr<ShowJournal> journal) {
+    m_journal = std::move(journal);
+    StartJournal();
+}
+
+void dxShowDocument::StartJournal() {
+    if (m_journal)
+        m_journal->Begin(m_show, m_path.utf8_string());
+}
+
+// The history is rebuilt by making every entry again from the show the
+// journal started with, then taking back those that were undone, so that
+// the history's own marks (what is done, what was saved) come out as they
+// were. Entries past the undo levels fall out on the way; the show then
+// differs from its file even with nothing left to undo, as it does after
+// undos or redos past the start point.
+void dxShowDocument::Recover(JournalState state) {
+    dxViewState view = m_view.CaptureView();
+    auto start = std::make_unique<::Show>(*state.show);
+    for (std::size_t i = state.done; i-- > 0;)
+        state.history[i].edit.Revert(*start);
+    JournalRecovered(*start, state);
+    m_show.Reset();
+    m_show = *start;
+    // The journal does not know the file as it was read; as it is now is
+    // the best guess.
+    m_path = wxString::FromUTF8(state.fileName);
+    NoteFileOnDisk();
+    m_history.ClearCommands();
+    m_history.MarkAsSaved();
+    for (JournalEntry& entry : state.history) {
+        auto* command = new dxShowCommand(m_show, m_view, wxString::FromUTF8(entry.name),
+                                          std::move(entry.edit), view);
+        command->SetAfter(view);
+        m_history.Submit(command);
+    }
+    std::size_t kept = m_history.GetCommands().GetCount();
+    for (std::size_t undone = state.history.size() - state.done; undone > 0 && m_history.CanUndo();
+         --undone)
+        m_history.Undo();
+    m_startsUnsaved = state.compacted || state.stepsOutside != 0 || kept < state.history.size();
+    Changed();
+}
+
+// The new journal holds what the one recovered held, so that a second crash
+// before the next save loses nothing either. A start point that held
+// unsaved work (folded in by a compaction, or undone or redone past) stays
+// counted as unsaved.
+void dxShowDocument::JournalRecovered(const ::Show& start, const JournalState& state) {
+    if (!m_journal)
+        return;
+    bool startUnsaved = state.compacted || state.stepsOutside != 0;
+    int folded =
+        startUnsaved ? std::max(1, state.edits - static_cast<int>(state.history.size())) : 0;
+    m_journal->Begin(start, state.fileName, folded, state.lastEdit);
+    for (const JournalEntry& entry : state.history)
+        m_journal->RecordEdit(entry.name, entry.edit);
+    for (std::size_t i = state.history.size(); i-- > state.done;)
+        m_journal->RecordUndo(state.history[i].edit);
 }
 
 // The Edit menu's Undo and Redo name what they would do next.

@@ -3,8 +3,14 @@
 // written. It reads and writes files without asking anyone; the File
 // menu's flows ask the user and report the reasons it gives. What the
 // window showed around each change it asks of a dxViewKeeper.
+//
+// With a journal kept (KeepJournal), every entry of the history, every undo
+// and every redo is queued to it as it happens, and the journal starts over
+// whenever the show is opened, saved, made new or replaced, so that it only
+// ever holds the unsaved work. Queueing never waits for the disk.
 #pragma once
 
+#include "FileStamp.h"
 #include "Show.h"
 #include "ShowCommand.h"
 #include "ShowImage.h"
@@ -12,21 +18,39 @@
 #include "ViewKeeper.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 #include <wx/string.h>
+
+class ShowJournal;
+struct JournalState;
 
 class dxShowDocument {
 public:
     dxShowDocument(dxViewKeeper& view, int undoLevels);
+    // A clean end: the journal goes with the document.
+    ~dxShowDocument();
+    dxShowDocument(const dxShowDocument&) = delete;
+    dxShowDocument& operator=(const dxShowDocument&) = delete;
 
     ::Show& Show() { return m_show; }
     const ::Show& Show() const { return m_show; }
     // The file the show was read from or last saved to; empty for a new show.
     const wxString& Path() const { return m_path; }
-    // The show has changes that no save has written.
-    bool IsModified() const { return m_history.IsDirty(); }
+    // The show has changes that no save has written. A show recovered from
+    // a compacted journal has them even with nothing left to undo.
+    bool IsModified() const { return m_history.IsDirty() || m_startsUnsaved; }
     dxUndoHistory& History() { return m_history; }
     const dxUndoHistory& History() const { return m_history; }
+
+    // Another program rewrote the show's file since the show was read from
+    // it or saved to it (or since NoteFileOnDisk); a file that is gone has
+    // not changed.
+    bool FileChangedOnDisk() const;
+    // The file as it is now is the one the show was read from or saved to,
+    // as far as FileChangedOnDisk is concerned.
+    void NoteFileOnDisk();
 
     // Runs after every change to the show, its history or its file.
     void SetChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
@@ -59,13 +83,27 @@ public:
     // Nothing to undo and nothing unsaved.
     void ForgetHistory();
 
+    // From now on every change goes to journal, which starts with the show
+    // as it is.
+    void KeepJournal(std::unique_ptr<ShowJournal> journal);
+    ShowJournal* Journal() { return m_journal.get(); }
+    // The show and its undo history as a journal left them: modified, with
+    // the file it belongs to, and every entry still there to undo or redo.
+    // Undo and Redo of a recovered entry bring back the view as it is now.
+    void Recover(JournalState state);
+
 private:
     void Saved(const wxString& path);
     void Changed();
+    void StartJournal();
+    void JournalRecovered(const ::Show& start, const JournalState& state);
 
     ::Show m_show;
     dxViewKeeper& m_view;
     dxUndoHistory m_history;
     wxString m_path;
+    FileStamp m_fileOnDisk;
+    bool m_startsUnsaved = false;
     std::function<void()> m_changed;
+    std::unique_ptr<ShowJournal> m_journal;
 };
