@@ -44,8 +44,9 @@ bool dxEditorApp::OnInit() {
     frame->Show();
     frame->KeepJournal();
     // A show named on the command line (a double-clicked .rvz) opens as
-    // File > Open would open it, after asking to save a recovered show; a bad path is reported the same way, over
-    // the window once it stands where it stays.
+    // File > Open would open it, after asking to save a recovered show; a bad
+    // path is reported the same way, over the window once it stands where it
+    // stays.
     if (argc > 1) {
         wxString path = argv[1];
         m_openNamedShow = std::make_unique<dxWhenWindowSettles>(
