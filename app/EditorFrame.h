@@ -101,6 +101,8 @@ public:
     // The device link, for tests that step it tick by tick.
     DeviceSession& Session() { return m_device.Session(); }
 
+    // The pane manager lays the panes out through here; the window's memory
+    // first makes room for what is shown.
     bool Layout() override;
 
 private:
