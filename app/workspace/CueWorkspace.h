@@ -9,13 +9,13 @@
 // would take.
 #pragma once
 
+#include "CueNotebook.h"
 #include "ShowTypes.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
-#include <wx/aui/auibook.h>
 #include <wx/listctrl.h>
 
 class CueRowFollower;
@@ -105,6 +105,13 @@ private:
     size_t LayOutPages(bool upDownPlayback);
     void SelectFirstPageAgain();
     int CueListIndex(const wxWindow* page) const;
+    // The window that stands for cueList on a page: its list, or without
+    // one its placeholder (null when it has neither; made by the second).
+    wxWindow* PageWindowOf(int cueList) const;
+    wxWindow& MakePageWindowOf(int cueList);
+    // The list of the selected page, made when the page still holds its
+    // placeholder.
+    void MakeSelectedList();
     // Highlights the row of step alone, or no row of cueList for -1; a
     // step among several highlighted rows keeps them.
     void HighlightStep(int cueList, int step);
@@ -114,8 +121,13 @@ private:
     StepChosen m_chosen;
     StepsDropped m_dropped;
     ViewMode m_mode = ViewMode::kButtons;
-    wxAuiNotebook m_notebook;
+    dxCueNotebook m_notebook;
     std::array<dxCueList*, kCueListCount> m_cueLists{}; // null until made
+    // What a page shows until its list is first needed: a list window costs
+    // far more to make than an empty one, and only the selected page shows.
+    std::array<wxWindow*, kCueListCount> m_placeholders{};
+    // Pages come and go: a page selected on the way needs no list yet.
+    bool m_layingOut = false;
     // The row order of each cuelist that has no window yet.
     std::array<std::unique_ptr<CueRowFollower>, kCueListCount> m_unlistedRows;
     int m_curCueList = 0;
