@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/translation.h>
 
 namespace {
 constexpr int kDeviceStatusWidth = 140;
@@ -18,23 +19,26 @@ int Index(StatusField field) {
 wxString DeviceStatusText(DeviceStatus status) {
     switch (status) {
     case DeviceStatus::kNoDeviceFound:
-        return "No Device found";
+        return _("No Device found");
     case DeviceStatus::kConnected:
-        return "Device Connected";
+        return _("Device Connected");
     case DeviceStatus::kNoAccess:
-        return "No Access";
+        // TRANSLATORS: a controller is there but the user may not open it.
+        return _("No Access");
     case DeviceStatus::kNoDevice:
-        return "No Device";
+        return _("No Device");
     case DeviceStatus::kImport:
-        return "Import";
+        // TRANSLATORS: the status of a transfer from the controller.
+        return _("Import");
     case DeviceStatus::kExport:
-        return "Export";
+        // TRANSLATORS: the status of a transfer to the controller.
+        return _("Export");
     case DeviceStatus::kBackup:
-        return "Backup";
+        return _("Backup");
     case DeviceStatus::kFailed:
         break;
     }
-    return "Failed";
+    return _("Failed");
 }
 
 void dxStatusFields::Create() {
@@ -71,7 +75,7 @@ void dxStatusFields::ShowDevice(DeviceStatus status) {
 }
 
 void dxStatusFields::ShowStepTotal(int steps, int most) {
-    wxString text = wxString::Format("Steps %d/%d", steps, most);
+    wxString text = wxString::Format(_("Steps %d/%d"), steps, most);
     Show(StatusField::kStepTotal, text);
     if (!m_stepTotal)
         return;

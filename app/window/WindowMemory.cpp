@@ -1,11 +1,28 @@
 #include "WindowMemory.h"
 
+#include <map>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/persist/toplevel.h>
 
 namespace {
 const char* const kLayoutKey = "/Layout/Panes";
+
+// A layout holds each pane's caption as it was when it was saved, perhaps in
+// another language; the panes keep the captions this run gave them.
+void LoadKeepingCaptions(wxAuiManager& manager, const wxString& layout) {
+    wxAuiPaneInfoArray& panes = manager.GetAllPanes();
+    std::map<wxString, wxString> captions;
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+        captions[panes[i].name] = panes[i].caption;
+    manager.LoadPerspective(layout, false);
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        auto found = captions.find(panes[i].name);
+        if (found != captions.end())
+            panes[i].Caption(found->second);
+    }
+    manager.Update();
+}
 } // namespace
 
 dxWindowMemory::dxWindowMemory(wxTopLevelWindow& window, wxAuiManager& manager)
@@ -29,7 +46,7 @@ void dxWindowMemory::Restore(const LayoutPreparer& prepare) {
     wxString layout;
     if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty()) {
         prepare(layout);
-        m_manager.LoadPerspective(layout);
+        LoadKeepingCaptions(m_manager, layout);
     }
 }
 
