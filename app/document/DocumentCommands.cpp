@@ -25,8 +25,8 @@ wxString WindowTitle() {
     return wxString::Format(_("RV860ze Editor by %s"), kVendorName);
 }
 
-// TRANSLATORS: the name of a show that has not been saved yet.
 wxString Untitled() {
+    // TRANSLATORS: the name of a show that has not been saved yet.
     return _("Untitled");
 }
 

@@ -11,8 +11,8 @@
 #include <wx/translation.h>
 
 namespace {
-// TRANSLATORS: the caption of the pane whose faders set a step's levels.
 wxString EditorCaption() {
+    // TRANSLATORS: the caption of the pane where a step's levels are set.
     return _("Editor");
 }
 
