@@ -1,5 +1,6 @@
 #include "StatusFields.h"
 
+#include <algorithm>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -13,6 +14,19 @@ const wxColour kOverLimitColour(200, 0, 0);
 
 int Index(StatusField field) {
     return static_cast<int>(field);
+}
+
+// Room for the longest device text in the user's language, beside the
+// field's borders; never narrower than the English texts were given.
+int DeviceStatusWidth(const wxWindow& bar) {
+    constexpr int kBorders = 24;
+    int widest = kDeviceStatusWidth;
+    for (DeviceStatus status :
+         {DeviceStatus::kNoDeviceFound, DeviceStatus::kConnected, DeviceStatus::kNoAccess,
+          DeviceStatus::kNoDevice, DeviceStatus::kImport, DeviceStatus::kExport,
+          DeviceStatus::kBackup, DeviceStatus::kFailed})
+        widest = std::max(widest, bar.GetTextExtent(DeviceStatusText(status)).x + kBorders);
+    return widest;
 }
 } // namespace
 
@@ -44,7 +58,8 @@ wxString DeviceStatusText(DeviceStatus status) {
 void dxStatusFields::Create() {
     wxStatusBar* bar = m_frame.CreateStatusBar(static_cast<int>(kFieldCount), wxSTB_DEFAULT_STYLE,
                                                wxID_ANY, "status_line");
-    const int widths[kFieldCount] = {-1, kDeviceStatusWidth, kStepTotalWidth, kPreviewStatusWidth};
+    const int widths[kFieldCount] = {-1, DeviceStatusWidth(*bar), kStepTotalWidth,
+                                     kPreviewStatusWidth};
     bar->SetStatusWidths(static_cast<int>(kFieldCount), widths);
     m_stepTotal = new wxStaticText(bar, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxST_NO_AUTORESIZE, "step_total");

@@ -105,8 +105,12 @@ TEST_P(TranslatedMenusTest, LabelsComeFromTheCatalogueAndEachMenuKeepsItsLetters
 // the message's words are handed to the message box as they are.
 TEST_P(TranslatedMenusTest, StatusBarPanesAndMessagesComeFromTheCatalogue) {
     const Language& language = GetParam();
-    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(1),
-              wxString::FromUTF8(language.noDeviceFound));
+    wxStatusBar* bar = m_frame->GetStatusBar();
+    EXPECT_EQ(bar->GetStatusText(1), wxString::FromUTF8(language.noDeviceFound));
+    // Longer words than the English ones still fit their field.
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(1, field));
+    EXPECT_GT(field.width, bar->GetTextExtent(bar->GetStatusText(1)).x + 10);
     wxAuiManager* panes = wxAuiManager::GetManager(m_frame);
     ASSERT_NE(panes, nullptr);
     EXPECT_EQ(panes->GetPane("Device DMX").caption, wxString::FromUTF8(language.devicePane));
