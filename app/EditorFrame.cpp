@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <wx/app.h>
 #include <wx/icon.h>
+#include <wx/translation.h>
 
 namespace {
 constexpr int kEditorPaneHeight = 250;
@@ -130,7 +131,7 @@ void dxEditorFrame::CreateChannelPanes() {
     m_editor = new dxChannelEditor(this, kIdChannelEditor, wxDefaultPosition, kChannelPaneSize);
     m_auiManager.AddPane(m_editor, wxAuiPaneInfo()
                                        .Name("Editor")
-                                       .Caption("Editor")
+                                       .Caption(_("Editor"))
                                        .Bottom()
                                        .CaptionVisible(true)
                                        .PinButton(false)

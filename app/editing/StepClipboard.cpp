@@ -5,6 +5,7 @@
 #include <string>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/translation.h>
 
 const char* const kStepsClipboardFormat = "application/x-rv860ze-steps";
 
@@ -51,7 +52,7 @@ ClipboardRead TakeStepsFromClipboard() {
     read.result = ClipboardSteps::NotSteps;
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) {
-        read.reason = "the text is not JSON";
+        read.reason = _("the text is not JSON");
         return read;
     }
     std::string error;

@@ -13,6 +13,7 @@
 
 #include <wx/config.h>
 #include <wx/textdlg.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -35,7 +36,7 @@ std::unique_ptr<DmxOutput> MakeOlaOutput(unsigned universe) {
 wxAuiPaneInfo PreviewPaneInfo() {
     return wxAuiPaneInfo()
         .Name("Preview")
-        .Caption("Preview")
+        .Caption(_("Preview"))
         .Right()
         .Layer(1)
         .CaptionVisible(true)
@@ -121,15 +122,14 @@ void dxPreviewPane::SwitchOutputToOla() {
 }
 
 void dxPreviewPane::AskUniverse() {
-    wxTextEntryDialog dialog(m_pane.Parent(),
-                             "Universe to send to (0 to 4294967295):", "OLA Universe",
-                             wxString::Format("%u", m_preview.Universe()));
+    wxTextEntryDialog dialog(m_pane.Parent(), _("Universe to send to (0 to 4294967295):"),
+                             _("OLA Universe"), wxString::Format("%u", m_preview.Universe()));
     if (dialog.ShowModal() != wxID_OK)
         return;
     unsigned long universe = 0;
     wxString text = dialog.GetValue().Trim().Trim(false);
     if (!text.ToULong(&universe) || universe > 0xFFFFFFFFul || !text.IsNumber()) {
-        m_prompter.Tell("The universe is a number from 0 to 4294967295.", "OLA Universe");
+        m_prompter.Tell(_("The universe is a number from 0 to 4294967295."), _("OLA Universe"));
         return;
     }
     wxConfigBase::Get()->Write(kOlaUniverseKey, static_cast<long>(universe));

@@ -7,6 +7,8 @@
 #include "Show.h"
 #include "TimelinePane.h"
 
+#include <wx/translation.h>
+
 namespace {
 
 const wxSize kTimelinePaneSize(400, 150);
@@ -17,7 +19,7 @@ const wxSize kTimelinePaneMinSize(150, 100);
 wxAuiPaneInfo TimelinePaneInfo() {
     return wxAuiPaneInfo()
         .Name("Timeline")
-        .Caption("Timeline")
+        .Caption(_("Timeline"))
         .Bottom()
         .Row(1)
         .CaptionVisible(true)

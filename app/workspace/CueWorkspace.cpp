@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <wx/aui/framemanager.h>
+#include <wx/translation.h>
 
 namespace {
 const wxSize kCueListSize(200, 100);
@@ -27,7 +28,7 @@ void dxCueWorkspace::Create(wxAuiManager& manager) {
         m_unlistedRows[i] = std::make_unique<CueRowFollower>(m_show.m_cueLists[i]);
     manager.AddPane(&m_notebook, wxAuiPaneInfo()
                                      .Name("Cue")
-                                     .Caption("Cue")
+                                     .Caption(_("Cue"))
                                      .CenterPane()
                                      .CaptionVisible(false)
                                      .MinSize(kCueNotebookMinSize)
@@ -94,7 +95,7 @@ int dxCueWorkspace::PageOf(int cueList) const {
 
 wxString dxCueWorkspace::CueListName(int cueList) const {
     int page = PageOf(cueList);
-    return page == wxNOT_FOUND ? wxString::Format("Cuelist %d", cueList + 1)
+    return page == wxNOT_FOUND ? wxString::Format(_("Cuelist %d"), cueList + 1)
                                : m_notebook.GetPageText(page);
 }
 
