@@ -1,6 +1,7 @@
 #include "ShowDocument.h"
 
 #include "FileRequest.h"
+#include "LabelsSidecar.h"
 #include "SettingsFile.h"
 #include "ShowFile.h"
 #include "ShowJson.h"
@@ -14,49 +15,69 @@ dxShowDocument::dxShowDocument(dxViewKeeper& view, int undoLevels)
 // the current one as it was.
 bool dxShowDocument::Load(const wxString& path, std::string& error) {
     auto show = std::make_unique<::Show>();
-    if (!ReadShowFile(ToNativePath(path), *show, error))
+    ShowLabels labels;
+    if (!ReadShowFile(ToNativePath(path), *show, labels, error))
         return false;
-    Replace(*show, path);
+    Replace(*show, labels, path);
     return true;
 }
 
 bool dxShowDocument::SaveJson(const wxString& path, std::string& error) {
-    if (!WriteShowJsonFile(ToNativePath(path), m_show, error))
+    if (!WriteShowJsonFile(ToNativePath(path), m_show, m_labels, error))
         return false;
     Saved(path);
     return true;
 }
 
+// The settings file first: it is what the controller takes. Without its
+// labels file beside it the save has failed all the same, so that the
+// labels still count as unsaved.
 bool dxShowDocument::SaveSettings(const wxString& path, const ShowImage& image,
                                   std::string& error) {
-    if (!WriteSettingsFile(ToNativePath(path), image, error))
+    const std::string native = ToNativePath(path);
+    if (!WriteSettingsFile(native, image, error) || !WriteLabelsSidecar(native, m_labels, error))
         return false;
     Saved(path);
     return true;
 }
 
-void dxShowDocument::Replace(const ::Show& show, const wxString& path) {
+void dxShowDocument::Replace(const ::Show& show, const ShowLabels& labels, const wxString& path) {
     m_show.Reset();
     m_show = show;
+    m_labels = labels;
     m_path = path;
+    LabelsChanged();
     ForgetHistory();
 }
 
 void dxShowDocument::StartNew() {
     m_show.Reset();
+    m_labels = ShowLabels();
     m_path.clear();
+    LabelsChanged();
     ForgetHistory();
 }
 
 void dxShowDocument::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
                                 const std::function<void()>& settle) {
-    if (edit.Empty())
+    SubmitEdit(name, std::move(edit), std::move(before), m_labels, settle);
+}
+
+void dxShowDocument::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
+                                const ShowLabels& labelsBefore,
+                                const std::function<void()>& settle) {
+    const bool labelsChange = labelsBefore != m_labels;
+    if (edit.Empty() && !labelsChange)
         return;
     // Rows a change already made kept in before stay as they were then.
     for (int list : edit.CueLists())
         before.rows.emplace(list, m_view.RowSlotsOf(list));
     auto* command = new dxShowCommand(m_show, m_view, name, std::move(edit), std::move(before));
+    if (labelsChange)
+        command->ChangeLabels(m_labels, labelsBefore, m_labels);
     m_history.Submit(command);
+    if (labelsChange)
+        LabelsChanged();
     if (settle)
         settle();
     dxViewState after = m_view.CaptureView();
@@ -75,14 +96,26 @@ void dxShowDocument::EditParts(const wxString& name, const std::function<void()>
     SubmitEdit(name, std::move(edit), std::move(before));
 }
 
+void dxShowDocument::EditLabels(const wxString& name, const std::function<void(ShowLabels&)>& op) {
+    dxViewState before = m_view.CaptureView();
+    ShowLabels labelsBefore = m_labels;
+    op(m_labels);
+    SubmitEdit(name, ShowEdit(), std::move(before), labelsBefore);
+}
+
 bool dxShowDocument::Undo() {
+    const wxCommand* undoing = m_history.GetCurrentCommand();
     bool undone = m_history.CanUndo() && m_history.Undo();
+    if (undone && LabelsChangedBy(undoing))
+        LabelsChanged();
     Changed();
     return undone;
 }
 
 bool dxShowDocument::Redo() {
     bool redone = m_history.CanRedo() && m_history.Redo();
+    if (redone && LabelsChangedBy(m_history.GetCurrentCommand()))
+        LabelsChanged();
     Changed();
     return redone;
 }
@@ -97,6 +130,16 @@ void dxShowDocument::Saved(const wxString& path) {
     m_path = path;
     m_history.MarkAsSaved();
     Changed();
+}
+
+bool dxShowDocument::LabelsChangedBy(const wxCommand* command) const {
+    const auto* change = dynamic_cast<const dxShowCommand*>(command);
+    return change && change->ChangesLabels();
+}
+
+void dxShowDocument::LabelsChanged() {
+    if (m_labelsChanged)
+        m_labelsChanged();
 }
 
 // The Edit menu's Undo and Redo name what they would do next.
