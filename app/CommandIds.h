@@ -72,4 +72,6 @@ enum CommandId : int {
     kIdMoveStepsDown = 6195,
     kIdCopyCuelist = 6196,
     kIdSwapCuelists = 6197,
+    kIdPatch = 6200,
+    kIdNameCuelist = 6201,
 };

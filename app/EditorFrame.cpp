@@ -68,6 +68,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_document.History().SetEditMenu(editMenu);
     m_document.SetChangeListener([this] { AfterShowChange(); });
     m_document.ForgetHistory();
+    m_labels.BindCommands(*this);
+    m_print.BindCommands(*this);
     LoadOutputSettings();
     Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
     SetDropTarget(new dxShowDropTarget(*this));
@@ -104,6 +106,13 @@ void dxEditorFrame::CreateChannelPanes() {
                                        .MinSize(kChannelPaneMinSize)
                                        .CloseButton(false));
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
+}
+
+void dxEditorFrame::ShowChannelLabels(const std::vector<ChannelLabel>& labels) {
+    for (dxChannelDisplay* pane :
+         std::initializer_list<dxChannelDisplay*>{m_editor, m_deviceDisplay, m_previewDisplay})
+        if (pane)
+            pane->SetChannelLabels(labels);
 }
 
 // The menu marks the mode also when an accelerator or a test chose it.

@@ -11,8 +11,10 @@
 #include "DeviceController.h"
 #include "DmxOutput.h"
 #include "FileRequest.h"
+#include "LabelsController.h"
 #include "MenuKeyboard.h"
 #include "PreviewController.h"
+#include "PrintCommands.h"
 #include "Prompter.h"
 #include "Show.h"
 #include "ShowDocument.h"
@@ -42,7 +44,8 @@ struct TimelineSubject;
 class dxEditorFrame : public wxFrame,
                       private dxDeviceWindow,
                       private dxPreviewWindow,
-                      private dxViewKeeper {
+                      private dxViewKeeper,
+                      private dxLabelsWindow {
 public:
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
@@ -111,6 +114,12 @@ public:
 
     // The device link, for tests that step it tick by tick.
     DeviceSession& Session() { return m_device.Session(); }
+
+    const ShowLabels& GetLabels() const { return m_document.Labels(); }
+    // The patch and the cuelists' names, and printing, for tests that
+    // answer their questions.
+    dxLabelsController& Labels() { return m_labels; }
+    dxPrintCommands& Printing() { return m_print; }
 
 private:
     void BuildMenuBar();
@@ -247,6 +256,10 @@ private:
     void OnOlaUniverse(wxCommandEvent& event);
     void OnPreviewTimer(wxTimerEvent& event);
 
+    // What the labels ask of the window.
+    void ShowChannelLabels(const std::vector<ChannelLabel>& labels) override;
+    wxWindow* DialogParent() override { return this; }
+
     // The document comes first: the members below that carry its show's
     // names refer into it, and the cue lists follow its cuelists until they
     // die.
@@ -275,6 +288,8 @@ private:
     dxStatusFields m_status{*this};
 
     dxDialogPrompter m_prompter;
+    dxLabelsController m_labels{*this, m_document, m_cues};
+    dxPrintCommands m_print{*this, m_document};
     AboutPresenter m_showAbout;
     dxTypedKeypadKeys m_typedKeypadKeys{*this};
     dxMenuKeyboard m_menuKeyboard{*this};

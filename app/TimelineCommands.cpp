@@ -41,6 +41,7 @@ TimelineSubject dxEditorFrame::TimelineSubjectNow() const {
     int list = SelectedCueList();
     if (list < 0)
         return subject;
+    subject.channelNames = m_labels.ChannelNames();
     subject.cueList = &m_show.m_cueLists[list];
     subject.selectedSlot = m_cues.SelectedStepOf(list);
     if (list == m_preview.PlayingList() && Preview().State() != PreviewState::Stopped) {

@@ -98,9 +98,12 @@ void dxShowDocument::EditParts(const wxString& name, const std::function<void()>
 
 void dxShowDocument::EditLabels(const wxString& name, const std::function<void(ShowLabels&)>& op) {
     dxViewState before = m_view.CaptureView();
+    ShowParts parts = ShowParts::Of(m_show);
     ShowLabels labelsBefore = m_labels;
     op(m_labels);
-    SubmitEdit(name, ShowEdit(), std::move(before), labelsBefore);
+    ShowEdit edit;
+    edit.ChangeParts(parts, ShowParts::Of(m_show));
+    SubmitEdit(name, std::move(edit), std::move(before), labelsBefore);
 }
 
 bool dxShowDocument::Undo() {

@@ -68,8 +68,9 @@ public:
     // steps moved with theirs): one entry undoes both.
     void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
                     const ShowLabels& labelsBefore, const std::function<void()>& settle = {});
-    // A change of the labels alone: op changes them, and what it changed
-    // becomes the history's entry.
+    // A change of the labels: op changes them, and may change the show's
+    // parts outside its cuelists with them (the 16-bit table that a
+    // patch's fine channels fill); what it changed becomes one entry.
     void EditLabels(const wxString& name, const std::function<void(ShowLabels&)>& op);
     // A change through ShowParts: op runs on the show, and what it changed
     // in the parts becomes the history's entry.
