@@ -69,6 +69,8 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_document.SetChangeListener([this] { AfterShowChange(); });
     m_document.ForgetHistory();
     m_labels.BindCommands(*this);
+    m_editor->SetFixtureChannels(
+        [this](int fixture) { return m_labels.IntensityChannelsOf(fixture); });
     m_print.BindCommands(*this);
     LoadOutputSettings();
     Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);

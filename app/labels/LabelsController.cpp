@@ -81,6 +81,13 @@ void dxLabelsController::NameCueList() {
                           [&](ShowLabels& labels) { labels.SetCueListName(cueList, named); });
 }
 
+std::vector<int> dxLabelsController::IntensityChannelsOf(int fixture) const {
+    const Patch& patch = m_document.Labels().m_patch;
+    if (fixture < 1 || fixture > static_cast<int>(patch.Fixtures().size()))
+        return {};
+    return patch.IntensityChannels(fixture - 1);
+}
+
 void dxLabelsController::FollowLabels() {
     const ShowLabels& labels = m_document.Labels();
     m_cues.FollowLabels(labels);

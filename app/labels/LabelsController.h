@@ -51,6 +51,9 @@ public:
 
     // What the Timeline's legend calls each patched channel.
     const std::map<int, std::string>& ChannelNames() const { return m_channelNames; }
+    // The intensity channels of fixture number (from 1) as the patch is
+    // then, for the keypad's fixture key; none for a number it does not have.
+    std::vector<int> IntensityChannelsOf(int fixture) const;
 
     void SetNameAsker(NameAsker asker) { m_askName = std::move(asker); }
     // How the Patch dialog asks for a definition file and its mode.
