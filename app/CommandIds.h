@@ -46,6 +46,7 @@ enum CommandId : int {
     kIdKeypadFull = 6079,
     kIdKeypadBackspace = 6080,
     kIdKeypadEnter = 6081,
+    kIdKeypadFixture = 6082, // the numbers after it are fixtures of the patch
 
     kIdRestoreBackup = 6100,
 

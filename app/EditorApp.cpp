@@ -43,7 +43,7 @@ bool dxEditorApp::OnInit() {
     // A show named on the command line (a double-clicked .rvz) opens as
     // File > Open would open it; a bad path is reported the same way.
     if (argc > 1)
-        frame->LoadFile(argv[1]);
+        frame->Files().LoadFile(argv[1]);
     return true;
 }
 

@@ -1,12 +1,13 @@
 #include "EditorFrame.h"
 
+#include "AboutInfo.h"
 #include "ChannelDisplay.h"
 #include "ChannelEditor.h"
 #include "CommandIds.h"
 #include "CueList.h"
 #include "FrameIcon.xpm"
+#include "MenuBar.h"
 #include "ProgramInfo.h"
-#include "ProgressWait.h"
 #include "ShowDropTarget.h"
 
 #include <algorithm>
@@ -26,21 +27,33 @@ const wxSize kCueNotebookMinSize(250, 160);
 constexpr int kPaneFrameAllowance = 30;
 } // namespace
 
+// What no room binds itself: the window's own close, and the notebook's and
+// the lists' events, which the workspace takes from here.
+wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
+    EVT_MENU(wxID_EXIT, dxEditorFrame::OnExit)
+    EVT_CLOSE(dxEditorFrame::OnClose)
+    EVT_AUINOTEBOOK_PAGE_CHANGED(kIdCueNotebook, dxEditorFrame::OnPageChanged)
+    wxDECLARE_EVENT_TABLE_ENTRY(wxEVT_LIST_ITEM_SELECTED, kIdFirstCueList, kIdLastCueList,
+                                wxListEventHandler(dxEditorFrame::OnStepSelected), nullptr),
+wxEND_EVENT_TABLE()
+
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size)
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
       m_document(*this, kUndoLevels),
       m_cues(
-          *this, m_show, [this](int cueList, int slot) { LoadChosenStep(cueList, slot); },
-          [this](int cueList, int beforeSlot) { DropSteps(cueList, beforeSlot); }),
-      m_prompter(this, [this](const dxFileRequest& request,
-                              wxString& path) { return AskPathWithDialog(this, request, path); }),
-      m_showAbout([](const wxAboutDialogInfo& info) { wxAboutBox(info); }) {
+          *this, m_show, [this](int cueList, int slot) { m_editing.LoadChosenStep(cueList, slot); },
+          [this](int cueList, int beforeSlot) { m_editing.DropSteps(cueList, beforeSlot); }),
+      m_prompter(this, [this](const dxFileRequest& request, wxString& path) {
+          return AskPathWithDialog(this, request, path);
+      }) {
     wxTheApp->SetVendorName(kVendorName);
     SetIcon(wxIcon(FrameIcon_xpm));
-    BuildMenuBar();
-    CreateRecentFilesMenu();
+    BuildEditorMenuBar(*this);
+    m_files.CreateRecentFilesMenu(*GetMenuBar()->GetMenu(0));
+    m_files.BindCommands(*this);
     m_device.Start();
+    m_deviceCommands.BindCommands(*this);
     m_status.Create();
 
     m_auiManager.SetManagedWindow(this);
@@ -48,17 +61,18 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
                           wxAUI_MGR_TRANSPARENT_DRAG);
     m_cues.Create(m_auiManager);
     CreateChannelPanes();
-    CreateTimelinePane();
-    CreatePreviewPane();
     m_auiManager.Update();
     SetSize(kFrameSize);
     // Smaller, the manager would squeeze the step list to nothing and drop
     // the channel panes' captions.
     SetMinClientSize(wxSize(kCueNotebookMinSize.x + kChannelPaneMinSize.x + kPaneFrameAllowance,
                             kCueNotebookMinSize.y + kEditorPaneHeight + kPaneFrameAllowance));
-    InstallAccelerators();
+    InstallEditorAccelerators(*this);
+    m_cues.BindCommands(*this);
+    m_help.BindCommands(*this);
+    m_preview.BindCommands(*this);
+    m_timeline.BindCommands(*this);
 
-    m_editor->ClearKeys();
     m_status.Show(StatusField::kMessage, m_editor->KeysText());
     m_device.ShowStatus(DeviceStatus::kNoDeviceFound);
 
@@ -66,16 +80,19 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     wxMenu* editMenu = nullptr;
     GetMenuBar()->FindItem(wxID_UNDO, &editMenu);
     m_document.History().SetEditMenu(editMenu);
-    m_document.SetChangeListener([this] { AfterShowChange(); });
     m_document.ForgetHistory();
+    m_preview.LoadOutputSettings();
+    m_editorPane.BindCommands(*this);
+    m_editing.BindCommands(*this);
     m_labels.BindCommands(*this);
     m_editor->SetFixtureChannels(
         [this](int fixture) { return m_labels.IntensityChannelsOf(fixture); });
     m_print.BindCommands(*this);
-    LoadOutputSettings();
-    Bind(wxEVT_IDLE, &dxEditorFrame::UpdateEditorCaption, this);
-    SetDropTarget(new dxShowDropTarget(*this));
-    RestoreWindowPlace();
+    SetDropTarget(new dxShowDropTarget(m_files, [this] { return IsWaiting(); }));
+    m_windowMemory.Restore([this](const wxString& layout) {
+        m_timeline.MakeIfShownIn(layout);
+        m_preview.MakeIfShownIn(layout);
+    });
 }
 
 // The manager lets go of the frame first; the notebook member then takes the
@@ -88,16 +105,7 @@ dxEditorFrame::~dxEditorFrame() {
 }
 
 void dxEditorFrame::CreateChannelPanes() {
-    m_deviceDisplay =
-        new dxChannelDisplay(this, kIdDeviceDisplay, wxDefaultPosition, kChannelPaneSize);
-    m_auiManager.AddPane(m_deviceDisplay, wxAuiPaneInfo()
-                                              .Name("Device DMX")
-                                              .Caption("Device DMX")
-                                              .Right()
-                                              .CaptionVisible(true)
-                                              .PinButton(false)
-                                              .MinSize(kChannelPaneMinSize)
-                                              .CloseButton(true));
+    m_deviceCommands.CreatePane(*this, m_auiManager);
     m_editor = new dxChannelEditor(this, kIdChannelEditor, wxDefaultPosition, kChannelPaneSize);
     m_auiManager.AddPane(m_editor, wxAuiPaneInfo()
                                        .Name("Editor")
@@ -108,23 +116,32 @@ void dxEditorFrame::CreateChannelPanes() {
                                        .MinSize(kChannelPaneMinSize)
                                        .CloseButton(false));
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
+    m_editorPane.Attach(*m_editor, m_auiManager);
 }
 
+// The Editor pane's levels go with every exchange with the controller, and
+// Grab DMX fills it.
+const DmxLevels& dxEditorFrame::LevelsToSend() const {
+    return m_editorPane.Levels();
+}
+
+// Every channel pane there is; a pane made later starts without names.
 void dxEditorFrame::ShowChannelLabels(const std::vector<ChannelLabel>& labels) {
-    for (dxChannelDisplay* pane :
-         std::initializer_list<dxChannelDisplay*>{m_editor, m_deviceDisplay, m_previewDisplay})
-        if (pane)
+    for (int id : {kIdChannelEditor, kIdDeviceDisplay, kIdPreviewDisplay})
+        if (auto* pane = dynamic_cast<dxChannelDisplay*>(FindWindow(id)))
             pane->SetChannelLabels(labels);
 }
 
-// The menu marks the mode also when an accelerator or a test chose it.
-void dxEditorFrame::OnViewMode(wxCommandEvent& event) {
-    GetMenuBar()->Check(event.GetId(), true);
-    m_cues.ShowMode(ViewModeOfCommand(event.GetId()), m_settings.upDownPlayback == 1);
+const DmxLevels& dxEditorFrame::EditorLevels() const {
+    return m_editorPane.Levels();
 }
 
-void dxEditorFrame::OnAdvancePage(wxCommandEvent& event) {
-    m_cues.AdvancePage(event.GetId() == kIdNextPage);
+bool dxEditorFrame::IsEditorChannelSelected(int channel) const {
+    return m_editor->IsSelected(channel);
+}
+
+void dxEditorFrame::LoadGrabbedLevels(const DmxLevels& levels) {
+    m_editor->SetLevels(levels);
 }
 
 // A show that replaced the previous one gets the pages its own playback
@@ -143,16 +160,54 @@ void dxEditorFrame::OnExit(wxCommandEvent&) {
 // also the way out when the desktop session ends: the application asks the
 // window to close, and a veto keeps the session from ending.
 void dxEditorFrame::OnClose(wxCloseEvent& event) {
-    if (m_progressWait && event.CanVeto()) {
-        m_closeAfterWait = true;
-        m_progressWait->Cancel();
+    if (m_waits.PutOffClose(event))
+        return;
+    if (event.CanVeto() && !m_files.ConfirmDiscard()) {
         event.Veto();
         return;
     }
-    if (event.CanVeto() && !ConfirmDiscard()) {
-        event.Veto();
-        return;
-    }
-    RememberPaneLayout();
+    m_windowMemory.RememberPaneLayout();
     event.Skip();
+}
+
+// A settings change can bring the Up/Down pages or take them away.
+void dxEditorFrame::FollowEdit(const ShowEdit& edit) {
+    if (edit.ChangesSettings())
+        m_cues.FollowPlaybackSetting(m_settings.upDownPlayback == 1);
+}
+
+dxViewState dxEditorFrame::CaptureView() const {
+    dxViewState view;
+    view.cueList = m_cues.CurCueList();
+    view.curStep = m_cues.CurStep();
+    if (view.cueList >= 0 && view.cueList < kCueListCount)
+        view.selectedSlot = m_cues.SelectedStepOf(view.cueList);
+    m_editorPane.CaptureInto(view);
+    return view;
+}
+
+// Selecting the page and the row runs their own handlers, which move the
+// current step and the Editor pane; the view's own values come last.
+void dxEditorFrame::RestoreView(const dxViewState& view) {
+    for (const auto& [list, rows] : view.rows)
+        m_cues.SetRowOrderOf(list, rows);
+    if (view.cueList >= 0 && view.cueList < kCueListCount) {
+        m_cues.ShowPageOf(view.cueList);
+        m_cues.SelectStepOf(view.cueList, view.selectedSlot);
+    }
+    m_cues.SetCurrent(view.cueList, view.curStep);
+    m_editorPane.RestoreFrom(view);
+}
+
+void dxEditorFrame::ShowStatusMessage(const wxString& text) {
+    m_status.Show(StatusField::kMessage, text);
+}
+
+void dxEditorFrame::ShowTypedKeys() {
+    m_status.Show(StatusField::kMessage, m_editor->KeysText());
+}
+
+void dxEditorFrame::WaitUnderProgress(const wxString& title, const wxString& text, int maximum,
+                                      std::function<void()> cancel, dxProgressWait::Poll poll) {
+    m_waits.Run(title, text, maximum, std::move(cancel), std::move(poll));
 }

@@ -1,25 +1,36 @@
 // The editor's one main window. It owns the show's document
 // (dxShowDocument: the show, its undo history and its file) for the life of
 // the program and keeps what the window showed around each change for it,
-// the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController)
-// and the preview (dxPreviewController), the Device DMX, Editor, Timeline and Preview panes, the
-// status fields, and the menu bar and accelerators.
+// the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController),
+// the preview with its pane (dxPreviewPane), the Timeline pane (dxTimelineController), the
+// window's place and layout (dxWindowMemory) and the Help menu (dxHelpCommands), the Device DMX
+// and Editor panes and the status fields; it builds the menu bar and binds each command to the
+// room that handles it.
 #pragma once
 
 #include "CommandIds.h"
 #include "CueWorkspace.h"
+#include "DeviceCommands.h"
 #include "DeviceController.h"
 #include "DmxOutput.h"
+#include "DocumentCommands.h"
+#include "EditingDialogs.h"
+#include "EditorPane.h"
 #include "FileRequest.h"
+#include "HelpCommands.h"
 #include "LabelsController.h"
 #include "MenuKeyboard.h"
-#include "PreviewController.h"
+#include "PreviewPane.h"
 #include "PrintCommands.h"
 #include "Prompter.h"
 #include "Show.h"
 #include "ShowDocument.h"
 #include "StatusFields.h"
-#include "TypedKeypadKeys.h"
+#include "StepEditing.h"
+#include "TimelineController.h"
+#include "WindowMemory.h"
+#include "WindowWait.h"
+#include "WorkspaceSelection.h"
 
 #include <array>
 #include <cstdint>
@@ -27,10 +38,8 @@
 #include <initializer_list>
 #include <memory>
 #include <vector>
-#include <wx/aboutdlg.h>
 #include <wx/aui/aui.h>
 #include <wx/cmdproc.h>
-#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
@@ -39,55 +48,30 @@ class dxChannelDisplay;
 class dxChannelEditor;
 class dxCueList;
 class dxTimelinePane;
-struct TimelineSubject;
 
 class dxEditorFrame : public wxFrame,
                       private dxDeviceWindow,
-                      private dxPreviewWindow,
+                      private dxDeviceCommandsWindow,
+                      private dxPreviewHost,
+                      private dxTimelineWindow,
+                      private dxDocumentWindow,
                       private dxViewKeeper,
+                      private dxEditorLevels,
+                      private dxEditingWindow,
                       private dxLabelsWindow {
 public:
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~dxEditorFrame() override;
 
-    // Fills a 65,536-byte image from the show; false (after telling the
-    // user) when the steps do not fit, or without an image.
-    bool BuildImage(std::uint8_t* image);
-    // The show a New starts with, and an empty Editor pane.
-    void ResetShow();
-    // Resets the show, then reads the image into it.
-    bool ParseImage(const std::uint8_t* image);
-    // The image's show in place of the current one, as an undoable change.
-    void ReplaceShowFromImage(const wxString& name, const std::uint8_t* image);
-
-    // A file is read in the form it holds; a path ending in .json is written
-    // as the show's JSON form, any other as a settings file. Both say what
-    // went wrong themselves.
-    bool LoadFile(const wxString& path);
-    bool SaveFile(const wxString& path);
-    bool SaveFileWithExtension(const wxString& typed);
-    void UpdateTitle();
-
+    // The File menu's flows, Settings, Undo and Redo.
+    dxDocumentCommands& Files() { return m_files; }
     // The show has changes that no Save has written.
     bool IsModified() const { return m_document.IsModified(); }
     // A transfer or an export runs under its progress dialog.
-    bool IsWaiting() const { return m_progressWait != nullptr; }
-    // Before anything replaces or ends a modified show: asks whether to save
-    // it first. False when the user cancelled or the save failed; the show
-    // must then stay.
-    bool ConfirmDiscard();
-    // Opens a file in place of the show, after ConfirmDiscard (for a file
-    // dropped on the window, say).
-    bool OpenShowFile(const wxString& path);
-    // Save as File > Save does it: with a question for the path when the
-    // show has no file yet. False when nothing was written.
-    bool SaveShow();
-
+    bool IsWaiting() const { return m_waits.IsWaiting(); }
     const wxCommandProcessor& History() const { return m_document.History(); }
-    void ExportSceneBank(const wxString& path);
 
-    void StartOnReplacedShow();
     // Index of the cuelist on the selected notebook page, -1 without one.
     int SelectedCueList() const { return m_cues.SelectedCueList(); }
     // The list window of a cuelist, made when it is first needed.
@@ -97,15 +81,17 @@ public:
     int CurStep() const { return m_cues.CurStep(); }
     const wxString& FileName() const { return m_document.Path(); }
     const ::Show& GetShow() const { return m_document.Show(); }
-    dxTimelinePane* TimelinePane() const { return m_timeline; }
+    dxShowDocument& Document() { return m_document; }
+    // Null until the Timeline pane was first shown.
+    dxTimelinePane* TimelinePane() const { return m_timeline.Pane(); }
 
-    // The frame asks for file names and shows its About box through these,
-    // so that they can be answered without a person at the screen.
+    // The frame asks for file names through this, so that they can be
+    // answered without a person at the screen.
     void SetPathAsker(dxPathAsker asker) { m_prompter.SetPathAsker(std::move(asker)); }
-    using AboutPresenter = std::function<void(const wxAboutDialogInfo& info)>;
-    void SetAboutPresenter(AboutPresenter presenter) { m_showAbout = std::move(presenter); }
+    dxHelpCommands& Help() { return m_help; }
 
     const dxCuePreview& Preview() const { return m_preview.Preview(); }
+    dxPreviewPane& PreviewRoom() { return m_preview; }
     // Milliseconds from the preview's first frame to the frame shown.
     std::int64_t PreviewTime() const { return Preview().Position().time; }
     // Where "Output to OLA" sends to; tests put their own output here.
@@ -122,142 +108,96 @@ public:
     dxPrintCommands& Printing() { return m_print; }
 
 private:
-    void BuildMenuBar();
-    void InstallAccelerators();
     void CreateChannelPanes();
-    void CreateTimelinePane();
-    TimelineSubject TimelineSubjectNow() const;
-    void SelectStepFromTimeline(int slot);
-    void RestoreWindowPlace();
-    void KeepFirstPlace(wxMoveEvent& event);
-    void RememberPaneLayout();
-    void CreateRecentFilesMenu();
-    void RememberRecentFile(const wxString& path);
-    void OnRecentFile(wxCommandEvent& event);
+    // What the timeline asks of the window.
+    bool IsEditorChannelSelected(int channel) const override;
+    void LoadStepIntoEditor(int cueList, int slot) override {
+        m_editing.LoadChosenStep(cueList, slot);
+    }
 
-    void OnNew(wxCommandEvent& event);
-    void OnOpen(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnSaveAs(wxCommandEvent& event);
-    void OnExportSceneBank(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    void OnViewDmx(wxCommandEvent& event);
-    void OnViewTimeline(wxCommandEvent& event);
-    void OnUpdateViewTimeline(wxUpdateUIEvent& event);
-    void OnMergeDmx(wxCommandEvent& event);
-    void OnUpdateMergeDmx(wxUpdateUIEvent& event);
-    void OnGrabDmx(wxCommandEvent& event);
-    void OnSettings(wxCommandEvent& event);
-    void OnImport(wxCommandEvent& event);
-    void OnExport(wxCommandEvent& event);
-    void OnPollTimer(wxTimerEvent&) { m_device.Poll(); }
     // What the device controller asks of the window.
     void ShowDeviceStatus(DeviceStatus status) override { m_status.ShowDevice(status); }
-    void ShowLiveLevels(const DmxLevels& levels) override;
+    void ShowLiveLevels(const DmxLevels& levels) override {
+        m_deviceCommands.ShowLiveLevels(levels);
+    }
     const DmxLevels& LevelsToSend() const override;
-    void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) override;
-    void ShowTransferProgress(int blocks) override;
-    void EndTransferWait() override;
+    void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) override {
+        m_waits.Run(title, TransferProgressText(0), DeviceSession::kImageBlocks, cancel);
+    }
+    void ShowTransferProgress(int blocks) override {
+        m_waits.Update(blocks, TransferProgressText(blocks));
+    }
+    void EndTransferWait() override { m_waits.Finish(); }
+    // What the device commands ask of the window.
+    bool MayReplaceShow() override { return m_files.ConfirmDiscard(); }
+    bool BuildImageToExport(ShowImage& image) override {
+        return m_files.ConfirmNoUnwrittenSteps() && m_files.BuildImage(image.data());
+    }
+    void ReplaceShowWith(const wxString& name, const ShowImage& image) override {
+        m_files.ReplaceShowFromImage(name, image.data());
+    }
+    void StartOnImportedShow() override { StartOnReplacedShow(); }
+    void LoadGrabbedLevels(const DmxLevels& levels) override;
+    void RunCommandThatWaits(const std::function<void()>& command) override {
+        m_waits.RunCommand(command);
+    }
+    bool IsClosing() const override { return m_waits.IsClosing(); }
 
-    bool BackUpControllerShow();
-    void OnRestoreBackup(wxCommandEvent& event);
-
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
     // What the document asks of the window around a change.
     dxViewState CaptureView() const override;
     std::vector<int> RowSlotsOf(int cueList) const override { return m_cues.RowSlotsOf(cueList); }
     void RestoreView(const dxViewState& view) override;
     void FollowEdit(const ShowEdit& edit) override;
-    // After the show or its history changed: title and step total.
-    void AfterShowChange();
-    void ShowKeysAfterHistoryStep();
-    void UpdateStepTotal();
-    // Before Save or Export writes an image: no step may be left out
-    // unasked. False when the user cancelled.
-    bool ConfirmNoUnwrittenSteps();
-    bool SaveOverLimitAsJson();
+    // What the document's commands ask of the window.
+    void ShowTitle(const wxString& title) override { SetTitle(title); }
+    void ShowStatusMessage(const wxString& text) override;
+    void ShowTypedKeys() override;
+    void ShowStepTotal(int steps, int most) override { m_status.ShowStepTotal(steps, most); }
+    void ClearEditorPane() override { EmptyEditorPane(); }
+    void StartOnReplacedShow() override;
+    void WaitUnderProgress(const wxString& title, const wxString& text, int maximum,
+                           std::function<void()> cancel, dxProgressWait::Poll poll) override;
 
-    // Stores the Editor pane's levels as the step the dialog names, as the
-    // undo history's entry name.
-    void StoreStepWithDialog(const wxString& name, const dxViewState& before, dxCueList& list,
-                             int stepNumber, StepTime fade, StepTime duration);
-
-    void LeaveSteps();
-    void OnRecordStep(wxCommandEvent& event);
-    void OnAddStep(wxCommandEvent& event);
-    void OnDeleteStep(wxCommandEvent& event);
-    void OnClearCuelist(wxCommandEvent& event);
-    void OnClearEditor(wxCommandEvent& event);
-    void OnPreheatEdit(wxCommandEvent& event);
-    void OnPreheatStore(wxCommandEvent& event);
-    void OnPreheatClear(wxCommandEvent& event);
-    void OnMaskEdit(wxCommandEvent& event);
-    void OnMaskStore(wxCommandEvent& event);
-    void OnMaskClear(wxCommandEvent& event);
-    void OnFineChannels(wxCommandEvent& event);
-    void OnKeypad(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
-
-    // What the Editor pane's levels were loaded from; its caption says it,
-    // until the levels are changed and become new levels.
-    enum class EditorHolds { kNothing, kStep, kPreheat, kMask, kNewLevels };
-    void LoadIntoEditor(EditorHolds holds, const DmxLevels& levels);
-    void NoteEditorHolds(EditorHolds holds);
     // Nothing in the Editor pane, as a show that starts over leaves it.
-    void EmptyEditorPane();
-    wxString EditorCaption() const;
-    void UpdateEditorCaption(wxIdleEvent& event);
+    void EmptyEditorPane() { m_editorPane.Empty(); }
+    // What the step editing commands ask of the Editor pane and the window.
+    const DmxLevels& EditedLevels() const override { return m_editorPane.Levels(); }
+    void LoadLevels(EditorHolds holds, const DmxLevels& levels) override {
+        m_editorPane.Load(holds, levels);
+    }
+    void NoteEditorHolds(EditorHolds holds) override { m_editorPane.NoteHolds(holds); }
+    bool EditorHoldsStep(int cueList, int slot) const override {
+        return m_editorPane.HoldsStep(cueList, slot);
+    }
+    void FollowMovedSteps(int cueList, const CueSlots& slots) override {
+        m_editorPane.FollowMovedSteps(cueList, slots);
+    }
+    bool AskStep(const dxStepProposal& proposal, dxStepAnswer& answer) override {
+        return AskStepWithDialog(proposal, answer);
+    }
+    int ChooseCueList(const wxString& title, const wxString& message,
+                      const wxArrayString& choices) override {
+        return ChooseCueListWithDialog(this, title, message, choices);
+    }
+    bool AskFineChannels(Mask16Table& table) override { return AskFineChannelsWithDialog(table); }
+    void ShowEditingMessage(const wxString& text) override {
+        m_status.Show(StatusField::kMessage, text);
+    }
 
-    // Every change the step editing commands make to the cuelists goes
-    // through here and becomes one entry of the undo history, named as the
-    // Edit menu's Undo names it; the rows follow the slots themselves, the
-    // Editor pane is kept honest here. change says whether it changed
-    // anything; so does the result.
-    bool ChangeCueLists(const wxString& name, std::initializer_list<int> cueLists,
-                        const std::function<bool()>& change);
-    std::vector<CueStep> SelectedStepsOf(int cueList);
-    std::vector<CueStep> CopySelectedSteps(const wxString& caption);
-    void SelectChangedSteps(int cueList, const std::vector<int>& slots);
-    int ChooseOtherCueList(const wxString& title, const wxString& message);
-    void OnCopySteps(wxCommandEvent& event);
-    void OnCutSteps(wxCommandEvent& event);
-    void OnPasteSteps(wxCommandEvent& event);
-    void OnInsertStep(wxCommandEvent& event);
-    void OnMoveSteps(wxCommandEvent& event);
-    void DropSteps(int cueList, int beforeSlot);
-    void OnCopyCuelist(wxCommandEvent& event);
-    void OnSwapCuelists(wxCommandEvent& event);
-
-    void OnViewMode(wxCommandEvent& event);
-    void OnAdvancePage(wxCommandEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event) { m_cues.OnPageChanged(event); }
     void OnStepSelected(wxListEvent& event) { m_cues.OnStepSelected(event); }
-    // A row chosen in a list: its step goes into the Editor pane.
-    void LoadChosenStep(int cueList, int slot);
 
-    void CreatePreviewPane();
-    void LoadOutputSettings();
     // What the preview asks of the window.
-    void ShowPreviewLevels(const DmxLevels& levels) override;
     const DmxLevels& EditorLevels() const override;
-    void MarkPlayingStep(int cueList, int slot) override;
-    void ShowPreviewPane() override;
-    void ShowPreviewStatus(const wxString& text) override;
-    void ArmPreviewTimer(int periodMs) override;
-    void OnPreviewPlayPause(wxCommandEvent& event);
-    void OnPreviewStop(wxCommandEvent& event);
-    void OnPreviewNextStep(wxCommandEvent& event);
-    void OnViewPreview(wxCommandEvent& event);
-    void OnOutputToOla(wxCommandEvent& event);
-    void OnUpdateOutputToOla(wxUpdateUIEvent& event);
-    void OnOlaUniverse(wxCommandEvent& event);
-    void OnPreviewTimer(wxTimerEvent& event);
 
     // What the labels ask of the window.
     void ShowChannelLabels(const std::vector<ChannelLabel>& labels) override;
+    void ShowChannelNames(const std::map<int, std::string>& names) override {
+        m_timeline.SetChannelNames(names);
+    }
     wxWindow* DialogParent() override { return this; }
 
     // The document comes first: the members below that carry its show's
@@ -268,34 +208,25 @@ private:
     DeviceSettings& m_settings = m_show.m_settings;
     wxAuiManager m_auiManager;
     dxDeviceController m_device{*this, *this, kIdPollTimer};
+    dxDeviceCommands m_deviceCommands{*this, m_device, m_prompter};
+    dxWindowWait m_waits{*this}; // a transfer or an export, and a close put off meanwhile
     dxCueWorkspace m_cues;
-    DmxLevels& m_preheat = m_show.m_preheat;
-    DmxLevels& m_mask = m_show.m_mask;
-    Mask16Table& m_mask16 = m_show.m_mask16;
     dxChannelEditor* m_editor = nullptr;
-    dxChannelDisplay* m_deviceDisplay = nullptr;
-    class dxProgressWait* m_progressWait = nullptr; // while a transfer or an export runs
-    bool m_closeAfterWait = false;
-    dxTimelinePane* m_timeline = nullptr;
-    EditorHolds m_editorHolds = EditorHolds::kNothing;
-    int m_editorCueList = -1; // the step the pane holds, for kStep
-    int m_editorSlot = -1;
-    DmxLevels m_editorLoaded{};
 
-    dxPreviewController m_preview{*this};
-    wxTimer m_previewTimer;
-    dxChannelDisplay* m_previewDisplay = nullptr;
+    dxPreviewPane m_preview{m_auiManager, *this, m_show, m_cues, m_status, m_prompter};
+    dxTimelineController m_timeline{m_auiManager, *this, m_show, m_cues, m_preview.Controller()};
     dxStatusFields m_status{*this};
 
     dxDialogPrompter m_prompter;
+    dxHelpCommands m_help;
+    dxEditorPane m_editorPane{*this, m_cues, m_status};
+    dxWorkspaceSelection m_stepSelection{m_cues};
+    dxStepEditing m_editing{m_document, *this, m_stepSelection, *this, m_prompter, *this};
+    dxDocumentCommands m_files{*this, m_document, *this, m_cues, m_prompter};
     dxLabelsController m_labels{*this, m_document, m_cues};
     dxPrintCommands m_print{*this, m_document};
-    AboutPresenter m_showAbout;
-    dxTypedKeypadKeys m_typedKeypadKeys{*this};
     dxMenuKeyboard m_menuKeyboard{*this};
-    wxFileHistory m_recentFiles;
-    // Where the first start puts the window, against a manager that places it elsewhere.
-    wxRect m_firstPlace;
+    dxWindowMemory m_windowMemory{*this, m_auiManager};
 
     wxDECLARE_EVENT_TABLE();
 };

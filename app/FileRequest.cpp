@@ -2,16 +2,6 @@
 
 #include <wx/filename.h>
 
-const char* const kSettingsFileWildcard = "RV860ze settings(*.rvz)|*.rvz";
-
-std::string ToNativePath(const wxString& path) {
-    return std::string(path.fn_str());
-}
-
-wxString FromNative(const std::string& text) {
-    return wxString(text.c_str(), *wxConvFileName);
-}
-
 wxString FilterExtension(const wxString& wildcard, int index) {
     wxArrayString descriptions;
     wxArrayString patterns;

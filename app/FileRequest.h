@@ -4,16 +4,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <wx/string.h>
-
-// The file type of a settings file, in a file dialog's wildcard.
-extern const char* const kSettingsFileWildcard;
-
-// The core's paths and reasons name files in the file system's own
-// encoding.
-std::string ToNativePath(const wxString& path);
-wxString FromNative(const std::string& text);
 
 struct dxFileRequest {
     wxString message;

@@ -17,7 +17,6 @@
 #include "ChannelDisplay.h"
 #include "CommandIds.h"
 #include "ControllerEmulator.h"
-#include "CueList.h"
 #include "EditorFrame.h"
 #include "UmockdevPreload.h"
 
@@ -159,11 +158,11 @@ int Run(ControllerEmulator& emulator, double secondsA, double secondsD) {
     Print(scene, probe);
 
     // (c) An hour of 96 steps of 37.5 s whose 7 s crossfades change every channel.
-    dxCueList* list = dynamic_cast<dxCueList*>(wxWindow::FindWindowById(6031, frame));
+    CueSlots& steps = frame->Document().Show().m_cueLists[0];
     for (int k = 0; k < 96; ++k) {
         DmxLevels levels;
         levels.fill(k % 2 ? 0 : 255);
-        list->PutStep(k, 7000, 37500, levels);
+        steps.PutStep(k, 7000, 37500, levels);
     }
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("gui_stall_bench_" + std::to_string(getpid()));
@@ -171,7 +170,7 @@ int Run(ControllerEmulator& emulator, double secondsA, double secondsD) {
     start = Clock::now();
     bool exported = false;
     frame->CallAfter([&] {
-        frame->ExportSceneBank(file.string());
+        frame->Files().ExportSceneBank(file.string());
         exported = true;
     });
     RunUntil([&] { return exported; }, 600);

@@ -1,56 +1,58 @@
-// The undo history's cost in the real editor window: the heap that 1,000
-// undo levels of single-step records hold, and the time of one Undo (and of
-// one Redo) of such a record, rows, selection and Editor pane included.
-// Run under Xvfb:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/undo_bench
+// The undo history's cost in the show's document: the heap that 1,000 undo
+// levels of single-step records hold, and the time of one Undo (and of one
+// Redo) of such a record. No window is needed: the view kept around each
+// record is what the window keeps (the Editor pane's levels among it), from
+// a keeper that only hands it out.
+//   build/bench/undo_bench
 
-#include "ChannelEditor.h"
-#include "CommandIds.h"
-#include "EditorFrame.h"
-#include "ToolkitBench.h"
+#include "ShowDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
-#include <wx/app.h>
+#include <memory>
 #include <wx/init.h>
-#include <wx/modalhook.h>
-#include <wx/utils.h>
 
 namespace {
 
-// Store Step answered with OK at once: the step and times it proposes.
-class AcceptEveryDialog : public wxModalDialogHook {
-public:
-    AcceptEveryDialog() { Register(); }
-    ~AcceptEveryDialog() override { Unregister(); }
+constexpr int kLevels = 1000;
+// The times Store Step proposes.
+constexpr StepTime kFade = 2000;
+constexpr StepTime kDuration = 2000;
 
-protected:
-    int Enter(wxDialog*) override { return wxID_OK; }
-    void Exit(wxDialog*) override {}
+// What the window would keep: the step and the Editor pane's levels, both
+// the ones shown and the ones loaded.
+class LevelsViewKeeper : public dxViewKeeper {
+public:
+    dxViewState CaptureView() const override {
+        dxViewState view;
+        view.cueList = 0;
+        view.curStep = 0;
+        view.selectedSlot = 0;
+        view.editorLevels = levels;
+        view.editorLoaded = levels;
+        return view;
+    }
+    std::vector<int> RowSlotsOf(int) const override { return {0}; }
+    void RestoreView(const dxViewState& view) override { levels = view.editorLevels; }
+    void FollowEdit(const ShowEdit&) override {}
+
+    DmxLevels levels{};
 };
 
-constexpr int kLevels = 1000;
-dxEditorFrame* g_frame = nullptr;
-
-void Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    g_frame->ProcessWindowEvent(event);
-}
+LevelsViewKeeper g_view;
+dxShowDocument* g_document = nullptr;
 
 // Each record stores other levels into the same step: one slot per level.
 void RecordSteps(int count) {
-    auto* editor = dynamic_cast<dxChannelEditor*>(wxWindow::FindWindowById(kIdChannelEditor));
-    AcceptEveryDialog accept;
-    DmxLevels levels;
     for (int i = 0; i < count; ++i) {
-        levels.fill(static_cast<std::uint8_t>(i));
-        levels[0] = static_cast<std::uint8_t>(i >> 8);
-        editor->SetLevels(levels);
-        Command(kIdRecordStep);
-        // The Store Step dialog is deleted at idle time, as in the program.
-        wxTheApp->ProcessIdle();
+        g_view.levels.fill(static_cast<std::uint8_t>(i));
+        g_view.levels[0] = static_cast<std::uint8_t>(i >> 8);
+        dxViewState before = g_view.CaptureView();
+        ShowEdit edit;
+        edit.ChangeSlot(g_document->Show(), 0, 0, CueStep{kFade, kDuration, g_view.levels});
+        g_document->SubmitEdit("Record Step", std::move(edit), std::move(before));
     }
 }
 
@@ -60,9 +62,9 @@ std::size_t HeapInUse() {
 
 void BM_UndoOneRecord(benchmark::State& state) {
     for (auto _ : state) {
-        Command(wxID_UNDO);
+        g_document->Undo();
         state.PauseTiming();
-        Command(wxID_REDO);
+        g_document->Redo();
         state.ResumeTiming();
     }
 }
@@ -71,9 +73,9 @@ BENCHMARK(BM_UndoOneRecord)->Unit(benchmark::kMicrosecond);
 void BM_RedoOneRecord(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Command(wxID_UNDO);
+        g_document->Undo();
         state.ResumeTiming();
-        Command(wxID_REDO);
+        g_document->Redo();
     }
 }
 BENCHMARK(BM_RedoOneRecord)->Unit(benchmark::kMicrosecond);
@@ -81,19 +83,23 @@ BENCHMARK(BM_RedoOneRecord)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!StartToolkitBench(argc, argv))
+    benchmark::Initialize(&argc, argv);
+    wxInitializer toolkit;
+    if (!toolkit.IsOk()) {
+        std::fprintf(stderr, "the toolkit could not be started\n");
         return EXIT_FAILURE;
-    g_frame = new dxEditorFrame(nullptr, wxID_ANY, "undo");
-    g_frame->Show();
-    Settle();
-    RecordSteps(1); // the first record makes the row; the rest replace its step
+    }
+    auto document = std::make_unique<dxShowDocument>(g_view, kLevels);
+    g_document = document.get();
+    RecordSteps(1); // the first record makes the step; the rest replace it
     std::size_t before = HeapInUse();
     RecordSteps(kLevels);
     std::size_t after = HeapInUse();
-    std::size_t levels = g_frame->History().GetCommands().GetCount();
+    std::size_t levels = g_document->History().GetCommands().GetCount();
     std::printf("undo levels held: %zu\n", levels);
     std::printf("heap for %d single-step records: %.2f MB (target under 10 MB)\n", kLevels,
                 (after - before) / 1e6);
-    RunToolkitBench(g_frame);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return levels >= kLevels ? 0 : 1;
 }

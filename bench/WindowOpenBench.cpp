@@ -37,7 +37,7 @@ void BM_OpenWithLabelsInTheWindow(benchmark::State& state) {
     for (int list = 0; list < kCueListCount; ++list)
         g_frame->CueListView(list);
     for (auto _ : state)
-        if (!g_frame->LoadFile(g_path))
+        if (!g_frame->Files().LoadFile(g_path))
             state.SkipWithError("the show was not opened");
     state.counters["fixtures"] =
         static_cast<double>(g_frame->GetLabels().m_patch.Fixtures().size());

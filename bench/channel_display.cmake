@@ -5,9 +5,8 @@ add_executable(channel_display_bench ${CMAKE_CURRENT_LIST_DIR}/ChannelDisplayBen
     ${CMAKE_CURRENT_LIST_DIR}/ToolkitBench.cpp)
 target_link_libraries(channel_display_bench PRIVATE rv860ze_gui benchmark::benchmark)
 
-# The editor's undo history under a real X display.
-add_executable(undo_bench ${CMAKE_CURRENT_LIST_DIR}/UndoBench.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ToolkitBench.cpp)
+# The show document's undo history, without a window.
+add_executable(undo_bench ${CMAKE_CURRENT_LIST_DIR}/UndoBench.cpp)
 target_link_libraries(undo_bench PRIVATE rv860ze_gui benchmark::benchmark)
 
 # Open of a show with full labels in the editor window.

@@ -22,11 +22,6 @@ public:
     StepTime GetFade(int slot) const { return m_slots.GetFade(slot); }
     StepTime GetDuration(int slot) const { return m_slots.GetDuration(slot); }
     const DmxLevels* GetLevels(int slot) const { return m_slots.GetLevels(slot); }
-    void PutStep(int slot, StepTime fade, StepTime duration, const DmxLevels& levels) {
-        m_slots.PutStep(slot, fade, duration, levels);
-    }
-    void DeleteStep(int slot) { m_slots.DeleteStep(slot); }
-    void ClearSteps() { m_slots.ClearSteps(); }
     int NextFreeSlot() const { return m_slots.NextFreeSlot(); }
 
     // Slot of the first selected row, -1 when none is selected.
@@ -39,7 +34,6 @@ public:
 
     // Marks the row of the step being previewed; -1 marks none.
     void MarkPlayingStep(int slot);
-    int PlayingStep() const { return m_playingSlot; }
     // Slots of all selected rows, in row order.
     std::vector<int> SelectedSteps() const;
 

@@ -143,6 +143,18 @@ void DeviceSession::RunJob(Job job) {
     Report(end);
 }
 
+bool DeviceSession::StepTransfer() {
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        job = std::exchange(m_job, Job::None);
+    }
+    if (job == Job::None)
+        return false;
+    RunJob(job);
+    return true;
+}
+
 void DeviceSession::Tick() {
     if (m_connected)
         ExchangeLiveDmx();

@@ -103,6 +103,9 @@ public:
     // The state machine, one step at a time, on the worker (or, without
     // Start, on the caller's thread).
     void Tick();
+    // Without Start: the transfer that StartReadShow or StartWriteShow
+    // began, run here as the worker would run it; false without one.
+    bool StepTransfer();
     SessionEvent ReadShow(ShowImage& image);
     SessionEvent WriteShow(const ShowImage& image);
 

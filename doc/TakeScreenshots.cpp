@@ -171,7 +171,7 @@ public:
         m_frame = new dxEditorFrame(nullptr, wxID_ANY, "RV860ZE editor");
         SetTopWindow(m_frame);
         m_frame->Show();
-        m_frame->LoadFile(show);
+        m_frame->Files().LoadFile(show);
         wxRemoveFile(show);
         wxRemoveFile(wxString::FromUTF8(LabelsSidecarPath(show.utf8_string())));
         CallAfter([this] { TakePictures(); });
@@ -215,9 +215,9 @@ private:
         editor->SelectChannel(1, kToggleAdd);
         editor->SelectChannel(3, kToggleAdd);
         editor->SelectRange(13, 14);
+        Command(kIdViewTimeline); // it starts hidden, and is made then
         wxWindow* timeline = wxWindow::FindWindowById(kIdTimeline, m_frame);
         wxAuiPaneInfo& pane = wxAuiManager::GetManager(timeline)->GetPane(timeline);
-        pane.Show(); // it starts hidden
         wxAuiManager::GetManager(timeline)->GetPane("Preview").Hide();
         wxSize minSize = pane.min_size;
         pane.MinSize(wxSize(-1, 240));

@@ -29,9 +29,14 @@ for completion in bash-completion/completions/rv860ze-tool zsh/vendor-completion
     [ -f "$stage/usr/share/$completion" ] || fail "$completion not installed"
 done
 for language in de fr; do
-    [ -f "$stage/usr/share/locale/$language/LC_MESSAGES/rv860ze-editor.mo" ] ||
-        fail "$language catalogue not installed"
+    for domain in rv860ze-editor rv860ze-tool; do
+        [ -f "$stage/usr/share/locale/$language/LC_MESSAGES/$domain.mo" ] ||
+            fail "$language catalogue of $domain not installed"
+    done
 done
+# The installed tool finds its catalogues beside it, under share/locale.
+LANG=C.UTF-8 LANGUAGE=de "$stage/usr/bin/rv860ze-tool" --help | grep -q '^Befehle:' ||
+    fail "the installed rv860ze-tool does not find its German catalogue"
 doc="$stage/usr/share/doc/rv860ze-editor"
 [ -f "$doc/copyright" ] || fail "copyright file not installed"
 zcat "$doc/changelog.Debian.gz" | head -1 | grep -q '^rv860ze-editor (' || fail "changelog.Debian.gz missing"

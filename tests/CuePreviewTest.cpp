@@ -183,6 +183,45 @@ TEST(CuePreview, LoopStartsOverOnTheSameGrid) {
     EXPECT_EQ(preview.NextFrameDue(), kT0 + Ms(7 * 30));
 }
 
+// A loop plays the whole cuelist again from its first step, also after a
+// playback from a later step, each run its recording's frames; Next Step at
+// the last step goes round too. Without a step in slot 1, the steps played
+// are played again.
+TEST(CuePreview, LoopPlaysTheCuelistAgainFromItsFirstStep) {
+    CueSlots cueList = MakeCueList({{0, 60, 10}, {0, 60, 20}, {0, 60, 30}});
+    const std::vector<DmxLevels> whole = RecordedFrames(cueList);
+    ASSERT_EQ(whole.size(), 6u);
+    dxCuePreview preview;
+    preview.SetLoop(true);
+    preview.Play(cueList, 2, kT0);
+    EXPECT_EQ(preview.FrameCount(), 2);
+
+    const Clock::time_point secondRun = kT0 + Ms(2 * 30);
+    preview.Update(secondRun);
+    EXPECT_EQ(preview.State(), PreviewState::Playing);
+    EXPECT_EQ(preview.Position().slot, 0);
+    EXPECT_EQ(preview.FrameCount(), 6);
+    EXPECT_EQ(preview.Levels(), whole[0]);
+    preview.Update(secondRun + Ms(3 * 30));
+    EXPECT_EQ(preview.Position().slot, 1);
+    EXPECT_EQ(preview.Levels(), whole[3]);
+    preview.Update(secondRun + Ms(6 * 30 + 5 * 30));
+    EXPECT_EQ(preview.Position().slot, 2);
+    EXPECT_EQ(preview.Levels(), whole[5]);
+    EXPECT_EQ(preview.NextFrameDue(), secondRun + Ms(12 * 30));
+
+    preview.NextStep(secondRun + Ms(11 * 30 + 10));
+    EXPECT_EQ(preview.State(), PreviewState::Playing);
+    EXPECT_EQ(preview.Position().slot, 0);
+    EXPECT_EQ(preview.Levels(), whole[0]);
+
+    CueSlots later = MakeCueList({{0, 60, 10}, {0, 60, 20}}, 3);
+    preview.Play(later, 4, kT0);
+    preview.Update(kT0 + Ms(2 * 30));
+    EXPECT_EQ(preview.Position().slot, 4);
+    EXPECT_EQ(preview.FrameCount(), 2);
+}
+
 // The status after a playback: an end says after which step, a stop says
 // nothing, and the next playback forgets the end.
 TEST(CuePreview, AnEndSaysAfterWhichStepAndAStopSaysNothing) {

@@ -52,7 +52,7 @@ bool ParseTimeOption(const std::map<std::string, std::string>& options, const st
         return true;
     StepTime parsed = 0;
     if (!ParseStepTime(given->second, parsed)) {
-        error = name + " takes milliseconds, STOP or OFF";
+        error = Substituted(_("%s takes milliseconds, STOP or OFF"), {name});
         return false;
     }
     time = parsed;
@@ -85,15 +85,15 @@ bool SplitOptions(const std::vector<std::string>& args, std::map<std::string, st
         }
         if (arg != "--universe" && arg != "--cuelist" && arg != "--step" && arg != "--fade" &&
             arg != "--duration" && arg != "--wait") {
-            error = "unknown option " + arg;
+            error = Substituted(_("unknown option %s"), {arg});
             return false;
         }
         if (i + 1 >= args.size()) {
-            error = "option " + arg + " needs a value";
+            error = Substituted(_("option %s needs a value"), {arg});
             return false;
         }
         if (options.count(arg)) {
-            error = "option " + arg + " given twice";
+            error = Substituted(_("option %s given twice"), {arg});
             return false;
         }
         options[arg] = args[++i];
@@ -109,22 +109,22 @@ bool ParseCaptureArguments(const std::vector<std::string>& args, CaptureArgument
         return false;
     if (positional.size() != 1 || !options.count("--universe") || !options.count("--cuelist") ||
         !options.count("--step")) {
-        error = "capture takes one show file, --universe N, --cuelist C and --step S";
+        error = _("capture takes one show file, --universe N, --cuelist C and --step S");
         return false;
     }
     out.show = positional[0];
     unsigned long number = 0;
     if (!ParseNumber(options["--universe"], 0, 4294967295ul, out.universe)) {
-        error = "--universe takes a number from 0 to 4294967295";
+        error = _("--universe takes a number from 0 to 4294967295");
         return false;
     }
     if (!ParseNumber(options["--cuelist"], 1, kCueListCount, number)) {
-        error = "--cuelist takes a number from 1 to 30";
+        error = _("--cuelist takes a number from 1 to 30");
         return false;
     }
     out.cueList = static_cast<int>(number);
     if (!ParseNumber(options["--step"], 1, kSlotCount, number)) {
-        error = "--step takes a step number from 1 to 100";
+        error = _("--step takes a step number from 1 to 100");
         return false;
     }
     out.step = static_cast<int>(number);
@@ -134,7 +134,7 @@ bool ParseCaptureArguments(const std::vector<std::string>& args, CaptureArgument
     if (options.count("--wait")) {
         out.waitText = options["--wait"];
         if (!ParseSeconds(out.waitText, out.wait)) {
-            error = "--wait takes seconds, more than 0 and at most 86400";
+            error = _("--wait takes seconds, more than 0 and at most 86400");
             return false;
         }
     }
@@ -146,12 +146,12 @@ bool ParseCaptureArguments(const std::vector<std::string>& args, CaptureArgument
 bool WaitForNextFrame(const CaptureArguments& capture, DmxLevels& levels, std::string& error) {
     std::unique_ptr<OlaInputLink> link = LoadOlaInputLink(error);
     if (!link) {
-        error = "cannot load the OLA module: " + error;
+        error = Substituted(_("cannot load the OLA module: %s"), {error});
         return false;
     }
     unsigned universe = static_cast<unsigned>(capture.universe);
     if (!link->Connect(universe)) {
-        error = "OLA is not running";
+        error = _("OLA is not running");
         return false;
     }
     Clock::time_point deadline = Clock::now() + capture.wait;
@@ -164,14 +164,14 @@ bool WaitForNextFrame(const CaptureArguments& capture, DmxLevels& levels, std::s
         case ReceiveResult::Frame:
             return true;
         case ReceiveResult::Lost:
-            error = "lost the connection to OLA";
+            error = _("lost the connection to OLA");
             return false;
         case ReceiveResult::Quiet:
             break;
         }
     }
-    error = "no DMX came on OLA universe " + std::to_string(universe) + " within " +
-            capture.waitText + " s";
+    error = Substituted(_("no DMX came on OLA universe %s within %s s"),
+                        {std::to_string(universe), capture.waitText});
     return false;
 }
 
@@ -208,9 +208,9 @@ int RunCapture(const std::vector<std::string>& args) {
     if (!WriteShowInForm(parsed.show, form, *show, error))
         return Failed(error);
     if (form == ShowForm::Image && (ImageShortensTime(fade) || ImageShortensTime(duration)))
-        PrintError("rv860ze-tool: warning: a show file holds times up to " +
-                   std::to_string(kLongestImageTime) + " ms; cuelist " +
-                   std::to_string(parsed.cueList) + " step " + std::to_string(parsed.step) +
-                   " was written with that\n");
+        Warn(Substituted(_("a show file holds times up to %s ms; cuelist %s step %s was written "
+                           "with that"),
+                         {std::to_string(kLongestImageTime), std::to_string(parsed.cueList),
+                          std::to_string(parsed.step)}));
     return kSuccess;
 }

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "CueSheetRenderer.h"
 #include "ModuleLoader.h"
+#include "ToolLanguage.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ CueSheetRenderer* Renderer(std::string& error) {
         return factory ? factory() : nullptr;
     }();
     if (!renderer)
-        error = "cannot load the drawing module: " + loadError;
+        error = Substituted(_("cannot load the drawing module: %s"), {loadError});
     return renderer;
 }
 

@@ -17,14 +17,15 @@ std::string ConnectFailure(const dxUsbDevice& device, ConnectResult result) {
     case ConnectResult::Connected:
         break;
     case ConnectResult::NotFound:
-        return "no controller found";
+        return _("no controller found");
     case ConnectResult::NoAccess:
-        return "a controller is attached, but this user may not open it "
-               "(USB device 1781:0b42 needs a udev rule granting access)";
+        return _("a controller is attached, but this user may not open it "
+                 "(USB device 1781:0b42 needs a udev rule granting access)");
     case ConnectResult::OpenFailed:
-        return "cannot open the controller (code " + std::to_string(device.LastOpenCode()) + ")";
+        return Substituted(_("cannot open the controller (code %s)"),
+                           {std::to_string(device.LastOpenCode())});
     case ConnectResult::NoAnswer:
-        return "the controller does not answer";
+        return _("the controller does not answer");
     }
     return {};
 }
@@ -37,6 +38,7 @@ bool Connect(dxUsbDevice& device, std::string& error) {
     return result == ConnectResult::Connected;
 }
 
+// Its two lines, for scripts, are English in every language.
 int RunInfo() {
     dxUsbDevice device;
     std::string error;
@@ -55,7 +57,7 @@ int RunImport(const std::string& path) {
         return Failed(error);
     auto image = std::make_unique<ShowImage>();
     if (!device.ReadImage(image->data(), kImageSize))
-        return Failed("reading the show from the controller failed");
+        return Failed(_("reading the show from the controller failed"));
     if (!WriteSettingsFile(path, *image, error))
         return Failed(error);
     return kSuccess;
@@ -77,7 +79,7 @@ int RunExport(const std::string& path) {
     if (!Connect(device, error))
         return Failed(error);
     if (!device.WriteImage(image->data(), kImageSize))
-        return Failed("writing the show to the controller failed");
+        return Failed(_("writing the show to the controller failed"));
     return kSuccess;
 }
 
@@ -91,5 +93,5 @@ int RunDevice(const std::vector<std::string>& args) {
         return RunImport(args[2]);
     if (sub == "export" && args.size() == 2 && args[1][0] != '-')
         return RunExport(args[1]);
-    return Usage("device takes info, import -o SHOW.rvz or export SHOW.rvz");
+    return Usage(_("device takes info, import -o SHOW.rvz or export SHOW.rvz"));
 }

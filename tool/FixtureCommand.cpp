@@ -34,7 +34,8 @@ std::string ModeText(const std::string& fixture, const OflMode& mode) {
     return text + "\n]}\n";
 }
 
-// Every mode is read, so that a fault in any of them is found here.
+// Every mode is read, so that a fault in any of them is found here. The
+// list is English in every language: scripts read it too.
 bool ModeListText(const OflDefinition& definition, std::string& text, std::string& error) {
     std::vector<std::string> names = definition.ModeNames();
     text = definition.FixtureName() + ": " + std::to_string(names.size()) +
@@ -57,20 +58,21 @@ int RunFixture(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--mode") {
             if (modeGiven || i + 1 >= args.size())
-                return Usage(modeGiven ? "option --mode given twice"
-                                       : "option --mode needs a value");
+                return Usage(Substituted(modeGiven ? _("option %s given twice")
+                                                   : _("option %s needs a value"),
+                                         {"--mode"}));
             modeGiven = true;
             modeName = args[++i];
         } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return Usage("unknown option " + args[i]);
+            return Usage(Substituted(_("unknown option %s"), {args[i]}));
         } else if (!path.empty()) {
-            return Usage("fixture takes one definition file");
+            return Usage(_("fixture takes one definition file"));
         } else {
             path = args[i];
         }
     }
     if (path.empty())
-        return Usage("fixture takes one definition file");
+        return Usage(_("fixture takes one definition file"));
     OflDefinition definition;
     std::string error;
     if (!ReadOflFile(path, definition, error))
@@ -84,6 +86,7 @@ int RunFixture(const std::vector<std::string>& args) {
     } else if (!ModeListText(definition, text, error)) {
         return Failed("'" + path + "': " + error);
     }
-    return PrintOut(text) && std::fflush(stdout) == 0 ? kSuccess
-                                                      : Failed("cannot write to standard output");
+    return PrintOut(text) && std::fflush(stdout) == 0
+               ? kSuccess
+               : Failed(_("cannot write to standard output"));
 }

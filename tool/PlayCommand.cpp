@@ -39,42 +39,42 @@ bool ParsePlayArguments(const std::vector<std::string>& args, PlayArguments& out
             out.loop = true;
         } else if (arg == "--cuelist" || arg == "--from" || arg == "--universe") {
             if (i + 1 >= args.size()) {
-                error = "option " + arg + " needs a value";
+                error = Substituted(_("option %s needs a value"), {arg});
                 return false;
             }
             if (options.count(arg)) {
-                error = "option " + arg + " given twice";
+                error = Substituted(_("option %s given twice"), {arg});
                 return false;
             }
             options[arg] = args[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option " + arg;
+            error = Substituted(_("unknown option %s"), {arg});
             return false;
         } else {
             positional.push_back(arg);
         }
     }
     if (positional.size() != 1 || !options.count("--cuelist")) {
-        error = "play takes one show file and --cuelist N";
+        error = _("play takes one show file and --cuelist N");
         return false;
     }
     out.show = positional[0];
     unsigned long number = 0;
     if (!ParseNumber(options["--cuelist"], 1, kCueListCount, number)) {
-        error = "--cuelist takes a number from 1 to 30";
+        error = _("--cuelist takes a number from 1 to 30");
         return false;
     }
     out.cueList = static_cast<int>(number);
     if (options.count("--from")) {
         if (!ParseNumber(options["--from"], 1, kSlotCount, number)) {
-            error = "--from takes a step number from 1 to 100";
+            error = _("--from takes a step number from 1 to 100");
             return false;
         }
         out.fromStep = static_cast<int>(number);
     }
     if (options.count("--universe") &&
         !ParseNumber(options["--universe"], 0, 4294967295ul, out.universe)) {
-        error = "--universe takes a number from 0 to 4294967295";
+        error = _("--universe takes a number from 0 to 4294967295");
         return false;
     }
     return true;
@@ -102,15 +102,16 @@ int RunPlay(const std::vector<std::string>& args) {
         return Failed(error);
     const CueSlots& cueList = show->m_cueLists[parsed.cueList - 1];
     if (!cueList.IsUsed(parsed.fromStep - 1))
-        return Failed("cuelist " + std::to_string(parsed.cueList) + " has no step " +
-                      std::to_string(parsed.fromStep));
+        return Failed(
+            Substituted(_("cuelist %s has no step %s"),
+                        {std::to_string(parsed.cueList), std::to_string(parsed.fromStep)}));
 
     std::unique_ptr<OlaLink> link = LoadOlaLink(error);
     if (!link)
-        return Failed("cannot load the OLA module: " + error);
+        return Failed(Substituted(_("cannot load the OLA module: %s"), {error}));
     InstallStopHandlers();
     if (!link->Connect())
-        return Failed("OLA is not running");
+        return Failed(_("OLA is not running"));
 
     auto preview = std::make_unique<dxCuePreview>();
     preview->SetLoop(parsed.loop);
@@ -126,6 +127,6 @@ int RunPlay(const std::vector<std::string>& args) {
         progress.Show(preview->Position());
     };
     if (RunPlayLoop(*preview, *link, options) == PlayEnd::ConnectionLost)
-        return Failed("lost the connection to OLA");
+        return Failed(_("lost the connection to OLA"));
     return kSuccess;
 }

@@ -1,5 +1,7 @@
 #include "PlayProgress.h"
 
+#include "ToolLanguage.h"
+
 #include <unistd.h>
 
 namespace {
@@ -28,9 +30,10 @@ void PlayProgress::Show(const PreviewPosition& position) {
         return;
     // Tenths of a second are enough for the eye, and keep the writes down
     // to one in three or four frames.
-    std::string line = "cuelist " + std::to_string(m_cueList) + ", step " +
-                       std::to_string(position.slot + 1) + " of " + std::to_string(m_stepCount) +
-                       ", " + MinutesText(position.time / 100 * 100);
+    std::string line =
+        Substituted(_("cuelist %s, step %s of %s, %s"),
+                    {std::to_string(m_cueList), std::to_string(position.slot + 1),
+                     std::to_string(m_stepCount), MinutesText(position.time / 100 * 100)});
     if (line == m_shown)
         return;
     m_shown = line;

@@ -41,7 +41,7 @@ bool SplitPlotArguments(const std::vector<std::string>& args, PlotArguments& out
         const std::string& arg = args[i];
         if (arg.size() < 2 || arg[0] != '-') {
             if (!out.show.empty()) {
-                error = "plot takes one show file";
+                error = _("plot takes one show file");
                 return false;
             }
             out.show = arg;
@@ -51,11 +51,13 @@ bool SplitPlotArguments(const std::vector<std::string>& args, PlotArguments& out
         for (const char* name : kKnown)
             known = known || arg == name;
         if (!known) {
-            error = "unknown option " + arg;
+            error = Substituted(_("unknown option %s"), {arg});
             return false;
         }
         if (i + 1 >= args.size() || out.options.count(arg)) {
-            error = "option " + arg + (out.options.count(arg) ? " given twice" : " needs a value");
+            error = Substituted(out.options.count(arg) ? _("option %s given twice")
+                                                       : _("option %s needs a value"),
+                                {arg});
             return false;
         }
         out.options[arg] = args[++i];
@@ -71,26 +73,26 @@ int RunPlot(const std::vector<std::string>& args) {
     if (!SplitPlotArguments(args, parsed, error))
         return Usage(error);
     if (parsed.show.empty() || !parsed.options.count("-o") || !parsed.options.count("--cuelist"))
-        return Usage("plot takes one show file, --cuelist N and -o OUT.svg or OUT.png");
+        return Usage(_("plot takes one show file, --cuelist N and -o OUT.svg or OUT.png"));
     const std::string& out = parsed.options["-o"];
     std::string cueListText = parsed.options["--cuelist"];
     if (!IsNumber(cueListText, 2) || std::stoi(cueListText) < 1 ||
         std::stoi(cueListText) > kCueListCount)
-        return Usage("--cuelist takes a number from 1 to 30");
+        return Usage(_("--cuelist takes a number from 1 to 30"));
     int cueList = std::stoi(cueListText) - 1;
 
     PlotRequest request;
     if (!PlotFormatFor(out, request.format))
-        return Usage("-o takes a file name ending in .svg or .png");
+        return Usage(_("-o takes a file name ending in .svg or .png"));
     if (parsed.options.count("--channels")) {
         if (!ParseChannelList(parsed.options["--channels"], request.channels, error))
             return Usage("--channels: " + error);
         if (static_cast<int>(request.channels.size()) > kMaxCurves)
-            return Usage("--channels takes at most 8 channels");
+            return Usage(_("--channels takes at most 8 channels"));
     }
     if (parsed.options.count("--size") &&
         !ParseSize(parsed.options["--size"], request.width, request.height))
-        return Usage("--size takes WIDTHxHEIGHT, 100 to 8192 pixels each");
+        return Usage(_("--size takes WIDTHxHEIGHT, 100 to 8192 pixels each"));
 
     auto show = std::make_unique<Show>();
     ShowLabels labels;

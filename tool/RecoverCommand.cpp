@@ -32,21 +32,24 @@ bool WriteShow(const std::string& path, const Show& show, std::string& error) {
     auto image = std::make_unique<ShowImage>();
     BuildResult built = BuildImage(show, image->data());
     if (!built) {
-        error = StepLimitMessage(built.limit) + "; write the JSON form instead";
+        error = Substituted(_("%s; write the JSON form instead"),
+                            {TranslatedCoreMessage(StepLimitMessage(built.limit))});
         return false;
     }
     return WriteSettingsFile(path, *image, error);
 }
 
 std::string Describe(const std::string& journal, const JournalState& state) {
-    std::string text = journal + ": ";
-    text += state.fileName.empty() ? "a show never saved" : "'" + state.fileName + "'";
-    text += ", " + std::to_string(state.edits) + (state.edits == 1 ? " edit" : " edits");
+    std::string show =
+        state.fileName.empty() ? std::string(_("a show never saved")) : "'" + state.fileName + "'";
+    std::string edits =
+        Substituted(ngettext("%s edit", "%s edits", state.edits), {std::to_string(state.edits)});
     if (state.edits > 0)
-        text += ", the last at " + LocalTime(state.lastEdit);
-    text += "; " + std::to_string(state.done) + " of " + std::to_string(state.history.size()) +
-            " history entries in effect\n";
-    return text;
+        edits = Substituted(_("%s, the last at %s"), {edits, LocalTime(state.lastEdit)});
+    return Substituted(_("%s: %s, %s; %s of %s history entries in effect"),
+                       {journal, show, edits, std::to_string(state.done),
+                        std::to_string(state.history.size())}) +
+           "\n";
 }
 
 } // namespace
@@ -58,14 +61,14 @@ int RunRecover(const std::vector<std::string>& args) {
         if (args[i] == "-o" && i + 1 < args.size() && output.empty())
             output = args[++i];
         else if (args[i].size() > 1 && args[i][0] == '-')
-            return Usage("recover takes one journal and -o SHOW.json");
+            return Usage(_("recover takes one journal and -o SHOW.json"));
         else if (journal.empty())
             journal = args[i];
         else
-            return Usage("recover takes one journal and -o SHOW.json");
+            return Usage(_("recover takes one journal and -o SHOW.json"));
     }
     if (journal.empty() || output.empty())
-        return Usage("recover takes one journal and -o SHOW.json");
+        return Usage(_("recover takes one journal and -o SHOW.json"));
     JournalState state;
     std::string error;
     if (!ReadJournalFile(journal, state, error))
@@ -74,7 +77,7 @@ int RunRecover(const std::vector<std::string>& args) {
         return Failed(error);
     PrintOut(Describe(journal, state));
     if (state.cutBytes > 0)
-        PrintError("rv860ze-tool: warning: the journal's last " + std::to_string(state.cutBytes) +
-                   " bytes were torn or damaged and were left out\n");
+        Warn(Substituted(_("the journal's last %s bytes were torn or damaged and were left out"),
+                         {std::to_string(state.cutBytes)}));
     return kSuccess;
 }

@@ -25,21 +25,22 @@ int RunSheet(const std::vector<std::string>& args) {
         if (isOption) {
             bool twice = arg == "-o" ? !out.empty() : paperGiven;
             if (twice || i + 1 >= args.size())
-                return Usage("option " + arg + (twice ? " given twice" : " needs a value"));
+                return Usage(Substituted(
+                    twice ? _("option %s given twice") : _("option %s needs a value"), {arg}));
             (arg == "-o" ? out : paper) = args[++i];
             paperGiven = paperGiven || arg == "--paper";
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return Usage("unknown option " + arg);
+            return Usage(Substituted(_("unknown option %s"), {arg}));
         } else if (!show.empty()) {
-            return Usage("sheet takes one show file");
+            return Usage(_("sheet takes one show file"));
         } else {
             show = arg;
         }
     }
     if (show.empty() || out.empty())
-        return Usage("sheet takes one show file and -o OUT.pdf");
+        return Usage(_("sheet takes one show file and -o OUT.pdf"));
     if (paper != "a4" && paper != "letter")
-        return Usage("--paper takes a4 or letter");
+        return Usage(_("--paper takes a4 or letter"));
 
     auto loaded = std::make_unique<Show>();
     ShowLabels labels;

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "ModuleLoader.h"
+#include "ToolLanguage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,7 +51,7 @@ TimelineRenderer* Renderer(std::string& error) {
         return factory ? factory() : nullptr;
     }();
     if (!renderer)
-        error = "cannot load the drawing module: " + loadError;
+        error = Substituted(_("cannot load the drawing module: %s"), {loadError});
     return renderer;
 }
 
@@ -80,7 +81,7 @@ bool ParseChannelList(const std::string& text, std::vector<int>& channels, std::
                          : ParseChannel(item.substr(0, dash), first) &&
                                ParseChannel(item.substr(dash + 1), last) && first <= last;
         if (!valid) {
-            error = "'" + item + "' is not a channel (1..512) or a range like 1-8";
+            error = Substituted(_("'%s' is not a channel (1..512) or a range like 1-8"), {item});
             return false;
         }
         for (int channel = first; channel <= last; ++channel)

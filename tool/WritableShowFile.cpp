@@ -5,6 +5,8 @@
 #include "ShowImage.h"
 #include "ShowJson.h"
 #include "StepGaps.h"
+#include "ToolLanguage.h"
+#include "UnwrittenStepsText.h"
 
 #include <filesystem>
 #include <memory>
@@ -53,11 +55,10 @@ bool FormKeepsShow(ShowForm form, const Show& show, std::string& error) {
     std::vector<UnwrittenSteps> unwritten = FindUnwrittenSteps(show);
     if (!unwritten.empty()) {
         const UnwrittenSteps& first = unwritten.front();
-        error = DescribeUnwrittenSteps(first) +
-                " would not be written: a show file keeps a cuelist's steps only up to its "
-                "first free one, step " +
-                std::to_string(FirstFreeSlot(show.m_cueLists[first.cueList]) + 1) +
-                " (the JSON form keeps every step)";
+        error = Substituted(_("%s would not be written: a show file keeps a cuelist's steps only "
+                              "up to its first free one, step %s (the JSON form keeps every step)"),
+                            {UnwrittenStepsText(first),
+                             std::to_string(FirstFreeSlot(show.m_cueLists[first.cueList]) + 1)});
         return false;
     }
     auto image = std::make_unique<ShowImage>();

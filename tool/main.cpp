@@ -24,6 +24,7 @@
 #include "StepGaps.h"
 #include "ToolOutput.h"
 #include "ToolResult.h"
+#include "UnwrittenStepsText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -55,15 +56,15 @@ bool SplitArguments(const std::vector<std::string>& args, const std::vector<std:
         for (const std::string& name : known)
             isKnown = isKnown || name == arg;
         if (!isKnown) {
-            error = "unknown option " + arg;
+            error = Substituted(_("unknown option %s"), {arg});
             return false;
         }
         if (i + 1 >= args.size()) {
-            error = "option " + arg + " needs a value";
+            error = Substituted(_("option %s needs a value"), {arg});
             return false;
         }
         if (out.options.count(arg)) {
-            error = "option " + arg + " given twice";
+            error = Substituted(_("option %s given twice"), {arg});
             return false;
         }
         out.options[arg] = args[++i];
@@ -77,7 +78,7 @@ int RunDump(const std::vector<std::string>& args) {
     if (!SplitArguments(args, {}, parsed, error))
         return Usage(error);
     if (parsed.positional.size() != 1)
-        return Usage("dump takes one show file");
+        return Usage(_("dump takes one show file"));
     // A JSON show is dumped as the settings file build makes of it.
     auto image = std::make_unique<ShowImage>();
     if (!ReadShowFileImage(parsed.positional[0], *image, error))
@@ -88,7 +89,7 @@ int RunDump(const std::vector<std::string>& args) {
     auto show = std::make_unique<Show>();
     ParseImage(*show, image->data());
     bool written = PrintOut(ShowToJson(*show, labels).dump() + "\n") && std::fflush(stdout) == 0;
-    return written ? kSuccess : Failed("cannot write to standard output");
+    return written ? kSuccess : Failed(_("cannot write to standard output"));
 }
 
 int RunBuild(const std::vector<std::string>& args) {
@@ -97,7 +98,7 @@ int RunBuild(const std::vector<std::string>& args) {
     if (!SplitArguments(args, {"-o"}, parsed, error))
         return Usage(error);
     if (parsed.positional.size() != 1 || !parsed.options.count("-o"))
-        return Usage("build takes one JSON file and -o OUT.rvz");
+        return Usage(_("build takes one JSON file and -o OUT.rvz"));
     const std::string& input = parsed.positional[0];
     auto show = std::make_unique<Show>();
     ShowLabels labels;
@@ -111,8 +112,7 @@ int RunBuild(const std::vector<std::string>& args) {
         !WriteLabelsSidecar(parsed.options["-o"], labels, error))
         return Failed(error);
     for (const UnwrittenSteps& steps : FindUnwrittenSteps(*show))
-        PrintError("rv860ze-tool: warning: " + DescribeUnwrittenSteps(steps) +
-                   " not written (after a free step)\n");
+        Warn(Substituted(_("%s not written (after a free step)"), {UnwrittenStepsText(steps)}));
     return kSuccess;
 }
 
@@ -131,10 +131,10 @@ int RunSceneBank(const std::vector<std::string>& args) {
         return Usage(error);
     if (parsed.positional.size() != 1 || !parsed.options.count("-o") ||
         !parsed.options.count("--cuelist"))
-        return Usage("scenebank takes one show file, --cuelist N and -o OUT");
+        return Usage(_("scenebank takes one show file, --cuelist N and -o OUT"));
     int number = 0;
     if (!ParseCueListNumber(parsed.options["--cuelist"], number))
-        return Usage("--cuelist takes a number from 1 to 30");
+        return Usage(_("--cuelist takes a number from 1 to 30"));
     auto image = std::make_unique<ShowImage>();
     if (!ReadShowFileImage(parsed.positional[0], *image, error))
         return Failed(error);
@@ -157,13 +157,15 @@ std::string StepCountText(const std::uint8_t* image, int c, int steps, CueSlots&
     return std::to_string(steps) + (steps == 1 ? " step" : " steps");
 }
 
+// The summary's lines are read by scripts as well as by people, so they are
+// English in every language, as dump's JSON is; only messages are translated.
 int RunInfo(const std::vector<std::string>& args) {
     Arguments parsed;
     std::string error;
     if (!SplitArguments(args, {}, parsed, error))
         return Usage(error);
     if (parsed.positional.size() != 1)
-        return Usage("info takes one show file");
+        return Usage(_("info takes one show file"));
     const std::string& path = parsed.positional[0];
     auto image = std::make_unique<ShowImage>();
     if (!ReadShowFileImage(path, *image, error))
@@ -217,9 +219,10 @@ bool IsHelp(const std::string& arg) {
 } // namespace
 
 int main(int argc, char** argv) {
+    UseUserLanguage();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
-        return Usage("no command given");
+        return Usage(_("no command given"));
     if (IsHelp(args[0]))
         return PrintOut(ProgramHelpText()) ? kSuccess : kFailed;
     if (args[0] == "--version")
@@ -227,7 +230,7 @@ int main(int argc, char** argv) {
     auto found = Commands().find(args[0]);
     const CommandHelp* help = FindCommandHelp(args[0]);
     if (found == Commands().end() || !help)
-        return Usage("unknown command '" + args[0] + "'");
+        return Usage(Substituted(_("unknown command '%s'"), {args[0]}));
     std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const std::string& arg : rest)
         if (IsHelp(arg))

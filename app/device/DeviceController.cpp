@@ -11,6 +11,10 @@ DeviceSession::Reporter PostedTo(const dxDeviceController::Poster& post,
 }
 } // namespace
 
+wxString TransferProgressText(int blocks) {
+    return wxString::Format("Block %d of %d", blocks, DeviceSession::kImageBlocks);
+}
+
 dxDeviceController::dxDeviceController(dxDeviceWindow& window, wxEvtHandler& timerOwner,
                                        int timerId)
     : m_window(window), m_post([this](std::function<void()> work) { CallAfter(std::move(work)); }),

@@ -33,6 +33,9 @@ protected:
     ~dxDeviceWindow() = default;
 };
 
+// What a transfer's progress dialog says after so many blocks.
+wxString TransferProgressText(int blocks);
+
 // No tick runs from the start of a transfer until its handler has said how
 // it ended, so that a controller lost on the way is only noticed after that,
 // as when the transfer held up the window.

@@ -1,7 +1,7 @@
 #include "ShowDocument.h"
 
-#include "FileRequest.h"
 #include "LabelsSidecar.h"
+#include "NativePath.h"
 #include "SettingsFile.h"
 #include "ShowFile.h"
 #include "ShowJson.h"

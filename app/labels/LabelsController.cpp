@@ -92,5 +92,5 @@ void dxLabelsController::FollowLabels() {
     const ShowLabels& labels = m_document.Labels();
     m_cues.FollowLabels(labels);
     m_window.ShowChannelLabels(ChannelLabelsOf(labels.m_patch));
-    m_channelNames = PatchChannelNames(labels.m_patch);
+    m_window.ShowChannelNames(PatchChannelNames(labels.m_patch));
 }

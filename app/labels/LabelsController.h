@@ -2,7 +2,8 @@
 // Cuelist commands, each change one entry of the document's undo history,
 // and everything that shows the labels following them after every change,
 // its undo and redo, and a show loaded or new: the pages' captions, the
-// lists' notes, the channel panes' fixtures and the Timeline's legend.
+// lists' notes, the channel panes' fixtures and the Timeline's legend; and
+// the fixtures the keypad's fixture key names.
 #pragma once
 
 #include "ChannelLabel.h"
@@ -23,6 +24,8 @@ class dxLabelsWindow {
 public:
     // The patch as the channel panes show it, index 0 for channel 1.
     virtual void ShowChannelLabels(const std::vector<ChannelLabel>& labels) = 0;
+    // What the Timeline's legend calls each patched channel, by channel.
+    virtual void ShowChannelNames(const std::map<int, std::string>& names) = 0;
     // The window the commands' dialogs belong to.
     virtual wxWindow* DialogParent() = 0;
 
@@ -49,8 +52,6 @@ public:
     // Edit > Name Cuelist: the name of the cuelist on the selected page.
     void NameCueList();
 
-    // What the Timeline's legend calls each patched channel.
-    const std::map<int, std::string>& ChannelNames() const { return m_channelNames; }
     // The intensity channels of fixture number (from 1) as the patch is
     // then, for the keypad's fixture key; none for a number it does not have.
     std::vector<int> IntensityChannelsOf(int fixture) const;
@@ -67,5 +68,4 @@ private:
     dxCueWorkspace& m_cues;
     NameAsker m_askName;
     PatchDlgAskers m_patchAskers;
-    std::map<int, std::string> m_channelNames;
 };

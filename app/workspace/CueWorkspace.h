@@ -84,8 +84,13 @@ public:
     // The pages again after the playback setting changed: the selected page
     // and the current step stay while their page does.
     void FollowPlaybackSetting(bool upDownPlayback);
+    // The View Mode menu's command: the pages of mode, marked in the menu
+    // also when a key or a test chose it.
+    void ChooseMode(ViewMode mode);
     // The next or the previous page, around the ends.
     void AdvancePage(bool forward);
+    // The View Mode menu and the page keys.
+    void BindCommands(wxEvtHandler& frame);
 
     int CurCueList() const { return m_curCueList; }
     int CurStep() const { return m_curStep; }

@@ -4,8 +4,11 @@
 #include "CommandIds.h"
 #include "CueList.h"
 #include "CueWorkspace.h"
+#include "Show.h"
 
 #include <vector>
+#include <wx/frame.h>
+#include <wx/menu.h>
 
 namespace {
 
@@ -112,6 +115,12 @@ void dxCueWorkspace::ShowMode(ViewMode mode, bool upDownPlayback) {
         SelectFirstPageAgain();
 }
 
+void dxCueWorkspace::ChooseMode(ViewMode mode) {
+    if (auto* frame = wxDynamicCast(&m_frame, wxFrame); frame && frame->GetMenuBar())
+        frame->GetMenuBar()->Check(ViewModeCommand(mode), true);
+    ShowMode(mode, m_show.m_settings.upDownPlayback == 1);
+}
+
 // The Up/Down pages come and go at the end, so the selected page is kept
 // unless it was one of them.
 void dxCueWorkspace::FollowPlaybackSetting(bool upDownPlayback) {
@@ -188,4 +197,14 @@ void dxCueWorkspace::SelectFirstPageAgain() {
 void dxCueWorkspace::AdvancePage(bool forward) {
     if (m_notebook.GetPageCount() > 1)
         m_notebook.AdvanceSelection(forward);
+}
+
+void dxCueWorkspace::BindCommands(wxEvtHandler& frame) {
+    frame.Bind(
+        wxEVT_MENU, [this](wxCommandEvent& event) { ChooseMode(ViewModeOfCommand(event.GetId())); },
+        kIdViewModeB, kIdViewModeGripPanel);
+    frame.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { AdvancePage(true); }, kIdNextPage);
+    frame.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { AdvancePage(false); }, kIdPreviousPage);
 }

@@ -16,9 +16,19 @@ std::int64_t StepFrames(StepTime fade, StepTime duration) {
     return std::max<std::int64_t>(1, (hold + frame - 1) / frame);
 }
 
+// The steps of from up to its first free slot from fromSlot on, moved down
+// to slot 0 of to.
+void CopySteps(const CueSlots& from, int fromSlot, CueSlots& to) {
+    to.ClearSteps();
+    for (int slot = fromSlot; from.IsUsed(slot); ++slot)
+        to.PutStep(slot - fromSlot, from.GetFade(slot), from.GetDuration(slot),
+                   *from.GetLevels(slot));
+}
+
 } // namespace
 
-dxCuePreview::dxCuePreview() : m_steps(std::make_unique<CueSlots>()) {}
+dxCuePreview::dxCuePreview()
+    : m_steps(std::make_unique<CueSlots>()), m_whole(std::make_unique<CueSlots>()) {}
 
 void dxCuePreview::BuildSchedule() {
     m_stepStart.assign(1, 0);
@@ -35,10 +45,8 @@ bool dxCuePreview::Play(const CueSlots& cueList, int fromSlot, Clock::time_point
     Stop();
     if (!cueList.IsUsed(fromSlot))
         return false;
-    m_steps->ClearSteps();
-    for (int slot = fromSlot; cueList.IsUsed(slot); ++slot)
-        m_steps->PutStep(slot - fromSlot, cueList.GetFade(slot), cueList.GetDuration(slot),
-                         *cueList.GetLevels(slot));
+    CopySteps(cueList, fromSlot, *m_steps);
+    CopySteps(cueList, 0, *m_whole);
     m_firstSlot = fromSlot;
     BuildSchedule();
     m_framesShown = 0;
@@ -53,6 +61,17 @@ void dxCuePreview::Rewind() {
     m_player.Start(m_steps.get());
     m_frame = -1;
     m_step = 0;
+}
+
+// The next run of a loop: from the cuelist's first step once, after a
+// playback from a later step, then the same steps each time.
+void dxCuePreview::StartOver() {
+    if (m_firstSlot != 0 && m_whole->IsUsed(0)) {
+        std::swap(m_steps, m_whole);
+        m_firstSlot = 0;
+        BuildSchedule();
+    }
+    Rewind();
 }
 
 void dxCuePreview::Pause(Clock::time_point now) {
@@ -85,11 +104,15 @@ void dxCuePreview::End() {
 void dxCuePreview::NextStep(Clock::time_point now) {
     if (m_state == PreviewState::Stopped)
         return;
-    if (m_step + 1 >= static_cast<int>(m_stepStart.size()) - 1) {
+    std::int64_t frame = 0;
+    if (m_step + 1 < static_cast<int>(m_stepStart.size()) - 1) {
+        frame = m_stepStart[m_step + 1];
+    } else if (m_loop) {
+        StartOver();
+    } else {
         End();
         return;
     }
-    std::int64_t frame = m_stepStart[m_step + 1];
     AdvanceTo(frame);
     m_origin = now - Ms(frame * kFrameMs);
     m_pausedAt = now;
@@ -130,7 +153,7 @@ bool dxCuePreview::Update(Clock::time_point now) {
         AdvanceTo(m_total - 1);
         m_origin += Ms(m_total * kFrameMs);
         due -= m_total;
-        Rewind();
+        StartOver();
     }
     AdvanceTo(due);
     return true;

@@ -45,10 +45,13 @@ public:
     void Resume(Clock::time_point now);
     void Stop();
     // Goes on at the frame that loads the next step, due at now; at the last
-    // step the playback ends.
+    // step the playback ends, or with loop on starts over.
     void NextStep(Clock::time_point now);
-    // With loop on, the end starts the playback over on the same frame grid.
+    // With loop on, the end starts the playback over on the same frame grid,
+    // from the cuelist's first step also after a playback from a later one
+    // (from the step played first when the first slot holds none).
     void SetLoop(bool loop) { m_loop = loop; }
+    bool Loops() const { return m_loop; }
 
     // Brings Levels() to the frame due at now. True when the frame changed.
     bool Update(Clock::time_point now);
@@ -67,11 +70,13 @@ public:
 private:
     void BuildSchedule();
     void Rewind();
+    void StartOver();
     void End();
     void AdvanceTo(std::int64_t frame);
     int StepOfFrame(std::int64_t frame) const;
 
     std::unique_ptr<CueSlots> m_steps; // the steps played, moved down to slot 0
+    std::unique_ptr<CueSlots> m_whole; // the cuelist's steps from its first, for a loop
     int m_firstSlot = 0;
     std::vector<std::int64_t> m_stepStart; // first frame of each step, then the end
     std::int64_t m_total = 0;

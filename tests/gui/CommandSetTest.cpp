@@ -1,9 +1,8 @@
 // The menu bar, the accelerator keys and the event table, driven as the
 // user drives them: menu commands, and real key presses through X.
 
-#include "CommandSet.h"
-
 #include "GuiTestSupport.h"
+#include "MenuBar.h"
 #include "MenuKeys.h"
 
 #include <algorithm>
@@ -265,7 +264,7 @@ TEST_F(EditorFrameTest, EveryMenuAndItemUnderlinesALetterOfItsOwn) {
 }
 
 TEST_F(EditorFrameTest, EveryCommandReachesAHandler) {
-    m_frame->SetAboutPresenter([](const wxAboutDialogInfo&) {});
+    m_frame->Help().SetAboutPresenter([](const wxAboutDialogInfo&) {});
     // Open, Save (no file yet), Save As and the SceneBank export ask for a name.
     for (int i = 0; i < 4; ++i)
         AnswerPath("");

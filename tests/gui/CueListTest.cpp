@@ -54,7 +54,7 @@ protected:
     }
     void Put(std::initializer_list<int> slots) {
         for (int slot : slots)
-            m_list->PutStep(slot, 0, 0, Levels(0));
+            m_slots->PutStep(slot, 0, 0, Levels(0));
     }
 
     std::unique_ptr<CueSlots> m_slots = std::make_unique<CueSlots>();
@@ -99,7 +99,7 @@ TEST_F(CueListTest, NewRowsGoToTheirSlotPositionOrTheEnd) {
         {{3, 3, 3}, {3}},
     };
     for (const Case& c : cases) {
-        m_list->ClearSteps();
+        m_slots->ClearSteps();
         for (int slot : c.puts)
             Put({slot});
         EXPECT_EQ(RowSlots(), c.rowSlots);
@@ -107,26 +107,26 @@ TEST_F(CueListTest, NewRowsGoToTheirSlotPositionOrTheEnd) {
 }
 
 TEST_F(CueListTest, RowsShowNumberAndTimesAndFollowReplacement) {
-    m_list->PutStep(0, 0, -1, Levels(0));
-    m_list->PutStep(4, 1500, -2, Levels(0));
+    m_slots->PutStep(0, 0, -1, Levels(0));
+    m_slots->PutStep(4, 1500, -2, Levels(0));
     EXPECT_EQ(Rows(), (std::vector<Row>{{"1", "0s", "-", 0}, {"5", "1.5s", "STOP", 4}}));
-    m_list->PutStep(4, -3, 2000, Levels(7));
+    m_slots->PutStep(4, -3, 2000, Levels(7));
     EXPECT_EQ(Rows(), (std::vector<Row>{{"1", "0s", "-", 0}, {"5", "OFF", "2.0s", 4}}));
     EXPECT_EQ(*m_list->GetLevels(4), Levels(7));
 }
 
 TEST_F(CueListTest, DeleteRemovesOnlyThatRowAndOutOfRangeSlotsAreIgnored) {
     Put({0, 1, 2});
-    m_list->DeleteStep(1);
+    m_slots->DeleteStep(1);
     EXPECT_EQ(RowSlots(), (std::vector<int>{0, 2}));
     EXPECT_EQ(m_list->GetItemText(1), "3");
     EXPECT_EQ(m_list->NextFreeSlot(), 3);
     EXPECT_EQ(m_list->GetFade(1), -1);
 
-    m_list->PutStep(100, 0, 0, Levels(0));
-    m_list->PutStep(-1, 0, 0, Levels(0));
-    m_list->DeleteStep(100);
-    m_list->DeleteStep(-1);
+    m_slots->PutStep(100, 0, 0, Levels(0));
+    m_slots->PutStep(-1, 0, 0, Levels(0));
+    m_slots->DeleteStep(100);
+    m_slots->DeleteStep(-1);
     EXPECT_EQ(RowSlots(), (std::vector<int>{0, 2}));
 }
 
@@ -200,6 +200,6 @@ TEST_F(CueListTest, NoteColumnShowsEachSlotsNoteAndFollowsNewNotes) {
     Put({1});
     m_list->SetRowOrder({4, 2, 1, 0});
     EXPECT_EQ(notes(), (std::vector<wxString>{"Bows", "", "Blackout", ""}));
-    m_list->PutStep(4, 100, 0, Levels(0)); // a replaced step keeps its note
+    m_slots->PutStep(4, 100, 0, Levels(0)); // a replaced step keeps its note
     EXPECT_EQ(notes().front(), "Bows");
 }

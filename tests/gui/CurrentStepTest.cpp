@@ -19,8 +19,8 @@ class CurrentStepTest : public EditorFrameTest {
 protected:
     void SetUp() override {
         EditorFrameTest::SetUp();
-        CueList(0)->PutStep(0, 0, 0, Levels(10));
-        CueList(2)->PutStep(0, 0, 0, Levels(30));
+        Slots(0).PutStep(0, 0, 0, Levels(10));
+        Slots(2).PutStep(0, 0, 0, Levels(30));
     }
 
     dxChannelDisplay* Editor() const {

@@ -1,13 +1,21 @@
-// The device controller without the editor's window or the session's worker:
-// a scripted controller on the USB seam, the session ticked by hand, the
-// reports' work run when the test says so, and a window that only records.
+// The device controller and the Device menu's commands without the editor's
+// window or the session's worker: a scripted controller on the USB seam, the
+// session ticked and its transfers run by hand, the reports' work run when
+// the test says so, and a window and a prompter that only record.
 
 #include "DeviceController.h"
 
+#include "DeviceCommands.h"
 #include "ScriptedUsb.h"
+#include "SettingsFile.h"
+#include "ShowBackups.h"
 #include "TestLevels.h"
+#include "UserFolders.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,9 +24,46 @@ constexpr std::uint32_t kBase = 0x00120000;
 constexpr int kFirstAttemptTicks = 25; // 1000 ms of 40 ms ticks
 constexpr int kRetryTicks = 125;       // 5000 ms
 
-// Answers the requests of finding a controller and of live DMX.
-std::optional<Bytes> Answer(const Bytes& request, const DmxLevels& output) {
+constexpr std::uint16_t kWriteBlock = 5, kReadBlock = 6, kFinishWrite = 7;
+constexpr int kBlockBytes = 256;
+
+std::uint32_t AddressOf(const Bytes& request) {
+    return request[4] | request[5] << 8 | request[6] << 16 |
+           static_cast<std::uint32_t>(request[7]) << 24;
+}
+
+// The controller's show memory, block by block as the image's transfers
+// move it; a read of failingRead (counted from 1) is never answered.
+struct ControllerMemory {
+    std::optional<Bytes> Answer(const Bytes& request) {
+        std::uint16_t command = CommandOf(request);
+        std::size_t offset = AddressOf(request) - kBase;
+        if (command == kReadBlock) {
+            if (++reads == failingRead)
+                return std::nullopt;
+            Bytes payload(request.begin() + 4, request.begin() + 8);
+            payload.insert(payload.end(), image->begin() + offset,
+                           image->begin() + offset + kBlockBytes);
+            return Reply(command, payload);
+        }
+        if (command == kWriteBlock)
+            std::copy(request.begin() + 8, request.begin() + 8 + kBlockBytes,
+                      image->begin() + offset);
+        return Reply(command);
+    }
+
+    std::unique_ptr<ShowImage> image = std::make_unique<ShowImage>();
+    int reads = 0;
+    int failingRead = 0;
+};
+
+// Answers the requests of finding a controller and of live DMX, and gives
+// the show's blocks to memory.
+std::optional<Bytes> Answer(const Bytes& request, const DmxLevels& output,
+                            ControllerMemory& memory) {
     std::uint16_t command = CommandOf(request);
+    if (command >= kWriteBlock && command <= kFinishWrite)
+        return memory.Answer(request);
     if (command == 2) {
         Bytes info(192, 0);
         for (int i = 0; i < 4; ++i)
@@ -35,8 +80,9 @@ public:
     void ShowDeviceStatus(DeviceStatus status) override { statuses.push_back(status); }
     void ShowLiveLevels(const DmxLevels& levels) override { live.push_back(levels); }
     const DmxLevels& LevelsToSend() const override { return editor; }
-    void WaitForTransfer(const wxString& title, const std::function<void()>&) override {
+    void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) override {
         waits.push_back(title);
+        cancelWait = cancel;
         if (whileWaiting)
             whileWaiting();
     }
@@ -48,6 +94,7 @@ public:
     DmxLevels editor{};
     std::vector<wxString> waits;
     std::function<void()> whileWaiting;
+    std::function<void()> cancelWait;
     std::vector<int> progress;
     int endedWaits = 0;
 };
@@ -55,7 +102,7 @@ public:
 class DeviceControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        usb.answer = [this](const Bytes& request) { return Answer(request, output); };
+        usb.answer = [this](const Bytes& request) { return Answer(request, output, memory); };
     }
 
     // Ticks the session as its worker would, running the reports' work
@@ -80,6 +127,7 @@ protected:
 
     ScriptedUsb usb;
     DmxLevels output{};
+    ControllerMemory memory;
     RecordingWindow window;
     std::vector<std::function<void()>> posted;
     dxDeviceController controller{window, usb,
@@ -185,4 +233,272 @@ TEST_F(DeviceControllerTest, ATransferHoldsTheTicksUntilTheEventAfterIt) {
     EXPECT_EQ(window.waits, (std::vector<wxString>{"Backup", "Export"}));
     controller.OnReport({SessionEvent::Progress, 3});
     EXPECT_EQ(window.progress, std::vector<int>{12}) << "no wait to show it in";
+}
+
+namespace {
+
+// What the commands asked of the show's side of the window.
+class RecordingShowWindow : public dxDeviceCommandsWindow {
+public:
+    bool MayReplaceShow() override { return mayReplace; }
+    bool BuildImageToExport(ShowImage& image) override {
+        if (!toExport)
+            return false;
+        image = *toExport;
+        return true;
+    }
+    void ReplaceShowWith(const wxString& name, const ShowImage& image) override {
+        replaced.emplace_back(name, std::make_unique<ShowImage>(image));
+    }
+    void StartOnImportedShow() override { ++startsOver; }
+    void LoadGrabbedLevels(const DmxLevels& levels) override { grabbed.push_back(levels); }
+    void RunCommandThatWaits(const std::function<void()>& command) override { command(); }
+    bool IsClosing() const override { return closing; }
+
+    bool mayReplace = true;
+    std::unique_ptr<ShowImage> toExport;
+    bool closing = false;
+    std::vector<std::pair<wxString, std::unique_ptr<ShowImage>>> replaced;
+    int startsOver = 0;
+    std::vector<DmxLevels> grabbed;
+};
+
+class RecordingPrompter : public dxPrompter {
+public:
+    bool AskPath(const dxFileRequest& request, wxString& path) override {
+        proposed.push_back(request.defaultFile);
+        path = answer;
+        return !answer.empty();
+    }
+    int Ask(const dxQuestion&) override {
+        ADD_FAILURE() << "no question expected";
+        return wxID_CANCEL;
+    }
+    void Tell(const wxString& message, const wxString& caption) override {
+        told.push_back(caption + ": " + message);
+    }
+
+    wxString answer;
+    std::vector<wxString> proposed;
+    std::vector<wxString> told;
+};
+
+std::unique_ptr<ShowImage> Filled(std::uint8_t seed) {
+    auto image = std::make_unique<ShowImage>();
+    for (std::size_t i = 0; i < image->size(); ++i)
+        (*image)[i] = static_cast<std::uint8_t>(seed + i * 7);
+    return image;
+}
+
+// The commands on a connected controller whose transfers run as soon as the
+// window waits for them.
+class DeviceCommandsTest : public DeviceControllerTest {
+protected:
+    void SetUp() override {
+        DeviceControllerTest::SetUp();
+        std::filesystem::remove_all(BackupFolder());
+        memory.image = Filled(1);
+        window.whileWaiting = [this] { RunTransfer(); };
+        ASSERT_NE(TicksUntilStatus(), 0);
+        ASSERT_TRUE(controller.IsConnected());
+        window.statuses.clear();
+    }
+
+    void RunTransfer() {
+        EXPECT_TRUE(controller.Session().StepTransfer());
+        RunPosted();
+    }
+    // As the window's close box during the wait: the window is closing, and
+    // the wait's Cancel runs.
+    void CloseWhileWaiting() {
+        window.whileWaiting = [this] {
+            showWindow.closing = true;
+            window.cancelWait();
+            RunTransfer();
+        };
+    }
+    std::vector<std::string> Backups() { return ListBackups(BackupFolder()); }
+
+    RecordingShowWindow showWindow;
+    RecordingPrompter prompter;
+    dxDeviceCommands commands{showWindow, controller, prompter};
+};
+
+} // namespace
+
+// The whole show comes over before it replaces the editor's, as one change;
+// only then do the pages start over.
+TEST_F(DeviceCommandsTest, ImportReplacesTheShowWithTheControllersMemory) {
+    commands.Import();
+    ASSERT_EQ(showWindow.replaced.size(), 1u);
+    EXPECT_EQ(showWindow.replaced[0].first, "Import");
+    EXPECT_TRUE(*showWindow.replaced[0].second == *memory.image);
+    EXPECT_EQ(showWindow.startsOver, 1);
+    EXPECT_EQ(prompter.told, std::vector<wxString>{"Import OK: Import Done"});
+    EXPECT_EQ(window.waits, std::vector<wxString>{"Import"});
+    EXPECT_EQ(window.statuses,
+              (std::vector<DeviceStatus>{DeviceStatus::kImport, DeviceStatus::kConnected}));
+    EXPECT_EQ(window.progress.size(), static_cast<std::size_t>(DeviceSession::kImageBlocks));
+    EXPECT_EQ(window.endedWaits, 1);
+}
+
+// The controller's show is kept before the editor's replaces it, and a
+// restore offers the newest backup and brings exactly that show back.
+TEST_F(DeviceCommandsTest, ExportKeepsTheControllersShowAndRestoreBringsItBack) {
+    commands.RestoreBackup();
+    EXPECT_EQ(prompter.told,
+              std::vector<wxString>{"Restore: There is no backup of a controller's show yet."});
+    prompter.told.clear();
+
+    std::unique_ptr<ShowImage> before = Filled(1);
+    showWindow.toExport = Filled(2);
+    commands.Export();
+    EXPECT_TRUE(*memory.image == *showWindow.toExport);
+    EXPECT_EQ(prompter.told, std::vector<wxString>{"Export OK: Export Done"});
+    EXPECT_EQ(window.waits, (std::vector<wxString>{"Backup", "Export"}));
+    EXPECT_EQ(window.statuses,
+              (std::vector<DeviceStatus>{DeviceStatus::kBackup, DeviceStatus::kExport,
+                                         DeviceStatus::kConnected}));
+    std::vector<std::string> backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+
+    prompter.answer = wxString::FromUTF8(backups[0]);
+    commands.RestoreBackup();
+    EXPECT_EQ(prompter.proposed, std::vector<wxString>{prompter.answer});
+    ASSERT_EQ(showWindow.replaced.size(), 1u);
+    EXPECT_EQ(showWindow.replaced[0].first, "Restore Controller Show");
+    EXPECT_TRUE(*showWindow.replaced[0].second == *before);
+    EXPECT_EQ(showWindow.startsOver, 0) << "a restore keeps the pages";
+}
+
+// Every way a command stops before its end: what the user hears, what the
+// status field says, and that neither the show nor the controller changed.
+TEST_F(DeviceCommandsTest, ACommandThatStopsLeavesTheShowAndTheControllerAsTheyWere) {
+    enum class Stop { kNotConnected, kShowKept, kImageRefused, kReadFails, kClosed, kCanceled };
+    struct Case {
+        const char* name;
+        bool exporting;
+        Stop stop;
+        int failingRead; // or the read during which the stop comes
+        std::vector<wxString> told;
+        std::vector<DeviceStatus> statuses;
+    };
+    const std::vector<Case> cases = {
+        {"import, not connected",
+         false,
+         Stop::kNotConnected,
+         0,
+         {"Import Error: Device not Connected"},
+         {}},
+        {"export, not connected",
+         true,
+         Stop::kNotConnected,
+         0,
+         {"Export Error: Device not Connected"},
+         {}},
+        {"import, show kept", false, Stop::kShowKept, 0, {}, {}},
+        {"export, image refused", true, Stop::kImageRefused, 0, {}, {}},
+        {"import, a read fails",
+         false,
+         Stop::kReadFails,
+         40,
+         {"Import Error: Failed"},
+         {DeviceStatus::kImport, DeviceStatus::kFailed}},
+        {"export, its backup's read fails",
+         true,
+         Stop::kReadFails,
+         40,
+         {"Export Error: The controller's show could not be read for its backup,\n"
+          "so the export did not start."},
+         {DeviceStatus::kBackup, DeviceStatus::kFailed}},
+        {"import, closed while waiting", false, Stop::kClosed, 0, {}, {DeviceStatus::kImport}},
+        {"export, closed during its backup",
+         true,
+         Stop::kClosed,
+         0,
+         {},
+         {DeviceStatus::kBackup, DeviceStatus::kConnected}},
+        {"export, backup canceled",
+         true,
+         Stop::kCanceled,
+         0,
+         {},
+         {DeviceStatus::kBackup, DeviceStatus::kConnected}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (!controller.IsConnected())
+            TicksUntilStatus();
+        showWindow = {};
+        prompter.told.clear();
+        memory.reads = 0;
+        memory.failingRead = c.failingRead;
+        memory.image = Filled(1);
+        window.whileWaiting = [this] { RunTransfer(); };
+        if (c.stop == Stop::kNotConnected) {
+            usb.writesFail = true;
+            TicksUntilStatus();
+            usb.writesFail = false;
+        }
+        showWindow.mayReplace = c.stop != Stop::kShowKept;
+        if (c.stop != Stop::kImageRefused)
+            showWindow.toExport = Filled(2);
+        if (c.stop == Stop::kClosed)
+            CloseWhileWaiting();
+        if (c.stop == Stop::kCanceled)
+            window.whileWaiting = [this] {
+                window.cancelWait();
+                RunTransfer();
+            };
+        window.statuses.clear();
+        usb.requests.clear();
+
+        c.exporting ? commands.Export() : commands.Import();
+        EXPECT_EQ(prompter.told, c.told);
+        EXPECT_EQ(window.statuses, c.statuses);
+        EXPECT_TRUE(showWindow.replaced.empty());
+        EXPECT_TRUE(*memory.image == *Filled(1));
+        for (const Bytes& request : usb.requests)
+            EXPECT_NE(CommandOf(request), kWriteBlock) << "a block was written";
+        EXPECT_TRUE(Backups().empty());
+    }
+}
+
+// Closed while the blocks go out: the command ends without a word, leaving
+// the status as the transfer set it; a cancel by the dialog says what the
+// controller now holds.
+TEST_F(DeviceCommandsTest, AnExportStoppedDuringItsWritingSaysSoOnlyWhenNotClosing) {
+    for (bool closing : {true, false}) {
+        SCOPED_TRACE(closing ? "closed" : "canceled");
+        showWindow.closing = false;
+        prompter.told.clear();
+        showWindow.toExport = Filled(2);
+        window.whileWaiting = [this, closing] {
+            if (window.waits.back() == "Export") {
+                showWindow.closing = closing;
+                window.cancelWait();
+            }
+            RunTransfer();
+        };
+        window.statuses.clear();
+        commands.Export();
+        EXPECT_FALSE(*memory.image == *showWindow.toExport);
+        if (closing)
+            EXPECT_TRUE(prompter.told.empty());
+        else
+            EXPECT_EQ(prompter.told,
+                      std::vector<wxString>{
+                          "Export Error: Canceled: the controller's memory is partly written."});
+        EXPECT_EQ(window.statuses.back(), closing ? DeviceStatus::kExport : DeviceStatus::kFailed);
+    }
+}
+
+TEST_F(DeviceCommandsTest, GrabTakesTheControllersLevelsOnceItSentSome) {
+    commands.GrabDmx();
+    EXPECT_TRUE(showWindow.grabbed.empty());
+    output = Levels(42);
+    controller.Session().Tick();
+    controller.Poll();
+    commands.GrabDmx();
+    EXPECT_EQ(showWindow.grabbed, std::vector<DmxLevels>{Levels(42)});
 }

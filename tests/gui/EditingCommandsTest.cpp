@@ -132,8 +132,8 @@ TEST_F(EditingCommandsTest, RecordWithNothingSelectedProposesStepOneWithTwoSecon
 }
 
 TEST_F(EditingCommandsTest, RecordOnTheSelectedStepReplacesItsTimesAndLevels) {
-    CueList(0)->PutStep(0, 0, 0, Levels(1));
-    CueList(0)->PutStep(2, 1500, -2, Levels(2));
+    Slots(0).PutStep(0, 0, 0, Levels(1));
+    Slots(0).PutStep(2, 1500, -2, Levels(2));
     SelectRow(0, 1);
     ASSERT_EQ(m_frame->CurStep(), 2);
     Editor()->SetLevels(Levels(9));
@@ -151,7 +151,7 @@ TEST_F(EditingCommandsTest, RecordOnTheSelectedStepReplacesItsTimesAndLevels) {
 // The proposed step stays current when the dialog is cancelled; the dialog
 // offers no number beyond the last slot.
 TEST_F(EditingCommandsTest, CancelStoresNothingAndTheLastSlotTakesAStep) {
-    CueList(0)->PutStep(4, 100, 100, Levels(1));
+    Slots(0).PutStep(4, 100, 100, Levels(1));
     SelectRow(0, 0);
     Proposal proposal;
     wxTEST_DIALOG(Command(kIdRecordStep), StoreAnswer(wxID_CANCEL, &proposal, 1));
@@ -171,9 +171,9 @@ TEST_F(EditingCommandsTest, AddProposesTheStepAfterTheLastOneWithTwoAndFiveSecon
     const Case cases[] = {{{}, 1}, {{0}, 2}, {{0, 1}, 3}, {{0, 1, 5}, 7}, {{98}, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proposed);
-        CueList(0)->ClearSteps();
+        Slots(0).ClearSteps();
         for (int slot : c.used)
-            CueList(0)->PutStep(slot, 0, 0, Levels(0));
+            Slots(0).PutStep(slot, 0, 0, Levels(0));
         Proposal proposal;
         wxTEST_DIALOG(Command(kIdAddStep), StoreAnswer(wxID_OK, &proposal));
         EXPECT_EQ(proposal.number, c.proposed);
@@ -185,14 +185,14 @@ TEST_F(EditingCommandsTest, AddProposesTheStepAfterTheLastOneWithTwoAndFiveSecon
 }
 
 TEST_F(EditingCommandsTest, AddDoesNothingOnceTheLastSlotIsUsed) {
-    CueList(0)->PutStep(99, 0, 0, Levels(0));
+    Slots(0).PutStep(99, 0, 0, Levels(0));
     EXPECT_EQ(DialogsOpenedBy(kIdAddStep), 0);
     EXPECT_EQ(RowSlots(0), std::vector<int>{99});
 }
 
 TEST_F(EditingCommandsTest, DeleteAsksForTheSelectedStepAndYesDeletesIt) {
-    CueList(0)->PutStep(0, 0, 0, Levels(0));
-    CueList(0)->PutStep(3, 0, 0, Levels(0));
+    Slots(0).PutStep(0, 0, 0, Levels(0));
+    Slots(0).PutStep(3, 0, 0, Levels(0));
     EXPECT_EQ(DialogsOpenedBy(kIdDeleteStep), 0); // no row selected: nothing to ask
     EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 3}));
 
@@ -209,7 +209,7 @@ TEST_F(EditingCommandsTest, DeleteAsksForTheSelectedStepAndYesDeletesIt) {
 
 TEST_F(EditingCommandsTest, DeleteWithSeveralRowsSelectedAsksOnceAndDeletesThemAll) {
     for (int slot : {0, 1, 4, 6})
-        CueList(0)->PutStep(slot, 0, 0, Levels(0));
+        Slots(0).PutStep(slot, 0, 0, Levels(0));
     SelectRow(0, 1);
     SelectRow(0, 3);
     SelectRow(0, 2);
@@ -227,8 +227,8 @@ TEST_F(EditingCommandsTest, DeleteWithSeveralRowsSelectedAsksOnceAndDeletesThemA
 // rows clicked with the mouse, the one-key commands typed, the preheat and
 // mask loaded and stored, and a step deleted from under the pane.
 TEST_F(EditingCommandsTest, EditorCaptionAndStatusSayWhatThePaneHolds) {
-    CueList(0)->PutStep(0, 0, 0, Levels(10));
-    CueList(0)->PutStep(2, 0, 0, Levels(30));
+    Slots(0).PutStep(0, 0, 0, Levels(10));
+    Slots(0).PutStep(2, 0, 0, Levels(30));
     auto caption = [this] {
         wxTheApp->ProcessIdle();
         return wxAuiManager::GetManager(m_frame)->GetPane("Editor").caption;
@@ -284,8 +284,8 @@ TEST_F(EditingCommandsTest, EditorCaptionAndStatusSayWhatThePaneHolds) {
 }
 
 TEST_F(EditingCommandsTest, ClearAsksWithNoAsDefaultAndYesClearsOnlyTheCurrentList) {
-    CueList(0)->PutStep(0, 0, 0, Levels(0));
-    CueList(1)->PutStep(0, 0, 0, Levels(0));
+    Slots(0).PutStep(0, 0, 0, Levels(0));
+    Slots(1).PutStep(0, 0, 0, Levels(0));
     SelectPage(1);
     Question question;
     wxTEST_DIALOG(Command(kIdClearCuelist), QuestionAnswer(wxID_NO, &question));
@@ -300,7 +300,7 @@ TEST_F(EditingCommandsTest, ClearAsksWithNoAsDefaultAndYesClearsOnlyTheCurrentLi
 
 // The real question, answered with the Enter key.
 TEST_F(EditingCommandsTest, ClearAnsweredWithEnterKeepsTheList) {
-    CueList(0)->PutStep(0, 0, 0, Levels(0));
+    Slots(0).PutStep(0, 0, 0, Levels(0));
     wxUIActionSimulator keys;
     keys.MouseMove(m_frame->GetScreenRect().GetPosition() + m_frame->GetSize() / 2);
     Pump(50);
@@ -317,7 +317,7 @@ TEST_F(EditingCommandsTest, ClearAnsweredWithEnterKeepsTheList) {
 // holds the image's placeholder step in slot 0, which recording replaces.
 TEST_F(EditingCommandsTest, CommandsWorkOnTheListOfTheSelectedPage) {
     WriteToolShow(R"({"settings": {"upDownPlayback": 1}})", TempPath("updown.rvz"));
-    m_frame->LoadFile(TempFile("updown.rvz"));
+    m_frame->Files().LoadFile(TempFile("updown.rvz"));
     ASSERT_TRUE(Command(6025));
     ASSERT_EQ(Notebook()->GetPageText(5), "Button Up");
     SelectPage(0);
@@ -463,7 +463,7 @@ TEST_F(EditingCommandsTest, FirstSessionWithRealKeysReachesTheSavedFile) {
     ASSERT_TRUE(Command(kIdFineChannels));
     ASSERT_TRUE(fine.Finished());
 
-    m_frame->SaveFile(TempFile("first.rvz"));
+    m_frame->Files().SaveFile(TempFile("first.rvz"));
     auto dumped = Dumped(TempPath("first.rvz"));
     nlohmann::json steps = dumped["cuelists"][0];
     ASSERT_EQ(steps.size(), 2u);

@@ -76,10 +76,10 @@ TEST_F(FileCommandsTest, FirstSaveAsksForSettingsRvzThenSavesThereWithoutAsking)
     EXPECT_EQ(m_frame->FileName(), path);
     EXPECT_EQ(ReadBytes(TempPath("settings.rvz")).size(), 65536u);
 
-    CueList(3)->PutStep(0, 700, 800, Levels(3));
+    Slots(3).PutStep(0, 700, 800, Levels(3));
     ASSERT_TRUE(Command(wxID_SAVE));
     EXPECT_EQ(m_requests.size(), 1u);
-    m_frame->LoadFile(path);
+    m_frame->Files().LoadFile(path);
     EXPECT_EQ(CueList(3)->GetFade(0), 700);
 }
 
@@ -107,7 +107,7 @@ TEST_F(FileCommandsTest, SaveAsAndOpenProposeTheCurrentFile) {
 
 TEST_F(FileCommandsTest, NewForgetsTheFileAndTheShow) {
     WriteToolShow(RichShowJson(), TempPath("club.rvz"));
-    m_frame->LoadFile(TempFile("club.rvz"));
+    m_frame->Files().LoadFile(TempFile("club.rvz"));
     ASSERT_EQ(Title(), wxString(kTitle) + " - club");
 
     ASSERT_TRUE(Command(wxID_NEW));
@@ -125,7 +125,7 @@ TEST_F(FileCommandsTest, NewForgetsTheFileAndTheShow) {
 
 TEST_F(FileCommandsTest, CancelledQuestionsChangeNothing) {
     WriteToolShow(RichShowJson(), TempPath("club.rvz"));
-    m_frame->LoadFile(TempFile("club.rvz"));
+    m_frame->Files().LoadFile(TempFile("club.rvz"));
     for (int id : {int{wxID_OPEN}, int{wxID_SAVEAS}, 6002}) {
         AnswerPath("");
         ASSERT_TRUE(Command(id));
@@ -142,7 +142,7 @@ TEST_F(FileCommandsTest, CancelledQuestionsChangeNothing) {
 // rows, and saving it again gives the tool's bytes back.
 TEST_F(FileCommandsTest, ToolBuiltShowOpensIntoItsListsAndSavesByteIdentical) {
     WriteToolShow(RichShowJson(), TempPath("tool.rvz"));
-    m_frame->LoadFile(TempFile("tool.rvz"));
+    m_frame->Files().LoadFile(TempFile("tool.rvz"));
 
     EXPECT_EQ(CueList(0)->GetItemCount(), 2);
     EXPECT_EQ(CueList(0)->GetItemText(1, 1), "1.5s");
@@ -167,9 +167,9 @@ TEST_F(FileCommandsTest, StepsEnteredInTheEditorSaveAsTheToolBuildsThem) {
     DmxLevels levels = Levels(0);
     levels[0] = 255;
     levels[511] = 17;
-    CueList(0)->PutStep(0, 2000, 5000, levels);
-    CueList(0)->PutStep(1, 0, -2, levels);
-    CueList(7)->PutStep(0, 100, -1, Levels(200));
+    Slots(0).PutStep(0, 2000, 5000, levels);
+    Slots(0).PutStep(1, 0, -2, levels);
+    Slots(7).PutStep(0, 100, -1, Levels(200));
     AnswerPath(TempFile("editor.rvz"));
     ASSERT_TRUE(Command(wxID_SAVE));
 
@@ -191,7 +191,8 @@ TEST_F(FileCommandsTest, ShortFileIsRefusedWithAMessageAndLongFileLoadsItsStart)
     std::vector<std::uint8_t> shortFile(image.begin(), image.end() - 1);
     WriteBytes(TempPath("short.rvz"), shortFile);
     wxString caption, message;
-    wxTEST_DIALOG(m_frame->LoadFile(TempFile("short.rvz")), ExpectMessageBox(&caption, &message));
+    wxTEST_DIALOG(m_frame->Files().LoadFile(TempFile("short.rvz")),
+                  ExpectMessageBox(&caption, &message));
     EXPECT_TRUE(message.Contains(TempFile("short.rvz"))) << message;
     EXPECT_EQ(Title(), kTitle);
     EXPECT_EQ(CueList(0)->GetItemCount(), 0);
@@ -199,7 +200,7 @@ TEST_F(FileCommandsTest, ShortFileIsRefusedWithAMessageAndLongFileLoadsItsStart)
     std::vector<std::uint8_t> longFile = image;
     longFile.resize(70000, 0x5A);
     WriteBytes(TempPath("long.rvz"), longFile);
-    m_frame->LoadFile(TempFile("long.rvz"));
+    m_frame->Files().LoadFile(TempFile("long.rvz"));
     EXPECT_EQ(Title(), wxString(kTitle) + " - long");
     EXPECT_EQ(CueList(0)->GetItemCount(), 2);
     AnswerPath(TempFile("again.rvz"));
@@ -209,10 +210,10 @@ TEST_F(FileCommandsTest, ShortFileIsRefusedWithAMessageAndLongFileLoadsItsStart)
 
 TEST_F(FileCommandsTest, MissingFileIsReportedWithNameAndReasonAndChangesNothing) {
     WriteToolShow(RichShowJson(), TempPath("club.rvz"));
-    m_frame->LoadFile(TempFile("club.rvz"));
+    m_frame->Files().LoadFile(TempFile("club.rvz"));
     wxString missing = TempFile("gone.rvz");
     wxString caption, message;
-    wxTEST_DIALOG(m_frame->LoadFile(missing), ExpectMessageBox(&caption, &message));
+    wxTEST_DIALOG(m_frame->Files().LoadFile(missing), ExpectMessageBox(&caption, &message));
     EXPECT_EQ(caption, "File Error");
     EXPECT_TRUE(message.StartsWith("The show was not loaded.\n")) << message;
     EXPECT_TRUE(message.Contains(missing)) << message;
@@ -224,7 +225,7 @@ TEST_F(FileCommandsTest, MissingFileIsReportedWithNameAndReasonAndChangesNothing
 
 TEST_F(FileCommandsTest, HostileJsonShowsAreRefusedAndTheShowKept) {
     WriteToolShow(RichShowJson(), TempPath("club.rvz"));
-    m_frame->LoadFile(TempFile("club.rvz"));
+    m_frame->Files().LoadFile(TempFile("club.rvz"));
     std::string rich = RichShowJson();
     const std::pair<const char*, std::string> cases[] = {
         {"beyond a double", R"({"cuelists": [[{"fade": 1e400}]]})"},
@@ -239,7 +240,7 @@ TEST_F(FileCommandsTest, HostileJsonShowsAreRefusedAndTheShowKept) {
         SCOPED_TRACE(name);
         WriteBytes(TempPath("hostile.json"), std::vector<std::uint8_t>(text.begin(), text.end()));
         wxString caption, message;
-        wxTEST_DIALOG(EXPECT_FALSE(m_frame->LoadFile(TempFile("hostile.json"))),
+        wxTEST_DIALOG(EXPECT_FALSE(m_frame->Files().LoadFile(TempFile("hostile.json"))),
                       ExpectMessageBox(&caption, &message));
         EXPECT_EQ(caption, "File Error");
         EXPECT_TRUE(message.Contains(TempFile("hostile.json"))) << message;
@@ -249,10 +250,10 @@ TEST_F(FileCommandsTest, HostileJsonShowsAreRefusedAndTheShowKept) {
 }
 
 TEST_F(FileCommandsTest, FailedSaveSaysSoAndKeepsTitleAndFile) {
-    m_frame->SaveFile(TempFile("kept.rvz"));
+    m_frame->Files().SaveFile(TempFile("kept.rvz"));
     wxString target = TempFile("no-such-folder/other.rvz");
     wxString caption, message;
-    wxTEST_DIALOG(m_frame->SaveFile(target), ExpectMessageBox(&caption, &message));
+    wxTEST_DIALOG(m_frame->Files().SaveFile(target), ExpectMessageBox(&caption, &message));
     EXPECT_TRUE(message.Contains("not saved")) << message;
     EXPECT_TRUE(message.Contains(target)) << message;
     EXPECT_EQ(Title(), wxString(kTitle) + " - kept");
@@ -261,25 +262,25 @@ TEST_F(FileCommandsTest, FailedSaveSaysSoAndKeepsTitleAndFile) {
 
 TEST_F(FileCommandsTest, ShowWithTooManyStepsIsNotSaved) {
     for (int slot = 0; slot < 100; ++slot) {
-        CueList(0)->PutStep(slot, 0, 0, Levels(1));
-        CueList(1)->PutStep(slot, 0, 0, Levels(2));
+        Slots(0).PutStep(slot, 0, 0, Levels(1));
+        Slots(1).PutStep(slot, 0, 0, Levels(2));
     }
     // Save offers the JSON form instead; declined, nothing is written.
     wxString caption, message;
-    wxTEST_DIALOG(EXPECT_FALSE(m_frame->SaveFile(TempFile("big.rvz"))),
+    wxTEST_DIALOG(EXPECT_FALSE(m_frame->Files().SaveFile(TempFile("big.rvz"))),
                   ExpectMessageBox(&caption, &message));
     EXPECT_EQ(caption, "Too Many Steps");
     EXPECT_TRUE(message.StartsWith("The show takes 228 steps; a show file holds at most 125."))
         << message;
     EXPECT_FALSE(std::filesystem::exists(TempPath("big.rvz")));
     EXPECT_EQ(Title(), kTitle);
-    EXPECT_FALSE(m_frame->BuildImage(nullptr)); // no buffer: no message either
+    EXPECT_FALSE(m_frame->Files().BuildImage(nullptr)); // no buffer: no message either
 }
 
 // A name typed without a dot gets the extension, so that Open finds the file
 // again; a file that the extension names is not replaced without asking.
 TEST_F(FileCommandsTest, TypedNamesWithoutExtensionGetOne) {
-    CueList(0)->PutStep(0, 0, 1000, Levels(9));
+    Slots(0).PutStep(0, 0, 1000, Levels(9));
     AnswerPath(TempFile("mine"));
     ASSERT_TRUE(Command(wxID_SAVE));
     EXPECT_EQ(ReadBytes(TempPath("mine.rvz")).size(), 65536u);
@@ -311,12 +312,12 @@ TEST_F(FileCommandsTest, TypedNamesWithoutExtensionGetOne) {
 // Save names the steps whose times the file cannot hold before it writes;
 // Cancel writes nothing, OK writes the longest time the file holds.
 TEST_F(FileCommandsTest, SaveNamesTheStepsItShortens) {
-    CueList(0)->PutStep(0, 0, 1000, Levels(9));
-    CueList(0)->PutStep(1, 0, 7000000, Levels(9));
-    CueList(2)->PutStep(0, 6553300, 1000, Levels(9));
+    Slots(0).PutStep(0, 0, 1000, Levels(9));
+    Slots(0).PutStep(1, 0, 7000000, Levels(9));
+    Slots(2).PutStep(0, 6553300, 1000, Levels(9));
     {
         MessageBoxAnswerer cancel(wxID_CANCEL);
-        m_frame->SaveFile(TempFile("long.rvz"));
+        m_frame->Files().SaveFile(TempFile("long.rvz"));
         ASSERT_EQ(cancel.messages.size(), 1u);
         EXPECT_EQ(cancel.messages[0], "The show file and the controller hold times up to "
                                       "1h49:13.\nThese steps are written with that time:\n"
@@ -324,9 +325,9 @@ TEST_F(FileCommandsTest, SaveNamesTheStepsItShortens) {
     }
     EXPECT_FALSE(std::filesystem::exists(TempPath("long.rvz")));
     MessageBoxAnswerer ok(wxID_OK);
-    m_frame->SaveFile(TempFile("long.rvz"));
+    m_frame->Files().SaveFile(TempFile("long.rvz"));
     EXPECT_EQ(ok.messages.size(), 1u);
-    m_frame->LoadFile(TempFile("long.rvz"));
+    m_frame->Files().LoadFile(TempFile("long.rvz"));
     EXPECT_EQ(CueList(0)->GetDuration(1), 6553200);
     EXPECT_EQ(CueList(2)->GetFade(0), 6553200);
     EXPECT_EQ(CueList(0)->GetDuration(0), 1000);

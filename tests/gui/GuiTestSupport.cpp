@@ -82,6 +82,20 @@ dxCueList* EditorFrameTest::CueList(int index) const {
     return &m_frame->CueListView(index);
 }
 
+CueSlots& EditorFrameTest::Slots(int index) const {
+    return m_frame->Document().Show().m_cueLists[index];
+}
+
+int EditorFrameTest::PlayingSlot(int index) const {
+    dxCueList* list = CueList(index);
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        // A row never marked has no colour of its own.
+        if (wxColour colour = list->GetItemBackgroundColour(row);
+            colour.IsOk() && colour != list->GetBackgroundColour())
+            return static_cast<int>(list->GetItemData(row));
+    return -1;
+}
+
 wxAuiNotebook* EditorFrameTest::Notebook() const {
     return dynamic_cast<wxAuiNotebook*>(wxWindow::FindWindowById(6030, m_frame));
 }

@@ -86,6 +86,10 @@ protected:
 
     // The list window of a cuelist; the frame makes it if it has none yet.
     dxCueList* CueList(int index) const;
+    // A cuelist's steps in the show, which its list follows.
+    CueSlots& Slots(int index) const;
+    // The slot of the row the preview marks as playing, -1 for none.
+    int PlayingSlot(int index) const;
     std::vector<wxString> PageCaptions() const;
     // Index of the cuelist on each page, in page order.
     std::vector<int> PageLists() const;

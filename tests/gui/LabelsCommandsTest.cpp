@@ -4,12 +4,15 @@
 // Open; and the printed cue sheet.
 
 #include "ChannelDisplay.h"
+#include "ChannelEditor.h"
 #include "CommandIds.h"
 #include "CueSheetPrintout.h"
 #include "GuiTestSupport.h"
 #include "LabelsSidecar.h"
 #include "ModalTestSupport.h"
 #include "PatchDlg.h"
+#include "StoreCueDlg.h"
+#include "TimelinePane.h"
 
 #include <wx/choice.h>
 #include <wx/listctrl.h>
@@ -31,7 +34,8 @@ protected:
 
     // Script steps, each done in one tick of the dialog's own loop.
     // The pointer over the dialog where it finally stands, as keys go to
-    // the window under it without a window manager.
+    // the window under it without a window manager, and the dialog's focus
+    // in one of its fields.
     ModalScript::Step PointIntoTheDialog() {
         return [this](wxDialog* dialog) {
             wxRect place = dialog->GetScreenRect();
@@ -39,7 +43,9 @@ protected:
                 m_input.MouseMove(place.GetPosition() + wxPoint(20, 20));
                 return false;
             }
-            return true;
+            // Settled once a field of it has the focus.
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && wxGetTopLevelParent(focus) == dialog;
         };
     }
     ModalScript::Step ClickOn(int id) {
@@ -123,7 +129,20 @@ TEST_F(LabelsCommandsTest, TwoFixturesPatchedWithRealClicksNameTheGridsChannelsU
     EXPECT_TRUE(labels[0].startsFixture);
     EXPECT_FALSE(labels[1].startsFixture);
     EXPECT_TRUE(labels[4].startsFixture) << "Spot starts a group of its own";
-    EXPECT_EQ(m_frame->Labels().ChannelNames().at(5), "Spot Pan");
+    // The Timeline's legend names the curve of a selected channel.
+    Slots(0).PutStep(0, 0, 0, Levels(10));
+    SelectOnlyRow(0, 0);
+    dynamic_cast<dxChannelEditor*>(EditorPane())->SelectChannel(5, kToggleAdd);
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    auto legendNames = [this] {
+        std::string names;
+        if (dxTimelinePane* pane = m_frame->TimelinePane())
+            for (const LegendEntry& entry : pane->Picture().legend)
+                names += entry.label + ";";
+        return names;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return legendNames().find("Spot Pan") != std::string::npos; }))
+        << legendNames();
 
     PressCtrl('Z');
     EXPECT_TRUE(m_frame->GetLabels().m_patch.Fixtures().empty());
@@ -152,6 +171,84 @@ TEST_F(LabelsCommandsTest, TheFineChannelsOfATypeGoIntoTheSixteenBitTableInOneCl
     ASSERT_TRUE(Command(wxID_UNDO));
     EXPECT_EQ(m_frame->GetShow().m_mask16, Mask16Table{});
     EXPECT_TRUE(m_frame->GetLabels().m_patch.Fixtures().empty());
+}
+
+// F, the fixture key, then a number: the fixture's intensity channels.
+TEST_F(LabelsCommandsTest, TheFixtureKeyTypedSetsTheIntensityChannelsOfAFixture) {
+    std::vector<ModalScript::Step> steps{PointIntoTheDialog()};
+    AddFixture(steps, "Front", "Dimmer", 1);     // channel 1
+    AddFixture(steps, "Par", "RGBW", 2);         // 2-5
+    AddFixture(steps, "Spot", "Moving head", 3); // 6-13, its dimmer on 10
+    steps.push_back(ClickOn(wxID_OK));
+    RunWithScript(kIdPatch, std::move(steps));
+
+    ClickIntoTheEditorPane();
+    m_input.Text("F3'5");
+    Pump(100);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "F 3 @ 5");
+    m_input.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return EditorPane()->GetLevels()[9] == 127; }));
+    for (int channel : {1, 2, 5, 6, 9, 11})
+        EXPECT_EQ(EditorPane()->GetLevels()[channel - 1], 0) << channel;
+
+    m_input.Text("F2f");
+    ASSERT_TRUE(PumpUntil([&] { return EditorPane()->GetLevels()[1] == 255; }));
+    for (int channel : {2, 3, 4, 5})
+        EXPECT_EQ(EditorPane()->GetLevels()[channel - 1], 255) << channel;
+    EXPECT_EQ(EditorPane()->GetLevels()[9], 127) << "the earlier fixture keeps its level";
+}
+
+// A note typed in Store Step is the step's, in the list's Note column, and
+// Undo takes step and note back together; copied steps take their notes
+// along, and so do moved ones.
+TEST_F(LabelsCommandsTest, ANoteTypedInStoreStepShowsInTheListAndTravelsWithTheStep) {
+    SelectPage(0);
+    ClickIntoTheEditorPane();
+    {
+        ModalScript script(
+            // Tab from the duration reaches the note, as a user goes through the fields.
+            {PointIntoTheDialog(),
+             [this](wxDialog* dialog) {
+                 dialog->FindWindow(dxStoreCueDlg::kDurationId)->SetFocus();
+                 m_input.Char(WXK_TAB);
+                 return true;
+             },
+             TypeOver(dxStoreCueDlg::kNoteId, "GO on the exit"), Until([](wxDialog* dialog) {
+                 auto* note = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(dxStoreCueDlg::kNoteId));
+                 return note->GetValue() == "GO on the exit";
+             }),
+             ClickOn(wxID_OK)});
+        m_input.Char('r');
+        ASSERT_TRUE(PumpUntil([&] { return script.Finished() && !ActiveModalDialog(); }, 8000));
+    }
+    dxCueList* list = CueList(0);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    ASSERT_TRUE(list->ShowsNotes());
+    const int noteColumn = list->GetColumnCount() - 1;
+    EXPECT_EQ(list->GetItemText(0, noteColumn), "GO on the exit");
+    EXPECT_EQ(m_frame->GetLabels().StepNote(0, 0), "GO on the exit");
+
+    PressCtrl('Z');
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(m_frame->GetLabels().StepNote(0, 0), "");
+    PressCtrl('Y');
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, noteColumn), "GO on the exit");
+
+    // Copied and pasted before itself: both steps have the note.
+    SelectOnlyRow(0, 0);
+    ASSERT_TRUE(Command(kIdCopySteps));
+    ASSERT_TRUE(Command(kIdPasteSteps));
+    EXPECT_EQ(m_frame->GetLabels().StepNote(0, 0), "GO on the exit");
+    EXPECT_EQ(m_frame->GetLabels().StepNote(0, 1), "GO on the exit");
+    // A step without a note moved above them: the notes stay with their steps.
+    Slots(0).PutStep(2, 0, 0, Levels(30));
+    SelectOnlyRow(0, 2);
+    ASSERT_TRUE(Command(kIdMoveStepsUp));
+    EXPECT_EQ(m_frame->GetLabels().StepNote(0, 1), "");
+    EXPECT_EQ(m_frame->GetLabels().StepNote(0, 2), "GO on the exit");
+    ASSERT_TRUE(Command(wxID_UNDO));
+    EXPECT_EQ(m_frame->GetLabels().StepNote(0, 1), "GO on the exit");
 }
 
 // The page keeps its caption with the name after it; the messages that
@@ -189,7 +286,7 @@ TEST_F(LabelsCommandsTest, ANameTypedForTheSelectedCuelistShowsOnItsPageUntilUnd
 // A settings file keeps the labels beside it; Open brings back the patch
 // in the panes, the name on its page and the note in its list.
 TEST_F(LabelsCommandsTest, SaveAndOpenBringTheLabelsBackFromTheFileBesideTheShow) {
-    CueList(0)->PutStep(0, 0, 0, Levels(10));
+    Slots(0).PutStep(0, 0, 0, Levels(10));
     PatchTwoFixtures();
     m_frame->Labels().SetNameAsker([](const wxString&, wxString& name) {
         name = "Walk-in";
@@ -197,7 +294,7 @@ TEST_F(LabelsCommandsTest, SaveAndOpenBringTheLabelsBackFromTheFileBesideTheShow
     });
     ASSERT_TRUE(Command(kIdNameCuelist));
     const wxString path = TempFile("labelled.rvz");
-    ASSERT_TRUE(m_frame->SaveFile(path));
+    ASSERT_TRUE(m_frame->Files().SaveFile(path));
     ASSERT_TRUE(std::filesystem::exists(LabelsSidecarPath(path.ToStdString())));
     const std::vector<std::uint8_t> bytes = ReadBytes(TempPath("labelled.rvz"));
 
@@ -206,19 +303,19 @@ TEST_F(LabelsCommandsTest, SaveAndOpenBringTheLabelsBackFromTheFileBesideTheShow
     EXPECT_EQ(PageCaptions()[0], "Button 1");
     EXPECT_EQ(EditorPane()->LabelText(1), "");
 
-    ASSERT_TRUE(m_frame->LoadFile(path));
+    ASSERT_TRUE(m_frame->Files().LoadFile(path));
     EXPECT_EQ(m_frame->GetLabels().m_patch.Fixtures().size(), 2u);
     EXPECT_EQ(PageCaptions()[0], "Button 1" + kDot + "Walk-in");
     EXPECT_EQ(EditorPane()->LabelText(5), "5 Spot Pan");
     EXPECT_FALSE(m_frame->IsModified());
 
     // The labels change nothing of what the controller takes.
-    ASSERT_TRUE(m_frame->SaveFile(TempFile("again.rvz")));
+    ASSERT_TRUE(m_frame->Files().SaveFile(TempFile("again.rvz")));
     EXPECT_EQ(ReadBytes(TempPath("again.rvz")), bytes);
 }
 
 TEST_F(LabelsCommandsTest, PrintLaysOutTheSheetWithTheNamesAndPreviewShowsItsPages) {
-    CueList(0)->PutStep(0, 0, 0, Levels(255));
+    Slots(0).PutStep(0, 0, 0, Levels(255));
     m_frame->Labels().SetNameAsker([](const wxString&, wxString& name) {
         name = "Walk-in";
         return true;

@@ -81,10 +81,12 @@ TEST_F(EditorFrameTest, EveryCueListIsAChildOfTheNotebookBoundToItsCuelist) {
         if (i >= 12) {
             EXPECT_FALSE(list->IsShown()) << "list " << i;
         }
-        list->PutStep(0, 100 * i, 0, Levels(0));
+        Slots(i).PutStep(0, 100 * i, 0, Levels(0));
     }
-    for (int i = 0; i < 30; ++i)
-        EXPECT_EQ(m_frame->GetShow().m_cueLists[i].GetFade(0), 100 * i) << "list " << i;
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(CueList(i)->GetFade(0), 100 * i) << "list " << i;
+        EXPECT_EQ(CueList(i)->GetItemCount(), 1) << "list " << i;
+    }
 }
 
 TEST_F(EditorFrameTest, ExitClosesAtOnceWithoutAskingWhenNothingChanged) {
@@ -112,7 +114,7 @@ TEST_F(EditorFrameTest, ExitWithAnUnsavedChangeAsksAndDontSaveCloses) {
 }
 
 TEST_F(EditorFrameTest, PageChangeMakesItsListCurrentAndForgetsTheStep) {
-    CueList(4)->PutStep(0, 0, 0, Levels(1));
+    Slots(4).PutStep(0, 0, 0, Levels(1));
     SelectPage(4);
     SelectRow(4, 0);
     ASSERT_EQ(m_frame->CurStep(), 0);
@@ -126,8 +128,8 @@ TEST_F(EditorFrameTest, SelectedStepBecomesCurrentAndItsLevelsGoToTheEditor) {
     ASSERT_NE(editor, nullptr);
     DmxLevels levels = Levels(0);
     levels[9] = 128;
-    CueList(2)->PutStep(0, 0, 0, Levels(5));
-    CueList(2)->PutStep(3, 1000, 2000, levels); // row 1, slot 3
+    Slots(2).PutStep(0, 0, 0, Levels(5));
+    Slots(2).PutStep(3, 1000, 2000, levels); // row 1, slot 3
     SelectPage(2);
     SelectRow(2, 1);
     EXPECT_EQ(m_frame->CurCueList(), 2);
@@ -137,7 +139,8 @@ TEST_F(EditorFrameTest, SelectedStepBecomesCurrentAndItsLevelsGoToTheEditor) {
 
 TEST_F(EditorFrameTest, AboutTellsNameAndVersionWithBuildDate) {
     std::vector<wxAboutDialogInfo> shown;
-    m_frame->SetAboutPresenter([&](const wxAboutDialogInfo& info) { shown.push_back(info); });
+    m_frame->Help().SetAboutPresenter(
+        [&](const wxAboutDialogInfo& info) { shown.push_back(info); });
     ASSERT_TRUE(Command(wxID_ABOUT));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].GetName(), "RV860ze");

@@ -42,9 +42,9 @@ class PreviewTest : public EditorFrameTest {
 protected:
     void SetUp() override {
         EditorFrameTest::SetUp();
-        CueList(0)->PutStep(0, 0, 3000, Levels(100));
-        CueList(0)->PutStep(1, 600, 3000, Levels(200));
-        CueList(0)->PutStep(2, 0, 90, Levels(30));
+        Slots(0).PutStep(0, 0, 3000, Levels(100));
+        Slots(0).PutStep(1, 600, 3000, Levels(200));
+        Slots(0).PutStep(2, 0, 90, Levels(30));
     }
     void TearDown() override {
         wxConfigBase::Get()->DeleteGroup("/Preview");
@@ -83,7 +83,7 @@ TEST_F(PreviewTest, KeysPlayPauseGoOnAndStopWithoutChangingTheShow) {
     ASSERT_TRUE(PressUntil(WXK_SPACE, wxMOD_NONE,
                            [&] { return Preview().State() == PreviewState::Playing; }));
     EXPECT_TRUE(PumpUntil([&] { return PreviewPane()->GetLevels() == Levels(100); }));
-    EXPECT_EQ(CueList(0)->PlayingStep(), 0);
+    EXPECT_EQ(PlayingSlot(0), 0);
     EXPECT_NE(CueList(0)->GetItemBackgroundColour(0), CueList(0)->GetItemBackgroundColour(1));
     EXPECT_TRUE(PreviewStatus().StartsWith("Step 1, fade 100%, ")) << PreviewStatus();
 
@@ -94,11 +94,11 @@ TEST_F(PreviewTest, KeysPlayPauseGoOnAndStopWithoutChangingTheShow) {
     ASSERT_TRUE(
         PressUntil(WXK_RIGHT, wxMOD_CONTROL, [&] { return Preview().Position().slot == 1; }));
     EXPECT_EQ(PreviewStatus(), "Paused: Step 2, fade 0%, 3.0s left");
-    EXPECT_TRUE(PumpUntil([&] { return CueList(0)->PlayingStep() == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return PlayingSlot(0) == 1; }));
 
     ASSERT_TRUE(PressUntil(WXK_ESCAPE, wxMOD_NONE,
                            [&] { return Preview().State() == PreviewState::Stopped; }));
-    EXPECT_EQ(CueList(0)->PlayingStep(), -1);
+    EXPECT_EQ(PlayingSlot(0), -1);
     EXPECT_EQ(PreviewStatus(), "");
     EXPECT_EQ(m_frame->GetShow().m_cueLists[0].Step(0).levels, editorBefore);
     EXPECT_EQ(m_frame->CurStep(), 0);
@@ -113,11 +113,13 @@ TEST_F(PreviewTest, PlaysFromTheSelectedStepToTheEnd) {
     EXPECT_EQ(Preview().FrameCount(), 3);
     ASSERT_TRUE(PumpUntil([&] { return Preview().State() == PreviewState::Stopped; }));
     EXPECT_TRUE(PumpUntil([&] { return PreviewPane()->GetLevels() == Levels(30); }));
-    EXPECT_EQ(CueList(0)->PlayingStep(), -1);
+    EXPECT_EQ(PlayingSlot(0), -1);
     EXPECT_EQ(PreviewStatus(), "Ended after step 3");
 }
 
 TEST_F(PreviewTest, PaneClosesAndComesBackFromTheViewMenu) {
+    EXPECT_EQ(PreviewPane(), nullptr); // made when first shown
+    ASSERT_TRUE(Command(6185));
     wxAuiPaneInfo& pane = PreviewPaneInfo();
     ASSERT_TRUE(pane.IsOk());
     EXPECT_EQ(pane.caption, "Preview");

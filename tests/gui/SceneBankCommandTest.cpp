@@ -35,10 +35,10 @@ TEST_F(EditorFrameTest, SceneBankExportProposesTheNameOfTheCurrentCuelist) {
 // With the playback pages on, the page after "Fader 5" shows cuelist 13.
 TEST_F(EditorFrameTest, SceneBankExportRecordsTheListOnTheSelectedPage) {
     WriteToolShow(R"({"settings": {"upDownPlayback": 1}})", TempPath("updown.rvz"));
-    m_frame->LoadFile(TempFile("updown.rvz"));
+    m_frame->Files().LoadFile(TempFile("updown.rvz"));
     ASSERT_TRUE(Command(6025));
-    CueList(0)->PutStep(0, 0, 3000, Levels(50));
-    CueList(12)->PutStep(0, 0, 0, Levels(200));
+    Slots(0).PutStep(0, 0, 3000, Levels(50));
+    Slots(12).PutStep(0, 0, 0, Levels(200));
     SelectPage(5);
     ASSERT_EQ(Notebook()->GetPageText(5), "Button Up");
 
@@ -72,7 +72,7 @@ TEST_F(EditorFrameTest, SceneBankExportToAnUnwritablePlaceSaysSo) {
 // channel take far longer to record than the cancel takes to arrive.
 TEST_F(EditorFrameTest, SceneBankExportCanceledLeavesNoFile) {
     for (int slot = 0; slot < 3; ++slot)
-        CueList(0)->PutStep(slot, 3600000, 3600000, Levels(slot % 2 ? 0 : 255));
+        Slots(0).PutStep(slot, 3600000, 3600000, Levels(slot % 2 ? 0 : 255));
     WriteBytes(TempPath("SHOW_01_.S01"), {1, 2, 3});
     AnswerPath(TempFile("SHOW_01_.S01"));
     wxTEST_DIALOG(ASSERT_TRUE(Command(6002)), ExpectTransferProgress(wxID_CANCEL));

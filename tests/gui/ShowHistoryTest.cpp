@@ -154,14 +154,14 @@ TEST_F(ShowHistoryTest, GuardAsksBeforeNewOpenAndCloseAndKeepsTheShowUnlessAllow
         {Action::Close, wxID_CANCEL, false},
     };
     Record(1, Ramp(1));
-    m_frame->SaveFile(TempFile("other.rvz"));
+    m_frame->Files().SaveFile(TempFile("other.rvz"));
     Record(2, Ramp(2));
-    m_frame->SaveFile(TempFile("club.rvz"));
+    m_frame->Files().SaveFile(TempFile("club.rvz"));
     std::vector<std::uint8_t> club = ReadBytes(TempPath("club.rvz"));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.action) << " answered " << c.answer);
         WriteBytes(TempPath("club.rvz"), club);
-        m_frame->LoadFile(TempFile("club.rvz"));
+        m_frame->Files().LoadFile(TempFile("club.rvz"));
         Record(3, Ramp(3));
         std::string edited = Dump();
         MessageAnswers answers({c.answer});
@@ -212,7 +212,7 @@ TEST_F(ShowHistoryTest, CloseBoxCancelledStaysAndSavedCloses) {
 // show as Open does, so they ask first too.
 TEST_F(ShowHistoryTest, DropAndRecentFileAskBeforeReplacingAModifiedShow) {
     Record(1, Ramp(1));
-    m_frame->SaveFile(TempFile("other.rvz"));
+    m_frame->Files().SaveFile(TempFile("other.rvz"));
     auto* target = dynamic_cast<wxFileDropTarget*>(m_frame->GetDropTarget());
     ASSERT_NE(target, nullptr);
     const std::pair<const char*, std::function<void()>> opens[] = {
@@ -311,7 +311,7 @@ TEST_F(ShowHistoryTest, UndoAndRedoRoundTripEveryKindOfChange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CueList(0)->ClearSteps();
+        Slots(0).ClearSteps();
         Record(1, Ramp(10));
         Record(3, Ramp(30));
         SelectRow(0, 1);
@@ -371,7 +371,7 @@ TEST_F(ShowHistoryTest, GapIsNamedAndClosingItSavesEveryStepInOrder) {
     std::string withGaps = Dump();
     {
         MessageAnswers answers({wxID_CANCEL});
-        m_frame->SaveFile(TempFile("gaps.rvz"));
+        m_frame->Files().SaveFile(TempFile("gaps.rvz"));
         ASSERT_EQ(answers.messages.size(), 1u);
         EXPECT_TRUE(answers.messages[0].Contains("cuelist 1: steps 3 and 5"))
             << answers.messages[0];
@@ -380,7 +380,7 @@ TEST_F(ShowHistoryTest, GapIsNamedAndClosingItSavesEveryStepInOrder) {
     EXPECT_EQ(Dump(), withGaps);
     {
         MessageAnswers answers({wxID_OK});
-        EXPECT_TRUE(m_frame->SaveFile(TempFile("gaps.rvz")));
+        EXPECT_TRUE(m_frame->Files().SaveFile(TempFile("gaps.rvz")));
     }
     EXPECT_EQ(RowSlots(0), (std::vector<int>{0, 1, 2}));
     auto image = std::make_unique<ShowImage>();
@@ -399,8 +399,8 @@ TEST_F(ShowHistoryTest, OverTheLimitSavesAsJsonAndReopensAsTheSameShow) {
     ASSERT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetStatusText(2), "Steps 30/125");
     for (int slot = 0; slot < 100; ++slot) {
-        CueList(0)->PutStep(slot, 100, 200, Levels(static_cast<std::uint8_t>(slot)));
-        CueList(1)->PutStep(slot, 300, -2, Levels(static_cast<std::uint8_t>(255 - slot)));
+        Slots(0).PutStep(slot, 100, 200, Levels(static_cast<std::uint8_t>(slot)));
+        Slots(1).PutStep(slot, 300, -2, Levels(static_cast<std::uint8_t>(255 - slot)));
     }
     Record(5, Ramp()); // through the history, which updates the total
     EXPECT_EQ(status->GetStatusText(2), "Steps 228/125");
@@ -433,7 +433,8 @@ TEST_F(ShowHistoryTest, JsonWithAWrongTypeIsRefusedNamingTheKey) {
     std::string before = Dump();
     std::ofstream(TempPath("bad.json")) << R"({"settings": {"mergeMode": "two"}})";
     wxString caption, message;
-    wxTEST_DIALOG(m_frame->LoadFile(TempFile("bad.json")), ExpectMessageBox(&caption, &message));
+    wxTEST_DIALOG(m_frame->Files().LoadFile(TempFile("bad.json")),
+                  ExpectMessageBox(&caption, &message));
     EXPECT_EQ(caption, "File Error");
     EXPECT_TRUE(message.Contains("settings.mergeMode: expected an integer")) << message;
     EXPECT_EQ(Dump(), before);

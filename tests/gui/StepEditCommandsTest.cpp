@@ -24,8 +24,8 @@ protected:
     // Steps with durations 1000, 2000, ... so that their order shows.
     void FillSteps(int list, int count, int firstDuration = 1000) {
         for (int slot = 0; slot < count; ++slot)
-            CueList(list)->PutStep(slot, 100, firstDuration + 1000 * slot,
-                                   Levels(static_cast<std::uint8_t>(slot + 1)));
+            Slots(list).PutStep(slot, 100, firstDuration + 1000 * slot,
+                                Levels(static_cast<std::uint8_t>(slot + 1)));
     }
     std::vector<int> Durations(int list) const {
         std::vector<int> durations;
@@ -62,7 +62,7 @@ protected:
         wxTheClipboard->SetData(new wxTextDataObject(text));
     }
     nlohmann::ordered_json SavedCueList(int list) {
-        m_frame->SaveFile(TempFile("saved.rvz"));
+        m_frame->Files().SaveFile(TempFile("saved.rvz"));
         auto image = std::make_unique<ShowImage>();
         std::string error;
         EXPECT_TRUE(ReadSettingsFile(TempFile("saved.rvz").ToStdString(), *image, error));
@@ -153,7 +153,7 @@ TEST_F(StepEditCommandsTest, PasteRefusesWhatDoesNotFit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clipboard.substr(0, 40));
-        CueList(0)->ClearSteps();
+        Slots(0).ClearSteps();
         FillSteps(0, c.stepsBefore);
         PutTextOnClipboard(wxString::FromUTF8(c.clipboard));
         MessageBoxAnswerer boxes;
@@ -234,7 +234,7 @@ TEST_F(StepEditCommandsTest, InsertStepStoresBeforeTheSelectedStep) {
     EXPECT_EQ(*CueList(0)->GetLevels(3), Levels(3));
     EXPECT_EQ(SelectedSlots(0), std::vector<int>{1});
 
-    CueList(0)->ClearSteps();
+    Slots(0).ClearSteps();
     FillSteps(0, 100);
     SelectRow(0, 0);
     wxString message;
@@ -266,7 +266,7 @@ TEST_F(StepEditCommandsTest, CopyAndSwapCuelists) {
     wxTEST_DIALOG(Command(kIdCopyCuelist), Choose(28));
     EXPECT_EQ(Durations(29), (std::vector<int>{1000, 2000}));
 
-    CueList(2)->PutStep(0, 0, 7000, Levels(9));
+    Slots(2).PutStep(0, 0, 7000, Levels(9));
     wxTEST_DIALOG(Command(kIdSwapCuelists), Choose(1));
     EXPECT_EQ(Durations(0), std::vector<int>{7000});
     EXPECT_EQ(Durations(2), (std::vector<int>{1000, 2000}));
@@ -283,12 +283,12 @@ TEST_F(StepEditCommandsTest, CopyAndSwapCuelists) {
 // in slot order.
 TEST_F(StepEditCommandsTest, ACuelistShownLateListsItsRowsAsOneShownAllAlong) {
     CueList(21);
-    CueList(0)->PutStep(0, 100, 1000, Levels(1));
-    CueList(0)->PutStep(9, 100, 2000, Levels(2));
+    Slots(0).PutStep(0, 100, 1000, Levels(1));
+    Slots(0).PutStep(9, 100, 2000, Levels(2));
     wxTEST_DIALOG(Command(kIdCopyCuelist), Choose(19));
     wxTEST_DIALOG(Command(kIdCopyCuelist), Choose(20));
-    CueList(0)->DeleteStep(0);
-    CueList(0)->PutStep(5, 100, 3000, Levels(3));
+    Slots(0).DeleteStep(0);
+    Slots(0).PutStep(5, 100, 3000, Levels(3));
     wxTEST_DIALOG(Command(kIdCopyCuelist), Choose(19), Answer(wxID_YES));
     wxTEST_DIALOG(Command(kIdCopyCuelist), Choose(20), Answer(wxID_YES));
     ASSERT_TRUE(Command(wxID_UNDO));

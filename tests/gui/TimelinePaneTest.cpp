@@ -29,9 +29,10 @@ protected:
     void SetUp() override {
         EditorFrameTest::SetUp();
         m_frame->SetSize(1000, 760);
+        EXPECT_EQ(m_frame->TimelinePane(), nullptr); // made when first shown
+        ASSERT_TRUE(Command(kIdViewTimeline));       // the pane starts hidden
         m_pane = m_frame->TimelinePane();
         ASSERT_NE(m_pane, nullptr);
-        ASSERT_TRUE(Command(kIdViewTimeline)); // the pane starts hidden
         ASSERT_TRUE(PumpUntil([this] { return m_pane->IsShownOnScreen(); }));
         m_editor =
             dynamic_cast<dxChannelEditor*>(wxWindow::FindWindowById(kIdChannelEditor, m_frame));
@@ -40,9 +41,9 @@ protected:
     // Three steps of cuelist 1: a 1 s fade to 40 % held 4 s, a cut to full
     // held 2 s, then a 2 s fade to 0 that STOPs.
     void PutSteps() {
-        CueList(0)->PutStep(0, 1000, 4000, Levels(102));
-        CueList(0)->PutStep(1, 0, 2000, Levels(255));
-        CueList(0)->PutStep(2, 2000, kStopTime, Levels(0));
+        Slots(0).PutStep(0, 1000, 4000, Levels(102));
+        Slots(0).PutStep(1, 0, 2000, Levels(255));
+        Slots(0).PutStep(2, 2000, kStopTime, Levels(0));
         ASSERT_TRUE(PumpUntil([this] { return m_pane->Timeline().bands.size() == 3; }));
     }
 
@@ -162,9 +163,9 @@ TEST_F(TimelinePaneTest, FollowsEditsPagesAndTheSelections) {
     EXPECT_EQ(m_pane->Timeline().total, 4020 + 2010 + 2040);
     EXPECT_EQ(m_pane->Picture().totalText, "Total 8.1s");
 
-    CueList(0)->DeleteStep(1);
+    Slots(0).DeleteStep(1);
     EXPECT_TRUE(PumpUntil([this] { return m_pane->Timeline().bands.size() == 1; }));
-    CueList(0)->PutStep(1, 0, 2000, Levels(255));
+    Slots(0).PutStep(1, 0, 2000, Levels(255));
     EXPECT_TRUE(PumpUntil([this] { return m_pane->Timeline().bands.size() == 3; }));
 
     m_editor->SelectRange(5, 16);
@@ -226,7 +227,7 @@ TEST_F(TimelinePaneTest, WheelZoomsAroundThePointerAndADragPans) {
 
     // The view stays where the user put it while the steps change.
     double zoomed = m_pane->Scale().MsPerPixel();
-    CueList(0)->PutStep(3, 0, 1000, Levels(5));
+    Slots(0).PutStep(3, 0, 1000, Levels(5));
     ASSERT_TRUE(PumpUntil([this] { return m_pane->Timeline().bands.size() == 3; }));
     EXPECT_DOUBLE_EQ(m_pane->Scale().MsPerPixel(), zoomed);
 
@@ -332,7 +333,7 @@ TEST_F(TimelinePaneTest, AnEditOfLevelsGivesThePictureDrawnWhole) {
     m_editor->SelectChannel(1, 1);
     ASSERT_TRUE(PumpUntil([this] { return m_pane->Picture().curves.size() == 1; }));
     Grab();
-    CueList(0)->PutStep(1, 0, 2000, Levels(60));
+    Slots(0).PutStep(1, 0, 2000, Levels(60));
     const TimelineRect plot = m_pane->Picture().plot;
     const double y60 = plot.Bottom() - 60 / 255.0 * plot.height;
     ASSERT_TRUE(PumpUntil([&] {

@@ -69,7 +69,7 @@ protected:
     void OpenShowWithUpDownPlayback(bool on) {
         std::filesystem::path path = TempPath(on ? "updown.rvz" : "plain.rvz");
         WriteToolShow(on ? R"({"settings": {"upDownPlayback": 1}})" : "{}", path);
-        m_frame->LoadFile(path.string());
+        m_frame->Files().LoadFile(path.string());
         ASSERT_EQ(m_frame->GetShow().m_settings.upDownPlayback, on ? 1 : 0);
     }
 };
@@ -100,7 +100,7 @@ TEST_F(ViewModeTest, EachModeShowsItsPagesWithAndWithoutUpDownPlayback) {
 TEST_F(ViewModeTest, ChangingTheModeSelectsTheFirstPageWithNoCurrentStep) {
     OpenShowWithUpDownPlayback(true);
     ASSERT_TRUE(Command(6025));
-    CueList(12)->PutStep(0, 0, 0, Levels(1));
+    Slots(12).PutStep(0, 0, 0, Levels(1));
     SelectPage(5); // "Button Up", the list of index 12
     ASSERT_EQ(m_frame->CurCueList(), 12);
     SelectRow(12, 0);
@@ -116,7 +116,7 @@ TEST_F(ViewModeTest, ChangingTheModeSelectsTheFirstPageWithNoCurrentStep) {
 TEST_F(ViewModeTest, ModeChangesKeepEveryStepOfEveryCuelist) {
     ASSERT_TRUE(Command(6029));
     for (int list = 0; list < 30; ++list)
-        CueList(list)->PutStep(list % 3, 100 * list, 500, Levels(list));
+        Slots(list).PutStep(list % 3, 100 * list, 500, Levels(list));
     ASSERT_TRUE(Command(6025));
     ASSERT_TRUE(Command(6029));
     for (int list = 0; list < 30; ++list) {
@@ -129,7 +129,7 @@ TEST_F(ViewModeTest, ModeChangesKeepEveryStepOfEveryCuelist) {
 // the show before stays current.
 TEST_F(ViewModeTest, OpenAndNewFollowTheNewShowAndForgetTheOldStep) {
     ASSERT_TRUE(Command(6025));
-    CueList(1)->PutStep(3, 0, 0, Levels(1));
+    Slots(1).PutStep(3, 0, 0, Levels(1));
     SelectPage(1);
     SelectRow(1, 0);
     ASSERT_EQ(m_frame->CurStep(), 3);
@@ -141,7 +141,7 @@ TEST_F(ViewModeTest, OpenAndNewFollowTheNewShowAndForgetTheOldStep) {
     EXPECT_EQ(m_frame->CurStep(), -1);
 
     SelectPage(5); // "Button Up"
-    CueList(12)->PutStep(0, 0, 0, Levels(1));
+    Slots(12).PutStep(0, 0, 0, Levels(1));
     SelectRow(12, 0);
     ASSERT_EQ(m_frame->CurStep(), 0);
     ASSERT_TRUE(Command(wxID_NEW));

@@ -1,6 +1,7 @@
 // What the main window keeps between runs: its place, size and pane layout,
 // the recent files, and show files dropped on it.
 
+#include "CommandIds.h"
 #include "GuiTestSupport.h"
 
 #include <wx/display.h>
@@ -73,10 +74,32 @@ TEST_F(WindowMemoryTest, NextRunComesBackWithTheSizePlaceAndPanesLeft) {
     EXPECT_TRUE(wxWindow::FindWindowById(6063, m_frame)->IsShownOnScreen());
 }
 
+// The panes that start hidden are made when first shown; a layout that
+// showed them makes them again at the next start, one that closed them not.
+TEST_F(WindowMemoryTest, PanesMadeWhenFirstShownComeBackWithTheLayout) {
+    EXPECT_EQ(wxWindow::FindWindowById(kIdTimeline, m_frame), nullptr);
+    EXPECT_EQ(wxWindow::FindWindowById(kIdPreviewDisplay, m_frame), nullptr);
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    ASSERT_TRUE(Command(kIdViewPreview));
+    Restart();
+    for (const char* name : {"Timeline", "Preview"}) {
+        wxAuiPaneInfo& pane = wxAuiManager::GetManager(m_frame)->GetPane(name);
+        ASSERT_TRUE(pane.IsOk()) << name;
+        EXPECT_TRUE(pane.IsShown()) << name;
+        EXPECT_TRUE(PumpUntil([&] { return pane.window->IsShownOnScreen(); })) << name;
+    }
+
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    Restart();
+    EXPECT_EQ(wxWindow::FindWindowById(kIdTimeline, m_frame), nullptr);
+    ASSERT_NE(wxWindow::FindWindowById(kIdPreviewDisplay, m_frame), nullptr);
+    EXPECT_TRUE(wxAuiManager::GetManager(m_frame)->GetPane("Preview").IsShown());
+}
+
 TEST_F(WindowMemoryTest, RecentFilesAreListedNewestFirstKeptAndOpen) {
     WriteToolShow("{}", TempPath("first.rvz"));
-    m_frame->LoadFile(TempFile("first.rvz"));
-    m_frame->SaveFile(TempFile("second.rvz"));
+    m_frame->Files().LoadFile(TempFile("first.rvz"));
+    m_frame->Files().SaveFile(TempFile("second.rvz"));
     // Files of one folder are listed by name.
     EXPECT_EQ(RecentFileLabels(), (std::vector<wxString>{"1 second.rvz", "2 first.rvz"}));
 

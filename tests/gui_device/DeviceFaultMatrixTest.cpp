@@ -175,19 +175,19 @@ protected:
     // import to find, or a fill that shows which blocks an export reached.
     void PrepareShows(Direction direction) {
         if (direction == Direction::Import) {
-            CueList(3)->PutStep(0, 0, 1000, Levels(40));
-            CueList(3)->PutStep(1, 500, -2, Levels(80));
-            CueList(12)->PutStep(7, -3, 300, Levels(120));
+            Slots(3).PutStep(0, 0, 1000, Levels(40));
+            Slots(3).PutStep(1, 500, -2, Levels(80));
+            Slots(12).PutStep(7, -3, 300, Levels(120));
             auto other = FrameImage();
             Controller([&](ControllerModel& m) { m.Memory() = *other; });
-            m_frame->ResetShow();
+            m_frame->Files().ResetShow();
         } else {
             Controller([](ControllerModel& m) { m.Memory().fill(kUntouched); });
         }
         for (int slot = 0; slot < 5; ++slot)
-            CueList(0)->PutStep(slot, 100 * slot, 2000, Levels(static_cast<std::uint8_t>(slot)));
-        CueList(7)->PutStep(0, -2, -3, Levels(200));
-        CueList(29)->PutStep(0, 0, 500, Levels(255));
+            Slots(0).PutStep(slot, 100 * slot, 2000, Levels(static_cast<std::uint8_t>(slot)));
+        Slots(7).PutStep(0, -2, -3, Levels(200));
+        Slots(29).PutStep(0, 0, 500, Levels(255));
     }
 };
 

@@ -75,9 +75,9 @@ protected:
     // A show with steps in three cuelists and a preheat, in the frame.
     void FillTheShow() {
         for (int slot = 0; slot < 5; ++slot)
-            CueList(0)->PutStep(slot, 100 * slot, 2000, Levels(static_cast<std::uint8_t>(slot)));
-        CueList(7)->PutStep(0, -2, -3, Levels(200));
-        CueList(29)->PutStep(0, 0, 500, Levels(255));
+            Slots(0).PutStep(slot, 100 * slot, 2000, Levels(static_cast<std::uint8_t>(slot)));
+        Slots(7).PutStep(0, -2, -3, Levels(200));
+        Slots(29).PutStep(0, 0, 500, Levels(255));
     }
 
     // Runs a Device command and keeps the one message it shows; one that
@@ -147,8 +147,8 @@ TEST_F(DeviceTransferTest, ExportWritesTheShowImageIntoTheController) {
 
 TEST_F(DeviceTransferTest, ExportOverTheStepLimitSendsNothing) {
     for (int slot = 0; slot < 100; ++slot) {
-        CueList(0)->PutStep(slot, 0, 0, Levels(1));
-        CueList(1)->PutStep(slot, 0, 0, Levels(2));
+        Slots(0).PutStep(slot, 0, 0, Levels(1));
+        Slots(1).PutStep(slot, 0, 0, Levels(2));
     }
     ASSERT_TRUE(WaitUntilConnected());
     int blocks = Count(5), finished = Count(7);
@@ -179,7 +179,7 @@ TEST_F(DeviceTransferTest, ImportReadsTheWholeShowFromTheController) {
     FillTheShow();
     auto exported = FrameImage();
     Controller([&](ControllerModel& m) { m.Memory() = *exported; });
-    m_frame->ResetShow();
+    m_frame->Files().ResetShow();
     ASSERT_EQ(CueList(0)->GetItemCount(), 0);
     ASSERT_TRUE(WaitUntilConnected());
 

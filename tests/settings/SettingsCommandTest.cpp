@@ -141,7 +141,7 @@ TEST_F(SettingsCommandTest, SavedShowCarriesExactlyTheChosenBytes) {
                                                 }),
                   AnswerDialog<dxSwitchTimeDlg>(
                       wxID_OK, [](dxSwitchTimeDlg* times) { SpinRow(times, 2)->SetValue(20); }));
-    m_frame->SaveFile(TempFile("settings.rvz"));
+    m_frame->Files().SaveFile(TempFile("settings.rvz"));
 
     auto expected = NewShowSettingsJson();
     expected["mergeMode"] = 1;
@@ -174,7 +174,7 @@ TEST_F(SettingsCommandTest, HostileShowFileOpensAndKeepsWhatIsNotTouched) {
     }
     settings["switchModeBits"] = 0xFFFFFFFFu;
     WriteToolShow(hostile.dump(), TempPath("hostile.rvz"));
-    m_frame->LoadFile(TempFile("hostile.rvz"));
+    m_frame->Files().LoadFile(TempFile("hostile.rvz"));
     ASSERT_EQ(FrameSettings()["mergeMode"], 255);
 
     std::vector<int> selections;

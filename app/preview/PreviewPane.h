@@ -1,0 +1,76 @@
+// The "Preview" pane and the Preview menu: the room that holds the preview
+// (dxPreviewController), the timer that drives it, the pane that shows its
+// levels (made when first shown) and the OLA settings the user keeps.
+// Play/Pause plays the selected page's cuelist from its selected step.
+#pragma once
+
+#include "LazyPane.h"
+#include "PreviewController.h"
+
+#include <wx/timer.h>
+
+class dxChannelDisplay;
+class dxCueWorkspace;
+class dxPrompter;
+class dxStatusFields;
+struct Show;
+
+// What the preview pane asks of the window.
+class dxPreviewHost {
+public:
+    // The Editor pane's levels, which go out while nothing plays.
+    virtual const DmxLevels& EditorLevels() const = 0;
+
+protected:
+    ~dxPreviewHost() = default;
+};
+
+class dxPreviewPane : private dxPreviewWindow {
+public:
+    using Clock = dxPreviewController::Clock;
+
+    dxPreviewPane(wxAuiManager& manager, dxPreviewHost& host, const ::Show& show,
+                  dxCueWorkspace& cues, dxStatusFields& status, dxPrompter& prompter);
+    dxPreviewPane(const dxPreviewPane&) = delete;
+    dxPreviewPane& operator=(const dxPreviewPane&) = delete;
+
+    // The menu's commands and the timer, on the frame that owns the menus.
+    void BindCommands(wxEvtHandler& frame);
+    // The output and the universe the user chose last time.
+    void LoadOutputSettings();
+    // Before the manager loads a kept layout.
+    void MakeIfShownIn(const wxString& layout) { m_pane.MakeIfShownIn(layout); }
+
+    const dxPreviewController& Controller() const { return m_preview; }
+    const dxCuePreview& Preview() const { return m_preview.Preview(); }
+    void SetOutputMaker(dxPreviewController::OutputMaker maker) {
+        m_preview.SetOutputMaker(std::move(maker));
+    }
+    // Null until the pane was first shown.
+    dxChannelDisplay* Display() const;
+
+    void PlayPause();
+    void Stop();
+    void NextStep();
+    void ShowPane() { ShowPreviewPane(); }
+    void SwitchOutputToOla();
+    void AskUniverse();
+    void Tick() { m_preview.Tick(Clock::now()); }
+
+private:
+    void ShowPreviewLevels(const DmxLevels& levels) override;
+    const DmxLevels& EditorLevels() const override { return m_host.EditorLevels(); }
+    void MarkPlayingStep(int cueList, int slot) override;
+    void ShowPreviewPane() override { m_pane.Show(true); }
+    void ShowPreviewStatus(const wxString& text) override;
+    void ArmPreviewTimer(int periodMs) override;
+
+    dxPreviewHost& m_host;
+    const ::Show& m_show;
+    dxCueWorkspace& m_cues;
+    dxStatusFields& m_status;
+    dxPrompter& m_prompter;
+    dxLazyPane m_pane;
+    dxPreviewController m_preview{*this};
+    wxTimer m_timer;
+};
