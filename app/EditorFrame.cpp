@@ -125,11 +125,12 @@ const DmxLevels& dxEditorFrame::LevelsToSend() const {
     return m_editorPane.Levels();
 }
 
-// Every channel pane there is; a pane made later starts without names.
+// The Preview pane, made when first shown, keeps them for then.
 void dxEditorFrame::ShowChannelLabels(const std::vector<ChannelLabel>& labels) {
-    for (int id : {kIdChannelEditor, kIdDeviceDisplay, kIdPreviewDisplay})
-        if (auto* pane = dynamic_cast<dxChannelDisplay*>(FindWindow(id)))
-            pane->SetChannelLabels(labels);
+    m_editor->SetChannelLabels(labels);
+    if (auto* device = dynamic_cast<dxChannelDisplay*>(FindWindow(kIdDeviceDisplay)))
+        device->SetChannelLabels(labels);
+    m_preview.SetChannelLabels(labels);
 }
 
 const DmxLevels& dxEditorFrame::EditorLevels() const {

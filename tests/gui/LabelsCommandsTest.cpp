@@ -124,6 +124,10 @@ TEST_F(LabelsCommandsTest, TwoFixturesPatchedWithRealClicksNameTheGridsChannelsU
         EXPECT_EQ(Pane(pane)->LabelText(6), "6 Spot Pan fine") << pane;
         EXPECT_EQ(Pane(pane)->LabelText(13), "") << pane;
     }
+    // The Preview pane, made only now, names them too.
+    ASSERT_TRUE(Command(kIdViewPreview));
+    ASSERT_NE(Pane(kIdPreviewDisplay), nullptr);
+    EXPECT_EQ(Pane(kIdPreviewDisplay)->LabelText(1), "1 Par Red");
     const std::vector<ChannelLabel>& labels = EditorPane()->ChannelLabels();
     ASSERT_GE(labels.size(), 12u);
     EXPECT_TRUE(labels[0].startsFixture);
