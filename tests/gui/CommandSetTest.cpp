@@ -275,15 +275,17 @@ TEST_F(EditorFrameTest, EveryCommandReachesAHandler) {
         ids.push_back(id);
     for (int id = 6024; id <= 6029; ++id)
         ids.push_back(id);
-    for (int id = 6065; id <= 6081; ++id)
+    for (int id = 6065; id <= 6082; ++id)
         ids.push_back(id);
     for (int id = 6190; id <= 6197; ++id)
+        ids.push_back(id);
+    for (int id = 6200; id <= 6201; ++id)
         ids.push_back(id);
     CancelEveryDialog cancel;
     for (int id : ids)
         EXPECT_TRUE(Command(id)) << "command " << id;
     // Identifiers without a row stay unhandled.
-    for (int id : {6009, 6022, 6023, 6064, 6082, 6198})
+    for (int id : {6009, 6022, 6023, 6064, 6083, 6198, 6202})
         EXPECT_FALSE(Command(id)) << "command " << id;
 }
 
