@@ -119,37 +119,12 @@ void dxEditorFrame::CreateChannelPanes() {
     m_editorPane.Attach(*m_editor, m_auiManager);
 }
 
-// The Editor pane's levels go with every exchange with the controller, and
-// Grab DMX fills it.
-const DmxLevels& dxEditorFrame::LevelsToSend() const {
-    return m_editorPane.Levels();
-}
-
 // The Preview pane, made when first shown, keeps them for then.
 void dxEditorFrame::ShowChannelLabels(const std::vector<ChannelLabel>& labels) {
     m_editor->SetChannelLabels(labels);
     if (auto* device = dynamic_cast<dxChannelDisplay*>(FindWindow(kIdDeviceDisplay)))
         device->SetChannelLabels(labels);
     m_preview.SetChannelLabels(labels);
-}
-
-const DmxLevels& dxEditorFrame::EditorLevels() const {
-    return m_editorPane.Levels();
-}
-
-bool dxEditorFrame::IsEditorChannelSelected(int channel) const {
-    return m_editor->IsSelected(channel);
-}
-
-void dxEditorFrame::LoadGrabbedLevels(const DmxLevels& levels) {
-    m_editor->SetLevels(levels);
-}
-
-// A show that replaced the previous one gets the pages its own playback
-// setting asks for, and no step of the old show stays current.
-void dxEditorFrame::StartOnReplacedShow() {
-    m_cues.ShowMode(m_cues.Mode(), m_settings.upDownPlayback == 1);
-    m_cues.SetCurrent(m_cues.SelectedCueList(), -1);
 }
 
 void dxEditorFrame::OnExit(wxCommandEvent&) {
@@ -198,17 +173,4 @@ void dxEditorFrame::RestoreView(const dxViewState& view) {
     }
     m_cues.SetCurrent(view.cueList, view.curStep);
     m_editorPane.RestoreFrom(view);
-}
-
-void dxEditorFrame::ShowStatusMessage(const wxString& text) {
-    m_status.Show(StatusField::kMessage, text);
-}
-
-void dxEditorFrame::ShowTypedKeys() {
-    m_status.Show(StatusField::kMessage, m_editor->KeysText());
-}
-
-void dxEditorFrame::WaitUnderProgress(const wxString& title, const wxString& text, int maximum,
-                                      std::function<void()> cancel, dxProgressWait::Poll poll) {
-    m_waits.Run(title, text, maximum, std::move(cancel), std::move(poll));
 }

@@ -110,7 +110,9 @@ public:
 private:
     void CreateChannelPanes();
     // What the timeline asks of the window.
-    bool IsEditorChannelSelected(int channel) const override;
+    bool IsEditorChannelSelected(int channel) const override {
+        return m_editorPane.IsChannelSelected(channel);
+    }
     void LoadStepIntoEditor(int cueList, int slot) override {
         m_editing.LoadChosenStep(cueList, slot);
     }
@@ -121,9 +123,10 @@ private:
     // What the device controller asks of the window.
     void ShowDeviceStatus(DeviceStatus status) override { m_status.ShowDevice(status); }
     void ShowLiveLevels(const DmxLevels& levels) override {
-        m_deviceCommands.ShowLiveLevels(levels);
+        m_deviceCommands.ShowDeviceLevels(levels);
     }
-    const DmxLevels& LevelsToSend() const override;
+    // The Editor pane's levels go with every exchange with the controller.
+    const DmxLevels& LevelsToSend() const override { return m_editorPane.Levels(); }
     void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) override {
         m_waits.Run(title, TransferProgressText(0), DeviceSession::kImageBlocks, cancel);
     }
@@ -140,7 +143,7 @@ private:
         m_files.ReplaceShowFromImage(name, image.data());
     }
     void StartOnImportedShow() override { StartOnReplacedShow(); }
-    void LoadGrabbedLevels(const DmxLevels& levels) override;
+    void LoadGrabbedLevels(const DmxLevels& levels) override { m_editorPane.TakeLevels(levels); }
     void RunCommandThatWaits(const std::function<void()>& command) override {
         m_waits.RunCommand(command);
     }
@@ -153,13 +156,24 @@ private:
     void FollowEdit(const ShowEdit& edit) override;
     // What the document's commands ask of the window.
     void ShowTitle(const wxString& title) override { SetTitle(title); }
-    void ShowStatusMessage(const wxString& text) override;
-    void ShowTypedKeys() override;
+    void ShowStatusMessage(const wxString& text) override {
+        m_status.Show(StatusField::kMessage, text);
+    }
+    void ShowTypedKeys() override {
+        m_status.Show(StatusField::kMessage, m_editorPane.TypedKeys());
+    }
     void ShowStepTotal(int steps, int most) override { m_status.ShowStepTotal(steps, most); }
     void ClearEditorPane() override { EmptyEditorPane(); }
-    void StartOnReplacedShow() override;
+    // A show that replaced the previous one gets the pages its own playback
+    // setting asks for, and no step of the old show stays current.
+    void StartOnReplacedShow() override {
+        m_cues.ShowMode(m_cues.Mode(), m_settings.upDownPlayback == 1);
+        m_cues.SetCurrent(m_cues.SelectedCueList(), -1);
+    }
     void WaitUnderProgress(const wxString& title, const wxString& text, int maximum,
-                           std::function<void()> cancel, dxProgressWait::Poll poll) override;
+                           std::function<void()> cancel, dxProgressWait::Poll poll) override {
+        m_waits.Run(title, text, maximum, std::move(cancel), std::move(poll));
+    }
 
     // Nothing in the Editor pane, as a show that starts over leaves it.
     void EmptyEditorPane() { m_editorPane.Empty(); }
@@ -191,7 +205,7 @@ private:
     void OnStepSelected(wxListEvent& event) { m_cues.OnStepSelected(event); }
 
     // What the preview asks of the window.
-    const DmxLevels& EditorLevels() const override;
+    const DmxLevels& EditorLevels() const override { return m_editorPane.Levels(); }
 
     // What the labels ask of the window.
     void ShowChannelLabels(const std::vector<ChannelLabel>& labels) override;

@@ -55,7 +55,7 @@ void dxDeviceCommands::BindCommands(wxEvtHandler& frame) {
         wxEVT_MENU, [this](wxCommandEvent&) { RestoreBackup(); }, kIdRestoreBackup);
 }
 
-void dxDeviceCommands::ShowLiveLevels(const DmxLevels& levels) {
+void dxDeviceCommands::ShowDeviceLevels(const DmxLevels& levels) {
     m_display->SetLevels(levels);
 }
 

@@ -58,7 +58,7 @@ public:
     void BindCommands(wxEvtHandler& frame);
 
     // The controller's live levels, as each poll brings them.
-    void ShowLiveLevels(const DmxLevels& levels);
+    void ShowDeviceLevels(const DmxLevels& levels);
 
     void Import();
     void Export();

@@ -148,3 +148,15 @@ void dxEditorPane::Keypad(int id) {
     }
     m_status.Show(StatusField::kMessage, m_editor->KeysText());
 }
+
+void dxEditorPane::TakeLevels(const DmxLevels& levels) {
+    m_editor->SetLevels(levels);
+}
+
+bool dxEditorPane::IsChannelSelected(int channel) const {
+    return m_editor->IsSelected(channel);
+}
+
+wxString dxEditorPane::TypedKeys() const {
+    return m_editor->KeysText();
+}

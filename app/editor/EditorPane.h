@@ -58,6 +58,11 @@ public:
     void UpdateCaption();
 
     void ClearLevels();
+    // Levels taken from outside (Grab DMX): they are new levels of the pane.
+    void TakeLevels(const DmxLevels& levels);
+    bool IsChannelSelected(int channel) const;
+    // The keypad keys typed so far, as the status bar shows them.
+    wxString TypedKeys() const;
     // A keypad command by its id, from kIdKeypad0 to kIdKeypadEnter.
     void Keypad(int id);
 
