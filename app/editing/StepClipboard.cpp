@@ -9,8 +9,8 @@
 
 const char* const kStepsClipboardFormat = "application/x-rv860ze-steps";
 
-bool PutStepsOnClipboard(const std::vector<CueStep>& steps) {
-    std::string text = StepsToJson(steps).dump();
+bool PutStepsOnClipboard(const std::vector<CueStep>& steps, const std::vector<std::string>& notes) {
+    std::string text = StepsToJson(steps, notes).dump();
     wxClipboardLocker locker;
     if (!locker)
         return false;
@@ -56,9 +56,10 @@ ClipboardRead TakeStepsFromClipboard() {
         return read;
     }
     std::string error;
-    if (!StepsFromJson(document, read.steps, error)) {
+    if (!StepsFromJson(document, read.steps, read.notes, error)) {
         read.reason = wxString::FromUTF8(error);
         read.steps.clear();
+        read.notes.clear();
         return read;
     }
     read.result = ClipboardSteps::Taken;

@@ -4,6 +4,7 @@
 #include "Prompter.h"
 #include "ShowDocument.h"
 #include "StepClipboard.h"
+#include "StepNotesFollow.h"
 #include "StepRearrange.h"
 
 #include <algorithm>
@@ -97,6 +98,24 @@ wxString StepCount(int count) {
 int FirstOf(const std::vector<int>& slots) {
     return slots.empty() ? -1 : slots.front();
 }
+
+// One per slot, empty for none.
+std::vector<std::string> NotesOf(const ShowLabels& labels, int cueList,
+                                 const std::vector<int>& slots) {
+    std::vector<std::string> notes;
+    for (int slot : slots)
+        notes.push_back(labels.StepNote(cueList, slot));
+    return notes;
+}
+
+// cueList's notes become notes.
+void ReplaceNotes(ShowLabels& labels, int cueList, const std::map<int, std::string>& notes) {
+    std::map<int, std::string> old = labels.StepNotes(cueList);
+    for (const auto& [slot, note] : old)
+        labels.SetStepNote(cueList, slot, "");
+    for (const auto& [slot, note] : notes)
+        labels.SetStepNote(cueList, slot, note);
+}
 } // namespace
 
 dxStepEditing::dxStepEditing(dxShowDocument& document, dxViewKeeper& view,
@@ -141,6 +160,10 @@ void dxStepEditing::BindCommands(wxEvtHandler& frame) {
     return m_document.Show();
 }
 
+ShowLabels& dxStepEditing::TheLabels() {
+    return m_document.Labels();
+}
+
 void dxStepEditing::LoadChosenStep(int cueList, int slot) {
     if (const DmxLevels* levels = TheShow().m_cueLists[cueList].GetLevels(slot))
         m_editor.LoadLevels(EditorHolds::kStep, *levels);
@@ -152,8 +175,8 @@ void dxStepEditing::LoadChosenStep(int cueList, int slot) {
 void dxStepEditing::StoreStepWithDialog(const wxString& name, const dxViewState& before,
                                         int stepNumber, StepTime fade, StepTime duration) {
     int cueList = m_selection.CurCueList();
-    dxStepProposal proposal{stepNumber, fade, duration,
-                            TakenSlotsOf(TheShow().m_cueLists[cueList])};
+    dxStepProposal proposal{stepNumber, fade, duration, TakenSlotsOf(TheShow().m_cueLists[cueList]),
+                            TheLabels().StepNote(cueList, stepNumber - 1)};
     dxStepAnswer answer;
     if (!m_window.AskStep(proposal, answer) || answer.number < 1 || answer.number > kSlotCount)
         return;
@@ -161,7 +184,9 @@ void dxStepEditing::StoreStepWithDialog(const wxString& name, const dxViewState&
     ShowEdit edit;
     edit.ChangeSlot(TheShow(), cueList, slot,
                     {answer.fade, answer.duration, m_editor.EditedLevels()});
-    m_document.SubmitEdit(name, std::move(edit), before, [&] {
+    const ShowLabels labelsBefore = TheLabels();
+    TheLabels().SetStepNote(cueList, slot, answer.note);
+    m_document.SubmitEdit(name, std::move(edit), before, labelsBefore, [&] {
         m_selection.SetCurrent(cueList, slot);
         m_editor.NoteEditorHolds(EditorHolds::kStep);
     });
@@ -217,6 +242,7 @@ void dxStepEditing::DeleteStep() {
     wxString name = slots.size() == 1 ? _("Delete Step") : _("Delete Steps");
     if (answer == wxID_YES && !after.empty()) {
         ChangeCueLists(name, {cueList}, [&] {
+            RemoveStepNotes(TheLabels(), cueList, TheShow().m_cueLists[cueList], slots);
             return RemoveSteps(TheShow().m_cueLists[cueList], slots) == RearrangeResult::Done;
         });
         SelectChangedSteps(cueList, {});
@@ -226,12 +252,14 @@ void dxStepEditing::DeleteStep() {
     if (!leaveGap)
         return;
     ShowEdit edit;
+    const ShowLabels labelsBefore = TheLabels();
     for (int slot : slots) {
         edit.ChangeSlot(TheShow(), cueList, slot, ShowEdit::FreeStep());
+        TheLabels().SetStepNote(cueList, slot, "");
         if (m_editor.EditorHoldsStep(cueList, slot))
             m_editor.NoteEditorHolds(EditorHolds::kNewLevels);
     }
-    m_document.SubmitEdit(name, std::move(edit), before);
+    m_document.SubmitEdit(name, std::move(edit), before, labelsBefore);
 }
 
 // No is the default: Enter must not wipe a whole cuelist.
@@ -247,7 +275,9 @@ void dxStepEditing::ClearCuelist() {
     ShowEdit edit;
     for (int slot = 0; slot < kSlotCount; ++slot)
         edit.ChangeSlot(TheShow(), cueList, slot, ShowEdit::FreeStep());
-    m_document.SubmitEdit(_("Clear Memory"), std::move(edit), before);
+    const ShowLabels labelsBefore = TheLabels();
+    ReplaceNotes(TheLabels(), cueList, {});
+    m_document.SubmitEdit(_("Clear Memory"), std::move(edit), before, labelsBefore);
 }
 
 // No row stays highlighted and no step current while the pane holds a
@@ -318,15 +348,18 @@ bool dxStepEditing::ChangeCueLists(const wxString& name, std::initializer_list<i
         before.rows[list] = m_view.RowSlotsOf(list);
         kept.emplace_back(list, TheShow().m_cueLists[list]);
     }
-    if (!change())
+    const ShowLabels labelsBefore = TheLabels();
+    if (!change()) {
+        TheLabels() = labelsBefore;
         return false;
+    }
     for (int list : cueLists)
         m_editor.FollowMovedSteps(list, TheShow().m_cueLists[list]);
     ShowEdit edit;
     for (const auto& [list, slots] : kept)
         for (int slot = 0; slot < kSlotCount; ++slot)
             edit.ChangeSlot(list, slot, slots.Step(slot), TheShow().m_cueLists[list].Step(slot));
-    m_document.SubmitEdit(name, std::move(edit), std::move(before));
+    m_document.SubmitEdit(name, std::move(edit), std::move(before), labelsBefore);
     return true;
 }
 
@@ -358,7 +391,9 @@ std::vector<CueStep> dxStepEditing::CopySelectedSteps(const wxString& caption) {
     if (cueList < 0)
         return {};
     std::vector<CueStep> steps = SelectedStepsOf(cueList);
-    if (!steps.empty() && !PutStepsOnClipboard(steps)) {
+    std::vector<int> slots = m_selection.SelectedSteps(cueList);
+    std::sort(slots.begin(), slots.end());
+    if (!steps.empty() && !PutStepsOnClipboard(steps, NotesOf(TheLabels(), cueList, slots))) {
         m_prompter.Tell(_("The clipboard cannot be opened."), caption);
         return {};
     }
@@ -380,6 +415,7 @@ void dxStepEditing::CutSteps() {
     int cueList = m_selection.CurCueList();
     std::vector<int> slots = m_selection.SelectedSteps(cueList);
     ChangeCueLists(_("Cut Steps"), {cueList}, [&] {
+        RemoveStepNotes(TheLabels(), cueList, TheShow().m_cueLists[cueList], slots);
         return RemoveSteps(TheShow().m_cueLists[cueList], slots) == RearrangeResult::Done;
     });
     SelectChangedSteps(cueList, {});
@@ -411,6 +447,7 @@ void dxStepEditing::PasteSteps() {
     int count = static_cast<int>(read.steps.size());
     RearrangeResult result = RearrangeResult::Done;
     ChangeCueLists(_("Paste Steps"), {cueList}, [&] {
+        InsertStepNotes(TheLabels(), cueList, slots, at, read.notes);
         result = InsertSteps(slots, at, read.steps);
         return result == RearrangeResult::Done;
     });
@@ -450,10 +487,13 @@ void dxStepEditing::InsertStep() {
     int slot = answer.number - 1;
     RearrangeResult result = RearrangeResult::Done;
     ChangeCueLists(_("Insert Step"), {cueList}, [&] {
-        if (slot >= end)
+        if (slot >= end) {
             slots.PutStep(slot, step.fade, step.duration, step.levels);
-        else
+            TheLabels().SetStepNote(cueList, slot, answer.note);
+        } else {
+            InsertStepNotes(TheLabels(), cueList, slots, slot, {answer.note});
             result = InsertSteps(slots, slot, {step});
+        }
         return result == RearrangeResult::Done;
     });
     if (result == RearrangeResult::TooManySteps) {
@@ -475,6 +515,7 @@ void dxStepEditing::MoveSteps(bool up) {
     if (slots.empty())
         return;
     bool moved = ChangeCueLists(up ? _("Move Steps Up") : _("Move Steps Down"), {cueList}, [&] {
+        MoveStepNotes(TheLabels(), cueList, TheShow().m_cueLists[cueList], slots, up ? -1 : 1);
         return ::MoveSteps(TheShow().m_cueLists[cueList], slots, up ? -1 : 1) ==
                RearrangeResult::Done;
     });
@@ -495,10 +536,13 @@ void dxStepEditing::DropSteps(int cueList, int beforeSlot) {
     if (beforeSlot >= 0)
         at = beforeSlot - static_cast<int>(std::count_if(slots.begin(), slots.end(),
                                                          [&](int s) { return s < beforeSlot; }));
+    std::vector<std::string> notes = NotesOf(TheLabels(), cueList, slots);
     bool moved = ChangeCueLists(_("Move Steps"), {cueList}, [&] {
+        RemoveStepNotes(TheLabels(), cueList, list, slots);
         RemoveSteps(list, slots);
         if (at < 0)
             at = EndOfSteps(list);
+        InsertStepNotes(TheLabels(), cueList, list, at, notes);
         return InsertSteps(list, at, steps) == RearrangeResult::Done;
     });
     if (!moved)
@@ -551,6 +595,7 @@ void dxStepEditing::CopyCuelist() {
     }
     ChangeCueLists(_("Copy Cuelist"), {from, to}, [&] {
         TheShow().m_cueLists[to] = TheShow().m_cueLists[from];
+        ReplaceNotes(TheLabels(), to, TheLabels().StepNotes(from));
         return true;
     });
     m_selection.SelectSteps(to, {});
@@ -567,10 +612,18 @@ void dxStepEditing::SwapCuelists() {
         _("Swap Cuelists"), wxString::Format(_("Swap %s with:"), m_selection.CueListName(one)));
     if (other < 0)
         return;
+    // A cuelist's name says what its steps are, so it goes where they go.
     ChangeCueLists(_("Swap Cuelists"), {one, other}, [&] {
         CueSlots kept = TheShow().m_cueLists[one];
         TheShow().m_cueLists[one] = TheShow().m_cueLists[other];
         TheShow().m_cueLists[other] = kept;
+        ShowLabels& labels = TheLabels();
+        std::map<int, std::string> notes = labels.StepNotes(one);
+        ReplaceNotes(labels, one, labels.StepNotes(other));
+        ReplaceNotes(labels, other, notes);
+        std::string name = labels.CueListName(one);
+        labels.SetCueListName(one, labels.CueListName(other));
+        labels.SetCueListName(other, name);
         return true;
     });
     SelectChangedSteps(one, {});

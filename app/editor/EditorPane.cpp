@@ -34,7 +34,7 @@ void dxEditorPane::BindCommands(wxEvtHandler& frame) {
         wxEVT_MENU, [this](wxCommandEvent&) { ClearLevels(); }, kIdClearEditor);
     frame.Bind(
         wxEVT_MENU, [this](wxCommandEvent& event) { Keypad(event.GetId()); }, kIdKeypad0,
-        kIdKeypadEnter);
+        kIdKeypadFixture);
     frame.Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
         UpdateCaption();
@@ -141,6 +141,8 @@ void dxEditorPane::Keypad(int id) {
         m_editor->PushKey(kKeyThru);
     } else if (id == kIdKeypadAt) {
         m_editor->PushKey(kKeyAt);
+    } else if (id == kIdKeypadFixture) {
+        m_editor->PushKey(kKeyFixture);
     } else if (id == kIdKeypadFull) {
         m_editor->PushKey(kKeyFull);
         m_editor->ExecuteKeys();

@@ -45,7 +45,7 @@ wxAuiPaneInfo PreviewPaneInfo() {
         .CloseButton(true);
 }
 
-wxWindow* MakePreviewDisplay(wxWindow& parent) {
+dxChannelDisplay* MakePreviewDisplay(wxWindow& parent) {
     auto* display =
         new dxChannelDisplay(&parent, kIdPreviewDisplay, wxDefaultPosition, kPreviewPaneSize);
     display->SetRefreshPeriod(static_cast<int>(dxCuePreview::kFrameMs));
@@ -59,7 +59,17 @@ wxWindow* MakePreviewDisplay(wxWindow& parent) {
 dxPreviewPane::dxPreviewPane(wxAuiManager& manager, dxPreviewHost& host, const ::Show& show,
                              dxCueWorkspace& cues, dxStatusFields& status, dxPrompter& prompter)
     : m_host(host), m_show(show), m_cues(cues), m_status(status), m_prompter(prompter),
-      m_pane(manager, PreviewPaneInfo(), MakePreviewDisplay) {}
+      m_pane(manager, PreviewPaneInfo(), [this](wxWindow& parent) {
+          dxChannelDisplay* display = MakePreviewDisplay(parent);
+          display->SetChannelLabels(m_channelLabels);
+          return display;
+      }) {}
+
+void dxPreviewPane::SetChannelLabels(std::vector<ChannelLabel> labels) {
+    m_channelLabels = std::move(labels);
+    if (dxChannelDisplay* display = Display())
+        display->SetChannelLabels(m_channelLabels);
+}
 
 void dxPreviewPane::BindCommands(wxEvtHandler& frame) {
     m_timer.SetOwner(&frame, kIdPreviewTimer);

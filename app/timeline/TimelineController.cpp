@@ -57,6 +57,7 @@ TimelineSubject dxTimelineController::SubjectNow() const {
         return subject;
     subject.cueList = &m_show.m_cueLists[list];
     subject.selectedSlot = m_cues.SelectedStepOf(list);
+    subject.channelNames = m_channelNames;
     const dxCuePreview& preview = m_preview.Preview();
     if (list == m_preview.PlayingList() && preview.State() != PreviewState::Stopped) {
         PreviewPosition position = preview.Position();

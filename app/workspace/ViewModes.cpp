@@ -145,7 +145,7 @@ size_t dxCueWorkspace::LayOutPages(bool upDownPlayback) {
     size_t kept = 0;
     while (kept < pages.size() && kept < m_notebook.GetPageCount() &&
            m_notebook.GetPage(kept) == m_cueLists[pages[kept].list] &&
-           m_notebook.GetPageText(kept) == pages[kept].caption)
+           m_captions[pages[kept].list] == pages[kept].caption)
         ++kept;
     while (m_notebook.GetPageCount() > kept)
         m_notebook.RemovePage(m_notebook.GetPageCount() - 1);
@@ -159,7 +159,8 @@ size_t dxCueWorkspace::LayOutPages(bool upDownPlayback) {
     for (size_t page = kept; page < pages.size(); ++page) {
         dxCueList& list = CueListView(pages[page].list);
         list.Show();
-        m_notebook.AddPage(&list, pages[page].caption, false);
+        m_captions[pages[page].list] = pages[page].caption;
+        m_notebook.AddPage(&list, PageText(pages[page].list, pages[page].caption), false);
         m_notebook.SetTabCtrlHeight(m_notebook.GetTabCtrlHeight());
     }
     m_notebook.SetTabCtrlHeight(-1);
