@@ -305,8 +305,8 @@ bool dxDocumentCommands::ShortenTimesForImage() {
 void dxDocumentCommands::ExportToSceneBank() {
     wxFileName proposed(m_document.Path());
     proposed.SetFullName(SceneBankFileName(m_cues.CurCueList()));
-    dxFileRequest request{_("Export file"), proposed.GetFullPath(), _("SceneBank file") + "(*.s*)|*.*",
-                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+    dxFileRequest request{_("Export file"), proposed.GetFullPath(),
+                          _("SceneBank file") + "(*.s*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString typed;
     if (!m_prompter.AskPath(request, typed))
         return;

@@ -66,8 +66,9 @@ wxString StrandedStepsLine(const std::vector<int>& after, bool several) {
 dxQuestion DeleteQuestion(const std::vector<int>& slots, const std::vector<int>& after) {
     bool several = slots.size() > 1;
     dxQuestion question{DeleteTitle(slots), _("Delete Cue ?"), wxYES_NO};
-    question.extendedMessage = several ? _("The steps leave the cuelist with their levels and times.")
-                                       : _("The step leaves the cuelist with its levels and times.");
+    question.extendedMessage = several
+                                   ? _("The steps leave the cuelist with their levels and times.")
+                                   : _("The step leaves the cuelist with its levels and times.");
     if (after.empty())
         return question;
     question.style = wxYES_NO | wxCANCEL;

@@ -97,7 +97,8 @@ int dxCueWorkspace::PageOf(int cueList) const {
 
 wxString dxCueWorkspace::CueListName(int cueList) const {
     int page = PageOf(cueList);
-    return page == wxNOT_FOUND ? wxString::Format(_("Cuelist %d"), cueList + 1) : m_captions[cueList];
+    return page == wxNOT_FOUND ? wxString::Format(_("Cuelist %d"), cueList + 1)
+                               : m_captions[cueList];
 }
 
 void dxCueWorkspace::FollowLabels(const ShowLabels& labels) {

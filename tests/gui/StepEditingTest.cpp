@@ -549,7 +549,19 @@ struct NotesCase {
 TEST_F(StepEditingTest, NotesTravelWithTheirStepsAndComeBackOnUndo) {
     const Notes notes{{0, "a"}, {1, "b"}, {2, "c"}};
     const NotesCase cases[] = {
-        {"delete the middle", {1}, [this] { editing.DeleteStep(); }, {{0, "a"}, {2, "c"}}, {}},
+        {"delete the middle and move up",
+         {1},
+         [this] { editing.DeleteStep(); },
+         {{0, "a"}, {1, "c"}},
+         {}},
+        {"delete the middle and keep its gap",
+         {1},
+         [this] {
+             prompter.answers = {wxID_NO};
+             editing.DeleteStep();
+         },
+         {{0, "a"}, {2, "c"}},
+         {}},
         {"clear the cuelist", {}, [this] { editing.ClearCuelist(); }, {}, {}},
         {"cut the first", {0}, [this] { editing.CutSteps(); }, {{0, "b"}, {1, "c"}}, {}},
         {"drop the last before the first",
