@@ -46,6 +46,7 @@ enum CommandId : int {
     kIdKeypadFull = 6079,
     kIdKeypadBackspace = 6080,
     kIdKeypadEnter = 6081,
+    kIdKeypadFixture = 6082, // the numbers after it are fixtures of the patch
 
     kIdRestoreBackup = 6100,
     kIdInputFromOla = 6101,
@@ -74,4 +75,6 @@ enum CommandId : int {
     kIdMoveStepsDown = 6195,
     kIdCopyCuelist = 6196,
     kIdSwapCuelists = 6197,
+    kIdPatch = 6200,
+    kIdNameCuelist = 6201,
 };

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <wx/app.h>
 #include <wx/icon.h>
+#include <wx/translation.h>
 
 namespace {
 constexpr int kEditorPaneHeight = 250;
@@ -88,6 +89,10 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     m_preview.LoadSettings();
     m_editorPane.BindCommands(*this);
     m_editing.BindCommands(*this);
+    m_labels.BindCommands(*this);
+    m_editor->SetFixtureChannels(
+        [this](int fixture) { return m_labels.IntensityChannelsOf(fixture); });
+    m_print.BindCommands(*this);
     SetDropTarget(new dxShowDropTarget(m_files, [this] { return IsWaiting(); }));
     m_windowMemory.Restore([this](const wxString& layout) {
         m_timeline.MakeIfShownIn(layout);
@@ -130,7 +135,7 @@ void dxEditorFrame::CreateChannelPanes() {
     m_editor = new dxChannelEditor(this, kIdChannelEditor, wxDefaultPosition, kChannelPaneSize);
     m_auiManager.AddPane(m_editor, wxAuiPaneInfo()
                                        .Name("Editor")
-                                       .Caption("Editor")
+                                       .Caption(_("Editor"))
                                        .Bottom()
                                        .CaptionVisible(true)
                                        .PinButton(false)
@@ -143,6 +148,14 @@ void dxEditorFrame::CreateChannelPanes() {
 bool dxEditorFrame::Layout() {
     m_windowMemory.BeforeLayout();
     return wxFrame::Layout();
+}
+
+// The Preview pane, made when first shown, keeps them for then.
+void dxEditorFrame::ShowChannelLabels(const std::vector<ChannelLabel>& labels) {
+    m_editor->SetChannelLabels(labels);
+    if (auto* device = dynamic_cast<dxChannelDisplay*>(FindWindow(kIdDeviceDisplay)))
+        device->SetChannelLabels(labels);
+    m_preview.SetChannelLabels(labels);
 }
 
 void dxEditorFrame::OnExit(wxCommandEvent&) {

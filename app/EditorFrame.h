@@ -19,8 +19,10 @@
 #include "EditorPane.h"
 #include "FileRequest.h"
 #include "HelpCommands.h"
+#include "LabelsController.h"
 #include "MenuKeyboard.h"
 #include "PreviewPane.h"
+#include "PrintCommands.h"
 #include "Prompter.h"
 #include "Show.h"
 #include "ShowDocument.h"
@@ -56,7 +58,8 @@ class dxEditorFrame : public wxFrame,
                       private dxDocumentWindow,
                       private dxViewKeeper,
                       private dxEditorLevels,
-                      private dxEditingWindow {
+                      private dxEditingWindow,
+                      private dxLabelsWindow {
 public:
     dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
@@ -104,6 +107,11 @@ public:
     // The pane manager lays the panes out through here; the window's memory
     // first makes room for what is shown.
     bool Layout() override;
+    const ShowLabels& GetLabels() const { return m_document.Labels(); }
+    // The patch and the cuelists' names, and printing, for tests that
+    // answer their questions.
+    dxLabelsController& Labels() { return m_labels; }
+    dxPrintCommands& Printing() { return m_print; }
 
 private:
     void CreateChannelPanes();
@@ -206,6 +214,13 @@ private:
     // What the preview asks of the window.
     const DmxLevels& EditorLevels() const override { return m_editorPane.Levels(); }
 
+    // What the labels ask of the window.
+    void ShowChannelLabels(const std::vector<ChannelLabel>& labels) override;
+    void ShowChannelNames(const std::map<int, std::string>& names) override {
+        m_timeline.SetChannelNames(names);
+    }
+    wxWindow* DialogParent() override { return this; }
+
     // The document comes first: the members below that carry its show's
     // names refer into it, and the cue lists follow its cuelists until they
     // die.
@@ -229,6 +244,8 @@ private:
     dxWorkspaceSelection m_stepSelection{m_cues};
     dxStepEditing m_editing{m_document, *this, m_stepSelection, *this, m_prompter, *this};
     dxDocumentCommands m_files{*this, m_document, *this, m_cues, m_prompter};
+    dxLabelsController m_labels{*this, m_document, m_cues};
+    dxPrintCommands m_print{*this, m_document};
     dxMenuKeyboard m_menuKeyboard{*this};
     dxWindowMemory m_windowMemory{*this, m_auiManager};
 

@@ -1,16 +1,26 @@
 #include "FileTypes.h"
 
-#define RV_SETTINGS_TYPE "RV860ze settings(*.rvz)|*.rvz"
-#define RV_JSON_TYPE "RV860ze show as JSON(*.json)|*.json"
+#include <wx/translation.h>
 
-const char* const kSettingsFileWildcard = RV_SETTINGS_TYPE;
-const char* const kJsonFileWildcard = RV_JSON_TYPE;
-const char* const kShowFileWildcard = RV_SETTINGS_TYPE "|" RV_JSON_TYPE;
+// Only the descriptions are translated; the patterns stay as the dialog
+// needs them.
+wxString SettingsFileWildcard() {
+    return _("RV860ze settings") + "(*.rvz)|*.rvz";
+}
+
+wxString JsonFileWildcard() {
+    return _("RV860ze show as JSON") + "(*.json)|*.json";
+}
+
+wxString ShowFileWildcard() {
+    return SettingsFileWildcard() + "|" + JsonFileWildcard();
+}
+
 // Either form at once comes first, so that a JSON show is seen without
 // choosing its type.
-const char* const kOpenFileWildcard =
-    "RV860ze show files (*.rvz;*.json)|*.rvz;*.json|" RV_SETTINGS_TYPE "|" RV_JSON_TYPE
-    "|All files (*)|*";
+wxString OpenFileWildcard() {
+    return _("RV860ze show files") + " (*.rvz;*.json)|*.rvz;*.json|" + ShowFileWildcard() + "|" +
+           _("All files") + " (*)|*";
+}
+
 const char* const kSettingsExtension = "rvz";
-#undef RV_SETTINGS_TYPE
-#undef RV_JSON_TYPE

@@ -1,13 +1,14 @@
 // Takes the README's pictures of the editor: the main window with a show
-// loaded and a step in the Editor pane, its Timeline pane with a paused
-// preview's playhead, then the Store Step and Settings dialogs as the r and
-// s keys open them. Each is read back as the X server shows it and saved as
-// a PNG into the folder named on the command line.
+// and its labels loaded and a step in the Editor pane, its Timeline pane
+// with a paused preview's playhead, then the Store Step and Settings
+// dialogs as the r and s keys open them, and the cue sheet in Print Preview. Each is read back as
+// the X server shows it and saved as a PNG into the folder named on the command line.
 //   rv860ze-screenshots OUT_DIR    (scripts/screenshots.sh runs it under Xvfb)
 
 #include "ChannelEditor.h"
 #include "CommandIds.h"
 #include "EditorFrame.h"
+#include "LabelsSidecar.h"
 #include "SettingsFile.h"
 #include "ShowImage.h"
 #include "ShowJson.h"
@@ -26,6 +27,7 @@
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/memconf.h>
+#include <wx/print.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -59,15 +61,34 @@ nlohmann::json SampleShow() {
     cuelists[1] = {step(0, "STOP", [](int c) { return c < 48 ? 255 : 0; })};
     cuelists[2] = {step(1000, 2000, [](int c) { return c % 3 == 0 && c < 36 ? 200 : 0; }),
                    step(1000, 2000, [](int c) { return c % 3 == 1 && c < 36 ? 200 : 0; })};
-    return nlohmann::json{{"cuelists", cuelists}};
+    // Twelve pars on the first 48 channels, and the programmer's words.
+    nlohmann::json fixtures = nlohmann::json::array();
+    for (int par = 0; par < 12; ++par)
+        fixtures.push_back(
+            {{"name", "Par " + std::to_string(par + 1)}, {"start", 1 + 4 * par}, {"type", "RGBW"}});
+    nlohmann::json labels = {
+        {"fixtures", fixtures},
+        {"cuelists",
+         {{{"cuelist", 1},
+           {"name", "Walk-in"},
+           {"notes",
+            {{{"step", 1}, {"note", "House to half on the stage manager's call"}},
+             {{"step", 3}, {"note", "GO on the actor's exit"}},
+             {{"step", 5}, {"note", "Hold for the applause, then GO to blackout"}}}}},
+          {{"cuelist", 2}, {"name", "Flash"}},
+          {{"cuelist", 3}, {"name", "Chase"}}}}};
+    return nlohmann::json{{"cuelists", cuelists}, {"labels", labels}};
 }
 
+// A settings file with its labels file beside it, as the editor saves one.
 bool WriteSampleShow(const wxString& path) {
     auto show = std::make_unique<Show>();
     auto image = std::make_unique<ShowImage>();
+    ShowLabels labels;
     std::string error;
-    if (!ApplyShowJson(SampleShow(), *show, error) || !BuildImage(*show, image->data()) ||
-        !WriteSettingsFile(std::string(path.fn_str()), *image, error)) {
+    if (!ApplyShowJson(SampleShow(), *show, labels, error) || !BuildImage(*show, image->data()) ||
+        !WriteSettingsFile(std::string(path.fn_str()), *image, error) ||
+        !WriteLabelsSidecar(std::string(path.fn_str()), labels, error)) {
         std::fprintf(stderr, "cannot write the sample show: %s\n", error.c_str());
         return false;
     }
@@ -152,6 +173,7 @@ public:
         m_frame->Show();
         m_frame->Files().LoadFile(show);
         wxRemoveFile(show);
+        wxRemoveFile(wxString::FromUTF8(LabelsSidecarPath(show.utf8_string())));
         CallAfter([this] { TakePictures(); });
         return true;
     }
@@ -223,6 +245,22 @@ private:
             Command(id);
             m_failed |= !grabber.Saved();
         }
+
+        // The cue sheet's first page as File > Print Preview shows it, read
+        // from the preview's canvas, which is all client area.
+        Command(wxID_PREVIEW);
+        wxWindow* canvas = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) {
+                preview->SetSize(wxRect(0, 0, 640, 900));
+                for (wxWindow* child : preview->GetChildren())
+                    if (dynamic_cast<wxPreviewCanvas*>(child))
+                        canvas = child;
+            }
+        Pump(800);
+        m_failed |= !canvas || !SaveWindow(canvas, Out("print-preview.png"));
+        if (canvas)
+            wxGetTopLevelParent(canvas)->Destroy();
         m_frame->Destroy();
     }
 

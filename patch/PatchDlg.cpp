@@ -98,9 +98,11 @@ wxSizer* dxPatchDlg::CreateButtonsColumn() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     const std::pair<int, wxString> buttons[] = {
         {kAddId, _("Add")},    {kChangeId, _("Change")},  {kRemoveId, _("Remove")},
-        {kUpId, _("Move Up")}, {kDownId, _("Move Down")}, {kImportId, _("Import...")}};
+        {kUpId, _("Move Up")}, {kDownId, _("Move Down")}, {kImportId, _("Import...")},
+        {kFineId, _("16 Bit")}};
     for (const auto& [id, text] : buttons)
         column->Add(new wxButton(this, id, text), 0, wxEXPAND | wxBOTTOM, kBorder);
+    FindWindow(kFineId)->Disable();
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kAddId);
     Bind(
@@ -113,6 +115,8 @@ wxSizer* dxPatchDlg::CreateButtonsColumn() {
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(1); }, kDownId);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnImport(); }, kImportId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnFineChannels(); }, kFineId);
     return column;
 }
 
@@ -221,6 +225,31 @@ void dxPatchDlg::OnImport() {
         FillTypes(type);
         ShowProblem(std::string());
     }
+}
+
+void dxPatchDlg::SetFineTable(const Mask16Table& table) {
+    m_fineTable = table;
+    FindWindow(kFineId)->Enable();
+}
+
+// Every fixture of the selected one's type at once: the patch says where
+// each of them has its fine bytes.
+void dxPatchDlg::OnFineChannels() {
+    int index = SelectedFixture();
+    if (index < 0)
+        return;
+    const std::string& type = m_patch.Fixtures()[index].type;
+    Mask16Table table = WithFineChannels(m_patch, type, m_fineTable);
+    if (table == m_fineTable) {
+        ShowProblem(wxString::Format(_("%s has no fine channels to put into the 16-bit table"),
+                                     wxString::FromUTF8(type))
+                        .utf8_string());
+        return;
+    }
+    m_fineTable = table;
+    ShowProblem(wxString::Format(_("The fine channels of every %s are in the 16-bit table"),
+                                 wxString::FromUTF8(type))
+                    .utf8_string());
 }
 
 // The mode becomes a type named after the fixture and the mode; importing

@@ -37,11 +37,16 @@ public:
         kDownId = 6108,
         kImportId = 6109,
         kProblemId = 6110, // why the last change was refused
+        kFineId = 6111,    // the selected fixture's type's fine channels into the 16-bit table
     };
 
     dxPatchDlg(wxWindow* parent, const Patch& patch, PatchDlgAskers askers = {});
 
     const Patch& GetPatch() const { return m_patch; }
+    // The show's 16-bit table, which the 16 Bit button fills from the
+    // patch; without one the button stays disabled.
+    void SetFineTable(const Mask16Table& table);
+    const Mask16Table& GetFineTable() const { return m_fineTable; }
     // The fixture row selected, -1 for none.
     int SelectedFixture() const;
 
@@ -61,10 +66,12 @@ private:
     void OnRemove();
     void OnMove(int by);
     void OnImport();
+    void OnFineChannels();
     std::string ImportType(const std::string& path);
 
     Patch m_patch;
     PatchDlgAskers m_askers;
+    Mask16Table m_fineTable{};
     wxListCtrl* m_table = nullptr;
     wxTextCtrl* m_name = nullptr;
     wxChoice* m_type = nullptr;

@@ -145,6 +145,9 @@ dxRV860zeSettingsDlg::dxRV860zeSettingsDlg(const DeviceSettings& settings)
 
 void dxRV860zeSettingsDlg::CreateControls(const DeviceSettings& settings) {
     auto* column = new wxBoxSizer(wxVERTICAL);
+    // The labels keep their distance below what precedes them; the first one
+    // gets the same from the window's edge, or its letters touch the frame.
+    column->AddSpacer(kBorder);
     AddLabel(column, this, _("Merge Mode"));
     m_mergeModeChoice = NewChoice(this, kMergeModeId, kNarrow, MergeModes(), settings.mergeMode);
     column->Add(m_mergeModeChoice, ControlFlags());

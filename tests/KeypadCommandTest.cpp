@@ -6,7 +6,8 @@
 
 namespace {
 
-// Keys as typed: digits, '+', '-', 't' (thru), '\'' (at), 'f' (full).
+// Keys as typed: digits, '+', '-', 't' (thru), '\'' (at), 'f' (full), 'F'
+// (fixture).
 KeypadCommand Typed(const std::string& keys) {
     KeypadCommand command;
     for (char key : keys) {
@@ -91,6 +92,58 @@ TEST(KeypadCommand, ExecutesSelectionAndLevels) {
     }
 }
 
+// Fixture 1 a dimmer on channel 1, 2 an RGBW par from 5, 3 one from 17;
+// the patch has no fixture 4.
+std::vector<int> PatchedFixture(int fixture) {
+    switch (fixture) {
+    case 1:
+        return {1};
+    case 2:
+        return Range(5, 8);
+    case 3:
+        return Range(17, 20);
+    default:
+        return {};
+    }
+}
+
+std::vector<int> Joined(std::vector<int> first, const std::vector<int>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// F is the fixture key: its group, and every group after it, counts
+// fixtures, each standing for its intensity channels.
+TEST(KeypadCommand, FixtureNumbersStandForTheirChannels) {
+    const KeypadCase cases[] = {
+        {"F3'5", {}, Range(17, 20), 127},
+        {"3F'5", {}, Range(17, 20), 127}, // the key counts for the group it is typed in
+        {"F1t2'f", {30}, Joined({1}, Range(5, 8)), 255},
+        {"F2+3'5", {}, Joined(Range(5, 8), Range(17, 20)), 127},
+        {"1+F3'5", {}, Joined({1}, Range(17, 20)), 127},
+        {"F2t3-2'5", {}, Range(17, 20), 127},
+        {"F4'5", {8}, {}, -1}, // a fixture the patch does not have
+        {"F3t9'5", {}, Range(17, 20), 127},
+        {"F'75", {3, 4}, {3, 4}, 191}, // no number: the selection takes the level
+    };
+    for (const KeypadCase& c : cases) {
+        ChannelState state;
+        for (int channel : c.selectedBefore)
+            state.SelectChannel(channel, kToggleAdd);
+        state.SetSelectedLevel(100);
+        Typed(c.keys).ExecuteKeys(state, PatchedFixture);
+        EXPECT_EQ(Selected(state), c.selectedAfter) << c.keys;
+        for (int channel : c.selectedAfter)
+            EXPECT_EQ(state.m_levels[channel - 1], c.level == -1 ? 100 : c.level)
+                << c.keys << " channel " << channel;
+    }
+
+    ChannelState withoutPatch;
+    withoutPatch.SelectChannel(3, kToggleAdd);
+    Typed("F3'5").ExecuteKeys(withoutPatch);
+    EXPECT_EQ(Selected(withoutPatch), std::vector<int>{}) << "no patch, no fixture 3";
+}
+
 TEST(KeypadCommand, RaisingAndLoweringStayInRange) {
     ChannelState state;
     state.SelectChannel(1, kToggleAdd);
@@ -113,6 +166,8 @@ TEST(KeypadCommand, TextAndTokenStore) {
     EXPECT_EQ(command.KeysText(), "-");
     EXPECT_EQ(Typed("10t20'5").KeysText(), "10 -> 20 @ 5");
     EXPECT_EQ(Typed("1+2-3f").KeysText(), "1 + 2 - 3 Full ");
+    EXPECT_EQ(Typed("F3'5").KeysText(), "F 3 @ 5");
+    EXPECT_EQ(Typed("1+F2").KeysText(), "1 + F 2");
 
     command = Typed(std::string(128, '1'));
     command.PushKey(kKeyAt); // the 129th token is dropped

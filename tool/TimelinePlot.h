@@ -3,6 +3,7 @@
 
 #include "CueSlots.h"
 #include "Patch.h"
+#include "PatchChannelNames.h"
 #include "TimelineRenderer.h"
 
 #include <string>
@@ -22,9 +23,6 @@ struct PlotRequest {
     PlotFormat format = PlotFormat::Svg;
     TimelineChannelNames channelNames; // for the legend; none keeps numbers alone
 };
-
-// "Par 1 Red" for every channel the patch gives to a fixture.
-TimelineChannelNames PatchChannelNames(const Patch& patch);
 
 // Writes the picture of cueList to path as a whole or not at all; false,
 // with the reason, when the file cannot be written or the drawing module

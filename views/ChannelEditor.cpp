@@ -25,5 +25,5 @@ void dxChannelEditor::DeselectRange(int first, int last) {
 }
 
 void dxChannelEditor::ExecuteKeys() {
-    m_keypad.ExecuteKeys(m_channels);
+    m_keypad.ExecuteKeys(m_channels, m_fixtures);
 }

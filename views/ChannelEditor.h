@@ -30,7 +30,13 @@ public:
     wxString KeysText() const { return wxString::FromUTF8(m_keypad.KeysText()); }
     // Carries the command out; the command stays until ClearKeys.
     void ExecuteKeys();
+    // Where the keypad's fixture numbers find their channels; without it
+    // they name none.
+    void SetFixtureChannels(KeypadCommand::FixtureChannels fixtures) {
+        m_fixtures = std::move(fixtures);
+    }
 
 private:
     KeypadCommand m_keypad;
+    KeypadCommand::FixtureChannels m_fixtures;
 };

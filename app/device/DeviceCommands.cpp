@@ -16,6 +16,7 @@
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/textdlg.h>
+#include <wx/translation.h>
 
 namespace {
 const char* const kInputUniverseKey = "/Device/OlaInputUniverse";
@@ -35,7 +36,7 @@ void dxDeviceCommands::CreatePane(wxWindow& parent, wxAuiManager& panes) {
     m_display = new dxChannelDisplay(&parent, kIdDeviceDisplay, wxDefaultPosition, kPaneSize);
     panes.AddPane(m_display, wxAuiPaneInfo()
                                  .Name("Device DMX")
-                                 .Caption("Device DMX")
+                                 .Caption(_("Device DMX"))
                                  .Right()
                                  .CaptionVisible(true)
                                  .PinButton(false)
@@ -162,13 +163,13 @@ void dxDeviceCommands::GrabDmx() {
 // canceled transfer leaves the editor's show as it was.
 void dxDeviceCommands::Import() {
     if (!m_device.IsConnected()) {
-        m_prompter.Tell("Device not Connected", "Import Error");
+        m_prompter.Tell(_("Device not Connected"), _("Import Error"));
         return;
     }
     if (!m_window.MayReplaceShow())
         return;
     m_device.ShowStatus(DeviceStatus::kImport);
-    SessionEvent end = m_device.RunTransfer("Import", m_device.Session().StartReadShow());
+    SessionEvent end = m_device.RunTransfer(_("Import"), m_device.Session().StartReadShow());
     if (m_window.IsClosing())
         return;
     if (end == SessionEvent::TransferCanceled) {
@@ -177,13 +178,13 @@ void dxDeviceCommands::Import() {
     }
     std::unique_ptr<ShowImage> image = m_device.Session().TakeShow();
     if (end != SessionEvent::TransferDone || !image) {
-        m_prompter.Tell("Failed", "Import Error");
+        m_prompter.Tell(_("Failed"), _("Import Error"));
         m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
-    m_window.ReplaceShowWith("Import", *image);
+    m_window.ReplaceShowWith(_("Import"), *image);
     m_device.ShowStatus(DeviceStatus::kConnected);
-    m_prompter.Tell("Import Done", "Import OK");
+    m_prompter.Tell(_("Import Done"), _("Import OK"));
     m_window.StartOnImportedShow();
 }
 
@@ -193,7 +194,7 @@ void dxDeviceCommands::Import() {
 // after a failure.
 void dxDeviceCommands::Export() {
     if (!m_device.IsConnected()) {
-        m_prompter.Tell("Device not Connected", "Export Error");
+        m_prompter.Tell(_("Device not Connected"), _("Export Error"));
         return;
     }
     auto image = std::make_unique<ShowImage>();
@@ -201,21 +202,22 @@ void dxDeviceCommands::Export() {
         return;
     m_device.ShowStatus(DeviceStatus::kExport);
     SessionEvent end =
-        m_device.RunTransfer("Export", m_device.Session().StartWriteShow(std::move(image)));
+        m_device.RunTransfer(_("Export"), m_device.Session().StartWriteShow(std::move(image)));
     if (m_window.IsClosing())
         return;
     if (end == SessionEvent::TransferCanceled) {
-        m_prompter.Tell("Canceled: the controller's memory is partly written.", "Export Error");
+        m_prompter.Tell(_("Canceled: the controller's memory is partly written."),
+                        _("Export Error"));
         m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
     if (end != SessionEvent::TransferDone) {
-        m_prompter.Tell("Failed", "Export Error");
+        m_prompter.Tell(_("Failed"), _("Export Error"));
         m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
     m_device.ShowStatus(DeviceStatus::kConnected);
-    m_prompter.Tell("Export Done", "Export OK");
+    m_prompter.Tell(_("Export Done"), _("Export OK"));
 }
 
 // The controller is never the only copy of its show: it is read as Import
@@ -224,25 +226,25 @@ void dxDeviceCommands::Export() {
 // cancels the reading.
 bool dxDeviceCommands::BackUpControllerShow() {
     m_device.ShowStatus(DeviceStatus::kBackup);
-    SessionEvent end = m_device.RunTransfer("Backup", m_device.Session().StartReadShow());
+    SessionEvent end = m_device.RunTransfer(_("Backup"), m_device.Session().StartReadShow());
     if (m_window.IsClosing() || end == SessionEvent::TransferCanceled) {
         m_device.ShowStatus(DeviceStatus::kConnected);
         return false;
     }
     std::unique_ptr<ShowImage> image = m_device.Session().TakeShow();
     if (end != SessionEvent::TransferDone || !image) {
-        m_prompter.Tell("The controller's show could not be read for its backup,\n"
-                        "so the export did not start.",
-                        "Export Error");
+        m_prompter.Tell(_("The controller's show could not be read for its backup,\n"
+                          "so the export did not start."),
+                        _("Export Error"));
         m_device.ShowStatus(DeviceStatus::kFailed);
         return false;
     }
     std::string path, error;
     if (!WriteBackup(BackupFolder(), *image, std::time(nullptr), kBackupsKept, path, error)) {
-        m_prompter.Tell("The controller's show could not be kept as a backup,\n"
-                        "so the export did not start.\n" +
-                            FromNative(error),
-                        "Export Error");
+        m_prompter.Tell(wxString::Format(_("The controller's show could not be kept as a backup,\n"
+                                           "so the export did not start.\n%s"),
+                                         FromNative(error)),
+                        _("Export Error"));
         m_device.ShowStatus(DeviceStatus::kConnected);
         return false;
     }
@@ -254,21 +256,22 @@ bool dxDeviceCommands::BackUpControllerShow() {
 void dxDeviceCommands::RestoreBackup() {
     std::vector<std::string> backups = ListBackups(BackupFolder());
     if (backups.empty()) {
-        m_prompter.Tell("There is no backup of a controller's show yet.", "Restore");
+        m_prompter.Tell(_("There is no backup of a controller's show yet."), _("Restore"));
         return;
     }
     if (!m_window.MayReplaceShow())
         return;
-    dxFileRequest request{"Restore Previous Controller Show", FromNative(backups.back()),
-                          kSettingsFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST};
+    dxFileRequest request{_("Restore Previous Controller Show"), FromNative(backups.back()),
+                          SettingsFileWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
     if (!m_prompter.AskPath(request, path))
         return;
     auto image = std::make_unique<ShowImage>();
     std::string error;
     if (!ReadSettingsFile(ToNativePath(path), *image, error)) {
-        m_prompter.Tell("The backup was not loaded.\n" + FromNative(error), "File Error");
+        m_prompter.Tell(wxString::Format(_("The backup was not loaded.\n%s"), FromNative(error)),
+                        _("File Error"));
         return;
     }
-    m_window.ReplaceShowWith("Restore Controller Show", *image);
+    m_window.ReplaceShowWith(_("Restore Controller Show"), *image);
 }

@@ -1,6 +1,7 @@
 #include "DeviceController.h"
 
 #include <algorithm>
+#include <wx/translation.h>
 
 namespace {
 DeviceSession::Reporter PostedTo(const dxDeviceController::Poster& post,
@@ -12,7 +13,7 @@ DeviceSession::Reporter PostedTo(const dxDeviceController::Poster& post,
 } // namespace
 
 wxString TransferProgressText(int blocks) {
-    return wxString::Format("Block %d of %d", blocks, DeviceSession::kImageBlocks);
+    return wxString::Format(_("Block %d of %d"), blocks, DeviceSession::kImageBlocks);
 }
 
 dxDeviceController::dxDeviceController(dxDeviceWindow& window, wxEvtHandler& timerOwner,

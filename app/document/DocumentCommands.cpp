@@ -17,10 +17,18 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 namespace {
-const wxString kTitle = wxString("RV860ze Editor by ") + kVendorName;
-const char* const kUntitled = "Untitled";
+wxString WindowTitle() {
+    // TRANSLATORS: the window's title; %s is the maker's name.
+    return wxString::Format(_("RV860ze Editor by %s"), kVendorName);
+}
+
+wxString Untitled() {
+    // TRANSLATORS: the name of a show that has not been saved yet.
+    return _("Untitled");
+}
 
 // 12,345: the digits grouped by threes, whatever the locale.
 wxString GroupedDigits(wxULongLong number) {
@@ -39,10 +47,10 @@ bool IsJsonPath(const wxString& path) {
 bool AcceptShortenedSteps(dxPrompter& prompter, const std::vector<StepPlace>& steps) {
     if (steps.empty())
         return true;
-    dxQuestion question{wxString::Format("The show file and the controller hold times up to %s.\n"
-                                         "These steps are written with that time:\n%s",
+    dxQuestion question{wxString::Format(_("The show file and the controller hold times up to %s.\n"
+                                           "These steps are written with that time:\n%s"),
                                          TimeToText(kLongestImageTime), ShortenedStepsText(steps)),
-                        "Times Too Long", wxOK | wxCANCEL};
+                        _("Times Too Long"), wxOK | wxCANCEL};
     return prompter.Ask(question) == wxID_OK;
 }
 
@@ -112,7 +120,7 @@ void dxDocumentCommands::New() {
 void dxDocumentCommands::Open() {
     if (!ConfirmDiscard())
         return;
-    dxFileRequest request{"Load file", m_document.Path(), kOpenFileWildcard,
+    dxFileRequest request{_("Load file"), m_document.Path(), OpenFileWildcard(),
                           wxFD_OPEN | wxFD_FILE_MUST_EXIST};
     wxString path;
     if (m_prompter.AskPath(request, path))
@@ -132,8 +140,8 @@ bool dxDocumentCommands::OpenShowFile(const wxString& path) {
 bool dxDocumentCommands::SaveShow() {
     if (!m_document.Path().empty())
         return SaveFile(m_document.Path());
-    dxFileRequest request{"Save file", wxString(kUntitled) + "." + kSettingsExtension,
-                          kSettingsFileWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+    dxFileRequest request{_("Save file"), Untitled() + "." + kSettingsExtension,
+                          SettingsFileWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     return m_prompter.AskPath(request, path) && SaveFileWithExtension(path);
 }
@@ -143,7 +151,7 @@ void dxDocumentCommands::SaveAs() {
 }
 
 bool dxDocumentCommands::SaveShowAs() {
-    dxFileRequest request{"Save file", m_document.Path(), kShowFileWildcard,
+    dxFileRequest request{_("Save file"), m_document.Path(), ShowFileWildcard(),
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     return m_prompter.AskPath(request, path) && SaveFileWithExtension(path);
@@ -164,11 +172,11 @@ bool dxDocumentCommands::ConfirmDiscard() {
     if (!m_document.IsModified())
         return true;
     wxString name =
-        m_document.Path().empty() ? wxString(kUntitled) : wxFileName(m_document.Path()).GetName();
-    dxQuestion question{"Save changes to " + name + "?", kTitle,
+        m_document.Path().empty() ? Untitled() : wxFileName(m_document.Path()).GetName();
+    dxQuestion question{wxString::Format(_("Save changes to %s?"), name), WindowTitle(),
                         wxYES_NO | wxCANCEL | wxICON_QUESTION};
     question.yes.emplace(wxID_SAVE);
-    question.no.emplace("&Don't Save");
+    question.no.emplace(_("&Don't Save"));
     question.cancel.emplace(wxID_CANCEL);
     switch (m_prompter.Ask(question)) {
     case wxID_YES:
@@ -186,7 +194,7 @@ bool dxDocumentCommands::ConfirmDiscard() {
 bool dxDocumentCommands::LoadFile(const wxString& path) {
     std::string error;
     if (!m_document.Load(path, error)) {
-        ReportFileError("The show was not loaded.", error);
+        ReportFileError(_("The show was not loaded."), error);
         return false;
     }
     m_window.ClearEditorPane();
@@ -212,7 +220,7 @@ bool dxDocumentCommands::SaveFile(const wxString& path) {
     std::string error;
     if (IsJsonPath(path)) {
         if (!m_document.SaveJson(path, error)) {
-            ReportFileError("The show was not saved.", error);
+            ReportFileError(_("The show was not saved."), error);
             return false;
         }
     } else {
@@ -226,7 +234,7 @@ bool dxDocumentCommands::SaveFile(const wxString& path) {
         if (!BuildImage(image->data()))
             return false;
         if (!m_document.SaveSettings(path, *image, error)) {
-            ReportFileError("The show was not saved.", error);
+            ReportFileError(_("The show was not saved."), error);
             return false;
         }
     }
@@ -240,18 +248,18 @@ bool dxDocumentCommands::SaveFile(const wxString& path) {
 bool dxDocumentCommands::SaveOverLimitAsJson() {
     const Show& show = m_document.Show();
     wxString text =
-        wxString::Format("The show takes %d steps; a show file holds at most %d.\n"
-                         "Save the show in the JSON form instead, where no step is lost?",
+        wxString::Format(_("The show takes %d steps; a show file holds at most %d.\n"
+                           "Save the show in the JSON form instead, where no step is lost?"),
                          ImageStepCount(show), ImageStepLimit(show) - 1);
-    dxQuestion question{text, "Too Many Steps", wxYES_NO | wxICON_WARNING};
-    question.yes.emplace("Save as &JSON");
-    question.no.emplace("&Cancel");
+    dxQuestion question{text, _("Too Many Steps"), wxYES_NO | wxICON_WARNING};
+    question.yes.emplace(_("Save as &JSON"));
+    question.no.emplace(_("&Cancel"));
     if (m_prompter.Ask(question) != wxID_YES)
         return false;
-    wxString proposed = (m_document.Path().empty() ? wxString(kUntitled)
-                                                   : wxFileName(m_document.Path()).GetName()) +
-                        ".json";
-    dxFileRequest request{"Save file", proposed, kJsonFileWildcard,
+    wxString proposed =
+        (m_document.Path().empty() ? Untitled() : wxFileName(m_document.Path()).GetName()) +
+        ".json";
+    dxFileRequest request{_("Save file"), proposed, JsonFileWildcard(),
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString path;
     if (!m_prompter.AskPath(request, path))
@@ -267,16 +275,16 @@ bool dxDocumentCommands::ConfirmNoUnwrittenSteps() {
     std::vector<UnwrittenSteps> unwritten = FindUnwrittenSteps(m_document.Show());
     if (unwritten.empty())
         return true;
-    wxString text = "These steps come after a free step and would not be written:\n";
+    wxString text = _("These steps come after a free step and would not be written:") + "\n";
     for (const UnwrittenSteps& steps : unwritten)
         text += "\n" + wxString(DescribeUnwrittenSteps(steps));
-    text += "\n\nClose the gaps (move the later steps up, in their order)?";
-    dxQuestion question{text, "Steps Would Be Lost", wxOK | wxCANCEL | wxICON_WARNING};
-    question.ok.emplace("Close the &Gaps");
+    text += "\n\n" + _("Close the gaps (move the later steps up, in their order)?");
+    dxQuestion question{text, _("Steps Would Be Lost"), wxOK | wxCANCEL | wxICON_WARNING};
+    question.ok.emplace(_("Close the &Gaps"));
     question.cancel.emplace(wxID_CANCEL);
     if (m_prompter.Ask(question) != wxID_OK)
         return false;
-    m_document.SubmitEdit("Close Gaps", CloseGaps(m_document.Show()), m_view.CaptureView());
+    m_document.SubmitEdit(_("Close Gaps"), CloseGaps(m_document.Show()), m_view.CaptureView());
     return true;
 }
 
@@ -297,8 +305,8 @@ bool dxDocumentCommands::ShortenTimesForImage() {
 void dxDocumentCommands::ExportToSceneBank() {
     wxFileName proposed(m_document.Path());
     proposed.SetFullName(SceneBankFileName(m_cues.CurCueList()));
-    dxFileRequest request{"Export file", proposed.GetFullPath(), "SceneBank file(*.s*)|*.*",
-                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+    dxFileRequest request{_("Export file"), proposed.GetFullPath(),
+                          _("SceneBank file") + "(*.s*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
     wxString typed;
     if (!m_prompter.AskPath(request, typed))
         return;
@@ -316,16 +324,16 @@ void dxDocumentCommands::ExportSceneBank(const wxString& path) {
         return;
     SceneBankJob job(m_document.Show().m_cueLists[cueList], ToNativePath(path));
     m_window.WaitUnderProgress(
-        "Export to SceneBank", wxFileName(path).GetFullName(), SceneBankJob::kPermille,
+        _("Export to SceneBank"), wxFileName(path).GetFullName(), SceneBankJob::kPermille,
         [&job] { job.Cancel(); },
         [&job](int& value, wxString&) {
             value = job.Permille();
             return job.Finished();
         });
     if (job.Result() == SceneBankResult::Failed)
-        ReportFileError("The SceneBank file was not written.", job.Error());
+        ReportFileError(_("The SceneBank file was not written."), job.Error());
     else if (job.Result() == SceneBankResult::Written)
-        m_window.ShowStatusMessage(wxString::Format("Cuelist %d exported to %s (%s bytes)",
+        m_window.ShowStatusMessage(wxString::Format(_("Cuelist %d exported to %s (%s bytes)"),
                                                     cueList + 1, wxFileName(path).GetFullName(),
                                                     GroupedDigits(wxFileName::GetSize(path))));
 }
@@ -337,7 +345,7 @@ void dxDocumentCommands::EditSettings() {
     DeviceSettings& settings = m_document.Show().m_settings;
     auto* dialog = new dxRV860zeSettingsDlg(settings);
     if (dialog->ShowModal() == wxID_OK)
-        m_document.EditParts("Settings", [&] { dialog->StoreSettings(settings); });
+        m_document.EditParts(_("Settings"), [&] { dialog->StoreSettings(settings); });
     dialog->Destroy();
 }
 
@@ -358,7 +366,7 @@ bool dxDocumentCommands::BuildImage(std::uint8_t* image) {
         return false;
     BuildResult built = ::BuildImage(m_document.Show(), image);
     if (!built)
-        m_prompter.Tell(StepLimitMessage(built.limit), "Export Error");
+        m_prompter.Tell(StepLimitMessage(built.limit), _("Export Error"));
     return built.ok;
 }
 
@@ -386,13 +394,13 @@ void dxDocumentCommands::AfterShowChange() {
 }
 
 void dxDocumentCommands::UpdateTitle() {
-    wxString title(kTitle);
+    wxString title = WindowTitle();
     bool modified = m_document.IsModified();
     wxString mark = modified ? "*" : "";
     if (!m_document.Path().empty())
         title += " - " + mark + wxFileName(m_document.Path()).GetName();
     else if (modified)
-        title += " - " + mark + kUntitled;
+        title += " - " + mark + Untitled();
     m_window.ShowTitle(title);
 }
 
@@ -402,5 +410,5 @@ void dxDocumentCommands::UpdateStepTotal() {
 }
 
 void dxDocumentCommands::ReportFileError(const wxString& what, const std::string& reason) {
-    m_prompter.Tell(what + "\n" + FromNative(reason), "File Error");
+    m_prompter.Tell(what + "\n" + FromNative(reason), _("File Error"));
 }

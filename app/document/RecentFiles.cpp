@@ -2,6 +2,7 @@
 
 #include <wx/config.h>
 #include <wx/menu.h>
+#include <wx/translation.h>
 
 namespace {
 const char* const kRecentFilesPath = "/RecentFiles";
@@ -26,7 +27,7 @@ private:
 
 void dxRecentFiles::CreateMenu(wxMenu& fileMenu) {
     auto* recent = new wxMenu;
-    fileMenu.Insert(kMenuPosition, wxID_ANY, "Open &Recent", recent);
+    fileMenu.Insert(kMenuPosition, wxID_ANY, _("Open &Recent"), recent);
     m_history.UseMenu(recent);
     wxConfigBase* config = wxConfigBase::Get();
     InRecentFilesPath in(*config);

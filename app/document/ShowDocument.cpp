@@ -1,6 +1,7 @@
 #include "ShowDocument.h"
 
 #include "JournalState.h"
+#include "LabelsSidecar.h"
 #include "NativePath.h"
 #include "SettingsFile.h"
 #include "ShowFile.h"
@@ -24,9 +25,10 @@ dxShowDocument::~dxShowDocument() {
 bool dxShowDocument::Load(const wxString& path, std::string& error) {
     auto show = std::make_unique<::Show>();
     FileStamp read = FileStamp::Of(ToNativePath(path));
-    if (!ReadShowFile(ToNativePath(path), *show, error))
+    ShowLabels labels;
+    if (!ReadShowFile(ToNativePath(path), *show, labels, error))
         return false;
-    Replace(*show, path);
+    Replace(*show, labels, path);
     m_fileOnDisk = read;
     return true;
 }
@@ -43,46 +45,65 @@ void dxShowDocument::NoteFileOnDisk() {
 }
 
 bool dxShowDocument::SaveJson(const wxString& path, std::string& error) {
-    if (!WriteShowJsonFile(ToNativePath(path), m_show, error))
+    if (!WriteShowJsonFile(ToNativePath(path), m_show, m_labels, error))
         return false;
     Saved(path);
     return true;
 }
 
+// The settings file first: it is what the controller takes. Without its
+// labels file beside it the save has failed all the same, so that the
+// labels still count as unsaved.
 bool dxShowDocument::SaveSettings(const wxString& path, const ShowImage& image,
                                   std::string& error) {
-    if (!WriteSettingsFile(ToNativePath(path), image, error))
+    const std::string native = ToNativePath(path);
+    if (!WriteSettingsFile(native, image, error) || !WriteLabelsSidecar(native, m_labels, error))
         return false;
     Saved(path);
     return true;
 }
 
-void dxShowDocument::Replace(const ::Show& show, const wxString& path) {
+void dxShowDocument::Replace(const ::Show& show, const ShowLabels& labels, const wxString& path) {
     m_show.Reset();
     m_show = show;
+    m_labels = labels;
     m_path = path;
     NoteFileOnDisk();
+    LabelsChanged();
     ForgetHistory();
 }
 
 void dxShowDocument::StartNew() {
     m_show.Reset();
+    m_labels = ShowLabels();
     m_path.clear();
     NoteFileOnDisk();
+    LabelsChanged();
     ForgetHistory();
 }
 
 void dxShowDocument::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
                                 const std::function<void()>& settle) {
-    if (edit.Empty())
+    SubmitEdit(name, std::move(edit), std::move(before), m_labels, settle);
+}
+
+void dxShowDocument::SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
+                                const ShowLabels& labelsBefore,
+                                const std::function<void()>& settle) {
+    const bool labelsChange = labelsBefore != m_labels;
+    if (edit.Empty() && !labelsChange)
         return;
     // Rows a change already made kept in before stay as they were then.
     for (int list : edit.CueLists())
         before.rows.emplace(list, m_view.RowSlotsOf(list));
     auto* command = new dxShowCommand(m_show, m_view, name, std::move(edit), std::move(before));
+    if (labelsChange)
+        command->ChangeLabels(m_labels, labelsBefore, m_labels);
     m_history.Submit(command);
     if (m_journal)
         m_journal->RecordEdit(name.utf8_string(), command->Edit());
+    if (labelsChange)
+        LabelsChanged();
     if (settle)
         settle();
     dxViewState after = m_view.CaptureView();
@@ -101,6 +122,16 @@ void dxShowDocument::EditParts(const wxString& name, const std::function<void()>
     SubmitEdit(name, std::move(edit), std::move(before));
 }
 
+void dxShowDocument::EditLabels(const wxString& name, const std::function<void(ShowLabels&)>& op) {
+    dxViewState before = m_view.CaptureView();
+    ShowParts parts = ShowParts::Of(m_show);
+    ShowLabels labelsBefore = m_labels;
+    op(m_labels);
+    ShowEdit edit;
+    edit.ChangeParts(parts, ShowParts::Of(m_show));
+    SubmitEdit(name, std::move(edit), std::move(before), labelsBefore);
+}
+
 // The entry to undo is the current one before the undo; the one redone is
 // the current one after the redo.
 bool dxShowDocument::Undo() {
@@ -108,6 +139,8 @@ bool dxShowDocument::Undo() {
     bool undone = m_history.CanUndo() && m_history.Undo();
     if (undone && m_journal)
         m_journal->RecordUndo(command->Edit());
+    if (undone && LabelsChangedBy(command))
+        LabelsChanged();
     Changed();
     return undone;
 }
@@ -116,6 +149,8 @@ bool dxShowDocument::Redo() {
     bool redone = m_history.CanRedo() && m_history.Redo();
     if (redone && m_journal)
         m_journal->RecordRedo(static_cast<dxShowCommand*>(m_history.GetCurrentCommand())->Edit());
+    if (redone && LabelsChangedBy(m_history.GetCurrentCommand()))
+        LabelsChanged();
     Changed();
     return redone;
 }
@@ -196,6 +231,16 @@ void dxShowDocument::JournalRecovered(const ::Show& start, const JournalState& s
         m_journal->RecordEdit(entry.name, entry.edit);
     for (std::size_t i = state.history.size(); i-- > state.done;)
         m_journal->RecordUndo(state.history[i].edit);
+}
+
+bool dxShowDocument::LabelsChangedBy(const wxCommand* command) const {
+    const auto* change = dynamic_cast<const dxShowCommand*>(command);
+    return change && change->ChangesLabels();
+}
+
+void dxShowDocument::LabelsChanged() {
+    if (m_labelsChanged)
+        m_labelsChanged();
 }
 
 // The Edit menu's Undo and Redo name what they would do next.

@@ -1,6 +1,6 @@
-// The show the editor works on, as one document: the Show itself, its undo
-// history, the file it belongs to and whether it has changes no save has
-// written. It reads and writes files without asking anyone; the File
+// The show the editor works on, as one document: the Show itself and its
+// labels, their undo history, the file it belongs to and whether it has
+// changes no save has written. It reads and writes files without asking anyone; the File
 // menu's flows ask the user and report the reasons it gives. What the
 // window showed around each change it asks of a dxViewKeeper.
 //
@@ -14,6 +14,7 @@
 #include "Show.h"
 #include "ShowCommand.h"
 #include "ShowImage.h"
+#include "ShowLabels.h"
 #include "UndoHistory.h"
 #include "ViewKeeper.h"
 
@@ -36,6 +37,10 @@ public:
 
     ::Show& Show() { return m_show; }
     const ::Show& Show() const { return m_show; }
+    // The patch, the cuelists' names and the steps' notes: changed only
+    // through EditLabels or a SubmitEdit that names what they were.
+    ShowLabels& Labels() { return m_labels; }
+    const ShowLabels& Labels() const { return m_labels; }
     // The file the show was read from or last saved to; empty for a new show.
     const wxString& Path() const { return m_path; }
     // The show has changes that no save has written. A show recovered from
@@ -54,17 +59,25 @@ public:
 
     // Runs after every change to the show, its history or its file.
     void SetChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+    // Runs after the labels may have changed, before the change listener:
+    // an edit of them, its undo and redo, a show loaded, replaced or new.
+    void SetLabelsListener(std::function<void()> listener) {
+        m_labelsChanged = std::move(listener);
+    }
 
-    // Reads a show file in the form it holds in place of the show. A file
+    // Reads a show file in the form it holds in place of the show, with
+    // its labels (a settings file's from the labels file beside it). A file
     // that cannot be read changes nothing, and error says why.
     bool Load(const wxString& path, std::string& error);
-    // Writes the show's JSON form, or a settings file of image, to path;
-    // after a failure the show still belongs to the file it came from.
+    // Writes the show's JSON form with the labels, or a settings file of
+    // image and the labels file beside it, to path; after a failure the show
+    // still belongs to the file it came from.
     bool SaveJson(const wxString& path, std::string& error);
     bool SaveSettings(const wxString& path, const ShowImage& image, std::string& error);
-    // show in place of the current one, belonging to path: a show that
-    // starts over has nothing to undo and no changes to save.
-    void Replace(const ::Show& show, const wxString& path);
+    // show and its labels in place of the current ones, belonging to path:
+    // a show that starts over has nothing to undo and no changes to save.
+    void Replace(const ::Show& show, const ShowLabels& labels, const wxString& path);
+    void Replace(const ::Show& show, const wxString& path) { Replace(show, ShowLabels(), path); }
     // The show as New starts it, without a file.
     void StartNew();
 
@@ -74,6 +87,15 @@ public:
     // back.
     void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
                     const std::function<void()>& settle = {});
+    // The same for a change that has also taken the labels from
+    // labelsBefore to what they hold now (a step stored with its note,
+    // steps moved with theirs): one entry undoes both.
+    void SubmitEdit(const wxString& name, ShowEdit edit, dxViewState before,
+                    const ShowLabels& labelsBefore, const std::function<void()>& settle = {});
+    // A change of the labels: op changes them, and may change the show's
+    // parts outside its cuelists with them (the 16-bit table that a
+    // patch's fine channels fill); what it changed becomes one entry.
+    void EditLabels(const wxString& name, const std::function<void(ShowLabels&)>& op);
     // A change through ShowParts: op runs on the show, and what it changed
     // in the parts becomes the history's entry.
     void EditParts(const wxString& name, const std::function<void()>& op);
@@ -97,8 +119,11 @@ private:
     void Changed();
     void StartJournal();
     void JournalRecovered(const ::Show& start, const JournalState& state);
+    void LabelsChanged();
+    bool LabelsChangedBy(const wxCommand* command) const;
 
     ::Show m_show;
+    ShowLabels m_labels;
     dxViewKeeper& m_view;
     dxUndoHistory m_history;
     wxString m_path;
@@ -106,4 +131,5 @@ private:
     bool m_startsUnsaved = false;
     std::function<void()> m_changed;
     std::unique_ptr<ShowJournal> m_journal;
+    std::function<void()> m_labelsChanged;
 };

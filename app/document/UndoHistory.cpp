@@ -1,20 +1,18 @@
 #include "UndoHistory.h"
 
-#include <iterator>
 #include <wx/menu.h>
+#include <wx/translation.h>
 
-namespace {
-const char kToolkitRedo[] = "&Redo";
-const char kOwnRedo[] = "R&edo";
-} // namespace
-
+// The toolkit's Redo label comes from its own catalogue, in the user's
+// language; its letter gives way to the Edit menu's own Redo letter.
 void dxUndoHistory::SetMenuStrings() {
     wxCommandProcessor::SetMenuStrings();
     wxMenu* menu = GetEditMenu();
     if (!menu || !menu->FindItem(wxID_REDO))
         return;
+    const wxString toolkitRedo = wxGetTranslation("&Redo");
     wxString label = GetRedoMenuLabel();
-    if (label.StartsWith(kToolkitRedo))
-        label = kOwnRedo + label.Mid(std::size(kToolkitRedo) - 1);
+    if (label.StartsWith(toolkitRedo))
+        label = _("R&edo") + label.Mid(toolkitRedo.length());
     menu->SetLabel(wxID_REDO, label);
 }

@@ -8,9 +8,11 @@
 bool AskStepWithDialog(const dxStepProposal& proposal, dxStepAnswer& answer) {
     auto* dialog =
         new dxStoreCueDlg(proposal.number, proposal.fade, proposal.duration, proposal.taken);
+    dialog->SetNote(proposal.note);
     bool taken = dialog->ShowModal() == wxID_OK;
     if (taken)
-        answer = {dialog->GetStepNumber(), dialog->GetFadeTime(), dialog->GetDurationTime()};
+        answer = {dialog->GetStepNumber(), dialog->GetFadeTime(), dialog->GetDurationTime(),
+                  dialog->GetNote()};
     dialog->Destroy();
     return taken;
 }

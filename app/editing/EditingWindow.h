@@ -7,6 +7,7 @@
 #include "ShowTypes.h"
 
 #include <bitset>
+#include <string>
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -17,13 +18,15 @@ struct dxStepProposal {
     StepTime fade = 0;
     StepTime duration = 0;
     std::bitset<kSlotCount> taken;
+    std::string note{}; // UTF-8, empty for none
 };
 
-// The number and times the user gave; the number may name no slot.
+// The number, times and note the user gave; the number may name no slot.
 struct dxStepAnswer {
     int number = 0;
     StepTime fade = 0;
     StepTime duration = 0;
+    std::string note{};
 };
 
 class dxEditingWindow {

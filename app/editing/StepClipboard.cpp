@@ -5,11 +5,12 @@
 #include <string>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/translation.h>
 
 const char* const kStepsClipboardFormat = "application/x-rv860ze-steps";
 
-bool PutStepsOnClipboard(const std::vector<CueStep>& steps) {
-    std::string text = StepsToJson(steps).dump();
+bool PutStepsOnClipboard(const std::vector<CueStep>& steps, const std::vector<std::string>& notes) {
+    std::string text = StepsToJson(steps, notes).dump();
     wxClipboardLocker locker;
     if (!locker)
         return false;
@@ -51,13 +52,14 @@ ClipboardRead TakeStepsFromClipboard() {
     read.result = ClipboardSteps::NotSteps;
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) {
-        read.reason = "the text is not JSON";
+        read.reason = _("the text is not JSON");
         return read;
     }
     std::string error;
-    if (!StepsFromJson(document, read.steps, error)) {
+    if (!StepsFromJson(document, read.steps, read.notes, error)) {
         read.reason = wxString::FromUTF8(error);
         read.steps.clear();
+        read.notes.clear();
         return read;
     }
     read.result = ClipboardSteps::Taken;

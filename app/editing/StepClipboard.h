@@ -6,14 +6,16 @@
 
 #include "ShowTypes.h"
 
+#include <string>
 #include <vector>
 #include <wx/string.h>
 
 // The clipboard format's name.
 extern const char* const kStepsClipboardFormat;
 
-// False when the clipboard cannot be opened.
-bool PutStepsOnClipboard(const std::vector<CueStep>& steps);
+// False when the clipboard cannot be opened. notes are the steps' notes,
+// one per step, empty for none; they travel with the steps.
+bool PutStepsOnClipboard(const std::vector<CueStep>& steps, const std::vector<std::string>& notes);
 
 enum class ClipboardSteps {
     Taken,
@@ -26,6 +28,7 @@ enum class ClipboardSteps {
 struct ClipboardRead {
     ClipboardSteps result = ClipboardSteps::NoText;
     std::vector<CueStep> steps;
+    std::vector<std::string> notes; // one per step, empty for none
     wxString reason;
 };
 

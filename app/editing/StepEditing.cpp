@@ -4,10 +4,12 @@
 #include "Prompter.h"
 #include "ShowDocument.h"
 #include "StepClipboard.h"
+#include "StepNotesFollow.h"
 #include "StepRearrange.h"
 
 #include <algorithm>
 #include <wx/event.h>
+#include <wx/translation.h>
 
 namespace {
 // What Add Step proposes for the first step of a cuelist.
@@ -17,11 +19,12 @@ constexpr StepTime kAddedStepDuration = 5000;
 // "Delete Cue 3" for one step, "Delete Cues 2, 3, 5" for several.
 wxString DeleteTitle(const std::vector<int>& slots) {
     if (slots.size() == 1)
-        return wxString::Format("Delete Cue %d", slots.front() + 1);
+        return wxString::Format(_("Delete Cue %d"), slots.front() + 1);
     wxString numbers;
     for (int slot : slots)
         numbers += (numbers.empty() ? "" : ", ") + wxString::Format("%d", slot + 1);
-    return "Delete Cues " + numbers;
+    // TRANSLATORS: %s lists the step numbers, as in "2, 3, 5".
+    return wxString::Format(_("Delete Cues %s"), numbers);
 }
 
 // The steps that a delete would leave behind a free slot: the image ends a
@@ -62,15 +65,16 @@ wxString StrandedStepsLine(const std::vector<int>& after, bool several) {
 // title; the second line says what deleting takes away.
 dxQuestion DeleteQuestion(const std::vector<int>& slots, const std::vector<int>& after) {
     bool several = slots.size() > 1;
-    dxQuestion question{DeleteTitle(slots), "Delete Cue ?", wxYES_NO};
-    question.extendedMessage = several ? "The steps leave the cuelist with their levels and times."
-                                       : "The step leaves the cuelist with its levels and times.";
+    dxQuestion question{DeleteTitle(slots), _("Delete Cue ?"), wxYES_NO};
+    question.extendedMessage = several
+                                   ? _("The steps leave the cuelist with their levels and times.")
+                                   : _("The step leaves the cuelist with its levels and times.");
     if (after.empty())
         return question;
     question.style = wxYES_NO | wxCANCEL;
     question.extendedMessage += "\n" + StrandedStepsLine(after, several);
-    question.yes.emplace("Delete and &Move Up");
-    question.no.emplace("&Delete");
+    question.yes.emplace(_("Delete and &Move Up"));
+    question.no.emplace(_("&Delete"));
     question.cancel.emplace(wxID_CANCEL);
     return question;
 }
@@ -89,11 +93,29 @@ int EndOfSteps(const CueSlots& cueList) {
 }
 
 wxString StepCount(int count) {
-    return count == 1 ? wxString("1 step") : wxString::Format("%d steps", count);
+    return wxString::Format(wxPLURAL("%d step", "%d steps", count), count);
 }
 
 int FirstOf(const std::vector<int>& slots) {
     return slots.empty() ? -1 : slots.front();
+}
+
+// One per slot, empty for none.
+std::vector<std::string> NotesOf(const ShowLabels& labels, int cueList,
+                                 const std::vector<int>& slots) {
+    std::vector<std::string> notes;
+    for (int slot : slots)
+        notes.push_back(labels.StepNote(cueList, slot));
+    return notes;
+}
+
+// cueList's notes become notes.
+void ReplaceNotes(ShowLabels& labels, int cueList, const std::map<int, std::string>& notes) {
+    std::map<int, std::string> old = labels.StepNotes(cueList);
+    for (const auto& [slot, note] : old)
+        labels.SetStepNote(cueList, slot, "");
+    for (const auto& [slot, note] : notes)
+        labels.SetStepNote(cueList, slot, note);
 }
 } // namespace
 
@@ -139,6 +161,10 @@ void dxStepEditing::BindCommands(wxEvtHandler& frame) {
     return m_document.Show();
 }
 
+ShowLabels& dxStepEditing::TheLabels() {
+    return m_document.Labels();
+}
+
 void dxStepEditing::LoadChosenStep(int cueList, int slot) {
     if (const DmxLevels* levels = TheShow().m_cueLists[cueList].GetLevels(slot))
         m_editor.LoadLevels(EditorHolds::kStep, *levels);
@@ -150,8 +176,8 @@ void dxStepEditing::LoadChosenStep(int cueList, int slot) {
 void dxStepEditing::StoreStepWithDialog(const wxString& name, const dxViewState& before,
                                         int stepNumber, StepTime fade, StepTime duration) {
     int cueList = m_selection.CurCueList();
-    dxStepProposal proposal{stepNumber, fade, duration,
-                            TakenSlotsOf(TheShow().m_cueLists[cueList])};
+    dxStepProposal proposal{stepNumber, fade, duration, TakenSlotsOf(TheShow().m_cueLists[cueList]),
+                            TheLabels().StepNote(cueList, stepNumber - 1)};
     dxStepAnswer answer;
     if (!m_window.AskStep(proposal, answer) || answer.number < 1 || answer.number > kSlotCount)
         return;
@@ -159,11 +185,13 @@ void dxStepEditing::StoreStepWithDialog(const wxString& name, const dxViewState&
     ShowEdit edit;
     edit.ChangeSlot(TheShow(), cueList, slot,
                     {answer.fade, answer.duration, m_editor.EditedLevels()});
-    m_document.SubmitEdit(name, std::move(edit), before, [&] {
+    const ShowLabels labelsBefore = TheLabels();
+    TheLabels().SetStepNote(cueList, slot, answer.note);
+    m_document.SubmitEdit(name, std::move(edit), before, labelsBefore, [&] {
         m_selection.SetCurrent(cueList, slot);
         m_editor.NoteEditorHolds(EditorHolds::kStep);
     });
-    m_window.ShowEditingMessage(wxString::Format("Step %d stored", answer.number));
+    m_window.ShowEditingMessage(wxString::Format(_("Step %d stored"), answer.number));
 }
 
 void dxStepEditing::RecordStep() {
@@ -174,7 +202,7 @@ void dxStepEditing::RecordStep() {
     int slot = std::max(m_selection.CurStep(), 0);
     m_selection.SetCurrent(cueList, slot);
     const CueSlots& slots = TheShow().m_cueLists[cueList];
-    StoreStepWithDialog("Record Step", before, slot + 1, slots.GetFade(slot),
+    StoreStepWithDialog(_("Record Step"), before, slot + 1, slots.GetFade(slot),
                         slots.GetDuration(slot));
 }
 
@@ -194,7 +222,7 @@ void dxStepEditing::AddStep() {
     std::vector<int> used = UsedSlots(slots);
     StepTime fade = used.empty() ? kAddedStepFade : slots.GetFade(used.back());
     StepTime duration = used.empty() ? kAddedStepDuration : slots.GetDuration(used.back());
-    StoreStepWithDialog("Add Step", before, slot + 1, fade, duration);
+    StoreStepWithDialog(_("Add Step"), before, slot + 1, fade, duration);
 }
 
 // Deletes every selected step after one question; without a selected row
@@ -212,9 +240,10 @@ void dxStepEditing::DeleteStep() {
     m_selection.SetCurrent(cueList, slots.front());
     std::vector<int> after = StepsAfter(TheShow().m_cueLists[cueList], slots);
     int answer = m_prompter.Ask(DeleteQuestion(slots, after));
-    wxString name = slots.size() == 1 ? "Delete Step" : "Delete Steps";
+    wxString name = slots.size() == 1 ? _("Delete Step") : _("Delete Steps");
     if (answer == wxID_YES && !after.empty()) {
         ChangeCueLists(name, {cueList}, [&] {
+            RemoveStepNotes(TheLabels(), cueList, TheShow().m_cueLists[cueList], slots);
             return RemoveSteps(TheShow().m_cueLists[cueList], slots) == RearrangeResult::Done;
         });
         SelectChangedSteps(cueList, {});
@@ -224,12 +253,14 @@ void dxStepEditing::DeleteStep() {
     if (!leaveGap)
         return;
     ShowEdit edit;
+    const ShowLabels labelsBefore = TheLabels();
     for (int slot : slots) {
         edit.ChangeSlot(TheShow(), cueList, slot, ShowEdit::FreeStep());
+        TheLabels().SetStepNote(cueList, slot, "");
         if (m_editor.EditorHoldsStep(cueList, slot))
             m_editor.NoteEditorHolds(EditorHolds::kNewLevels);
     }
-    m_document.SubmitEdit(name, std::move(edit), before);
+    m_document.SubmitEdit(name, std::move(edit), before, labelsBefore);
 }
 
 // No is the default: Enter must not wipe a whole cuelist.
@@ -238,14 +269,16 @@ void dxStepEditing::ClearCuelist() {
     int cueList = m_selection.FollowSelectedPage(dxStepSelection::StartStep::kNone);
     if (cueList < 0)
         return;
-    dxQuestion question{wxString::Format("Clear Cuelist %d", cueList + 1), "Clear Cuelist ?",
+    dxQuestion question{wxString::Format(_("Clear Cuelist %d"), cueList + 1), _("Clear Cuelist ?"),
                         wxYES_NO | wxNO_DEFAULT};
     if (m_prompter.Ask(question) != wxID_YES)
         return;
     ShowEdit edit;
     for (int slot = 0; slot < kSlotCount; ++slot)
         edit.ChangeSlot(TheShow(), cueList, slot, ShowEdit::FreeStep());
-    m_document.SubmitEdit("Clear Memory", std::move(edit), before);
+    const ShowLabels labelsBefore = TheLabels();
+    ReplaceNotes(TheLabels(), cueList, {});
+    m_document.SubmitEdit(_("Clear Memory"), std::move(edit), before, labelsBefore);
 }
 
 // No row stays highlighted and no step current while the pane holds a
@@ -263,18 +296,18 @@ void dxStepEditing::PreheatEdit() {
 
 void dxStepEditing::PreheatStore() {
     bool taken = true;
-    m_document.EditParts("Store Preheat",
+    m_document.EditParts(_("Store Preheat"),
                          [&] { taken = TheShow().LoadPreheat(m_editor.EditedLevels()); });
     if (!taken) {
-        m_prompter.Tell("This is NOT a preheat!\nChange at least one channel", "Message");
+        m_prompter.Tell(_("This is NOT a preheat!\nChange at least one channel"), _("Message"));
         return;
     }
     m_editor.NoteEditorHolds(EditorHolds::kPreheat);
-    m_window.ShowEditingMessage("Preheat stored");
+    m_window.ShowEditingMessage(_("Preheat stored"));
 }
 
 void dxStepEditing::PreheatClear() {
-    m_document.EditParts("Clear Preheat", [&] { TheShow().ClearPreheat(); });
+    m_document.EditParts(_("Clear Preheat"), [&] { TheShow().ClearPreheat(); });
 }
 
 void dxStepEditing::MaskEdit() {
@@ -286,24 +319,24 @@ void dxStepEditing::MaskEdit() {
 // stored one, and the message says why.
 void dxStepEditing::MaskStore() {
     bool taken = true;
-    m_document.EditParts("Store Mask",
+    m_document.EditParts(_("Store Mask"),
                          [&] { taken = TheShow().LoadMask(&m_editor.EditedLevels()); });
     if (!taken) {
-        m_prompter.Tell("This is NOT a mask!\nChange at least one channel > 75%", "Message");
+        m_prompter.Tell(_("This is NOT a mask!\nChange at least one channel > 75%"), _("Message"));
         return;
     }
     m_editor.NoteEditorHolds(EditorHolds::kMask);
-    m_window.ShowEditingMessage("Mask stored");
+    m_window.ShowEditingMessage(_("Mask stored"));
 }
 
 void dxStepEditing::MaskClear() {
-    m_document.EditParts("Clear Mask", [&] { TheShow().ClearMask(); });
+    m_document.EditParts(_("Clear Mask"), [&] { TheShow().ClearMask(); });
 }
 
 void dxStepEditing::FineChannels() {
     Mask16Table table = TheShow().m_mask16;
     if (m_window.AskFineChannels(table))
-        m_document.EditParts("16 Bit", [&] { TheShow().m_mask16 = table; });
+        m_document.EditParts(_("16 Bit"), [&] { TheShow().m_mask16 = table; });
 }
 
 bool dxStepEditing::ChangeCueLists(const wxString& name, std::initializer_list<int> cueLists,
@@ -316,15 +349,18 @@ bool dxStepEditing::ChangeCueLists(const wxString& name, std::initializer_list<i
         before.rows[list] = m_view.RowSlotsOf(list);
         kept.emplace_back(list, TheShow().m_cueLists[list]);
     }
-    if (!change())
+    const ShowLabels labelsBefore = TheLabels();
+    if (!change()) {
+        TheLabels() = labelsBefore;
         return false;
+    }
     for (int list : cueLists)
         m_editor.FollowMovedSteps(list, TheShow().m_cueLists[list]);
     ShowEdit edit;
     for (const auto& [list, slots] : kept)
         for (int slot = 0; slot < kSlotCount; ++slot)
             edit.ChangeSlot(list, slot, slots.Step(slot), TheShow().m_cueLists[list].Step(slot));
-    m_document.SubmitEdit(name, std::move(edit), std::move(before));
+    m_document.SubmitEdit(name, std::move(edit), std::move(before), labelsBefore);
     return true;
 }
 
@@ -356,30 +392,37 @@ std::vector<CueStep> dxStepEditing::CopySelectedSteps(const wxString& caption) {
     if (cueList < 0)
         return {};
     std::vector<CueStep> steps = SelectedStepsOf(cueList);
-    if (!steps.empty() && !PutStepsOnClipboard(steps)) {
-        m_prompter.Tell("The clipboard cannot be opened.", caption);
+    std::vector<int> slots = m_selection.SelectedSteps(cueList);
+    std::sort(slots.begin(), slots.end());
+    if (!steps.empty() && !PutStepsOnClipboard(steps, NotesOf(TheLabels(), cueList, slots))) {
+        m_prompter.Tell(_("The clipboard cannot be opened."), caption);
         return {};
     }
     return steps;
 }
 
 void dxStepEditing::CopySteps() {
-    std::vector<CueStep> steps = CopySelectedSteps("Copy Steps");
-    if (!steps.empty())
-        m_window.ShowEditingMessage(StepCount(static_cast<int>(steps.size())) + " copied");
+    std::vector<CueStep> steps = CopySelectedSteps(_("Copy Steps"));
+    int count = static_cast<int>(steps.size());
+    if (count > 0)
+        m_window.ShowEditingMessage(
+            wxString::Format(wxPLURAL("%d step copied", "%d steps copied", count), count));
 }
 
 void dxStepEditing::CutSteps() {
-    std::vector<CueStep> steps = CopySelectedSteps("Cut Steps");
+    std::vector<CueStep> steps = CopySelectedSteps(_("Cut Steps"));
     if (steps.empty())
         return;
     int cueList = m_selection.CurCueList();
     std::vector<int> slots = m_selection.SelectedSteps(cueList);
-    ChangeCueLists("Cut Steps", {cueList}, [&] {
+    ChangeCueLists(_("Cut Steps"), {cueList}, [&] {
+        RemoveStepNotes(TheLabels(), cueList, TheShow().m_cueLists[cueList], slots);
         return RemoveSteps(TheShow().m_cueLists[cueList], slots) == RearrangeResult::Done;
     });
     SelectChangedSteps(cueList, {});
-    m_window.ShowEditingMessage(StepCount(static_cast<int>(steps.size())) + " cut");
+    int count = static_cast<int>(steps.size());
+    m_window.ShowEditingMessage(
+        wxString::Format(wxPLURAL("%d step cut", "%d steps cut", count), count));
 }
 
 // Before the first selected step, or after the last step without one.
@@ -389,12 +432,13 @@ void dxStepEditing::PasteSteps() {
         return;
     ClipboardRead read = TakeStepsFromClipboard();
     if (read.result == ClipboardSteps::NoText) {
-        m_prompter.Tell("The clipboard holds no steps.", "Paste Steps");
+        m_prompter.Tell(_("The clipboard holds no steps."), _("Paste Steps"));
         return;
     }
     if (read.result == ClipboardSteps::NotSteps) {
-        m_prompter.Tell("The clipboard holds no steps of a cuelist:\n" + read.reason,
-                        "Paste Steps");
+        m_prompter.Tell(
+            wxString::Format(_("The clipboard holds no steps of a cuelist:\n%s"), read.reason),
+            _("Paste Steps"));
         return;
     }
     CueSlots& slots = TheShow().m_cueLists[cueList];
@@ -403,22 +447,26 @@ void dxStepEditing::PasteSteps() {
         selected.empty() ? EndOfSteps(slots) : *std::min_element(selected.begin(), selected.end());
     int count = static_cast<int>(read.steps.size());
     RearrangeResult result = RearrangeResult::Done;
-    ChangeCueLists("Paste Steps", {cueList}, [&] {
+    ChangeCueLists(_("Paste Steps"), {cueList}, [&] {
+        InsertStepNotes(TheLabels(), cueList, slots, at, read.notes);
         result = InsertSteps(slots, at, read.steps);
         return result == RearrangeResult::Done;
     });
     if (result == RearrangeResult::TooManySteps) {
-        m_prompter.Tell(wxString::Format("Pasting %s would push the steps of %s past step %d.",
+        // TRANSLATORS: "Pasting 3 steps would push the steps of Button 2 past
+        // step 100."
+        m_prompter.Tell(wxString::Format(_("Pasting %s would push the steps of %s past step %d."),
                                          StepCount(count), m_selection.CueListName(cueList),
                                          kSlotCount),
-                        "Paste Steps");
+                        _("Paste Steps"));
         return;
     }
     std::vector<int> pasted;
     for (int slot = at; slot < at + count; ++slot)
         pasted.push_back(slot);
     SelectChangedSteps(cueList, pasted);
-    m_window.ShowEditingMessage(StepCount(count) + " pasted");
+    m_window.ShowEditingMessage(
+        wxString::Format(wxPLURAL("%d step pasted", "%d steps pasted", count), count));
 }
 
 // As Record Step, but the steps from the chosen number on move down to make
@@ -439,22 +487,25 @@ void dxStepEditing::InsertStep() {
     CueStep step{answer.fade, answer.duration, m_editor.EditedLevels()};
     int slot = answer.number - 1;
     RearrangeResult result = RearrangeResult::Done;
-    ChangeCueLists("Insert Step", {cueList}, [&] {
-        if (slot >= end)
+    ChangeCueLists(_("Insert Step"), {cueList}, [&] {
+        if (slot >= end) {
             slots.PutStep(slot, step.fade, step.duration, step.levels);
-        else
+            TheLabels().SetStepNote(cueList, slot, answer.note);
+        } else {
+            InsertStepNotes(TheLabels(), cueList, slots, slot, {answer.note});
             result = InsertSteps(slots, slot, {step});
+        }
         return result == RearrangeResult::Done;
     });
     if (result == RearrangeResult::TooManySteps) {
         m_prompter.Tell(
-            wxString::Format("Inserting a step would push the steps of %s past step %d.",
+            wxString::Format(_("Inserting a step would push the steps of %s past step %d."),
                              m_selection.CueListName(cueList), kSlotCount),
-            "Insert Step");
+            _("Insert Step"));
         return;
     }
     SelectChangedSteps(cueList, {slot});
-    m_window.ShowEditingMessage(wxString::Format("Step %d inserted", answer.number));
+    m_window.ShowEditingMessage(wxString::Format(_("Step %d inserted"), answer.number));
 }
 
 void dxStepEditing::MoveSteps(bool up) {
@@ -464,7 +515,8 @@ void dxStepEditing::MoveSteps(bool up) {
     std::vector<int> slots = m_selection.SelectedSteps(cueList);
     if (slots.empty())
         return;
-    bool moved = ChangeCueLists(up ? "Move Steps Up" : "Move Steps Down", {cueList}, [&] {
+    bool moved = ChangeCueLists(up ? _("Move Steps Up") : _("Move Steps Down"), {cueList}, [&] {
+        MoveStepNotes(TheLabels(), cueList, TheShow().m_cueLists[cueList], slots, up ? -1 : 1);
         return ::MoveSteps(TheShow().m_cueLists[cueList], slots, up ? -1 : 1) ==
                RearrangeResult::Done;
     });
@@ -485,10 +537,13 @@ void dxStepEditing::DropSteps(int cueList, int beforeSlot) {
     if (beforeSlot >= 0)
         at = beforeSlot - static_cast<int>(std::count_if(slots.begin(), slots.end(),
                                                          [&](int s) { return s < beforeSlot; }));
-    bool moved = ChangeCueLists("Move Steps", {cueList}, [&] {
+    std::vector<std::string> notes = NotesOf(TheLabels(), cueList, slots);
+    bool moved = ChangeCueLists(_("Move Steps"), {cueList}, [&] {
+        RemoveStepNotes(TheLabels(), cueList, list, slots);
         RemoveSteps(list, slots);
         if (at < 0)
             at = EndOfSteps(list);
+        InsertStepNotes(TheLabels(), cueList, list, at, notes);
         return InsertSteps(list, at, steps) == RearrangeResult::Done;
     });
     if (!moved)
@@ -509,8 +564,9 @@ int dxStepEditing::ChooseOtherCueList(const wxString& title, const wxString& mes
             continue;
         int count = static_cast<int>(UsedSlots(TheShow().m_cueLists[i]).size());
         lists.push_back(i);
-        choices.Add(m_selection.CueListName(i) + " (" +
-                    (count ? StepCount(count) : wxString("empty")) + ")");
+        // TRANSLATORS: a cuelist to choose, with what it holds: "Button 2 (3 steps)".
+        choices.Add(wxString::Format(_("%s (%s)"), m_selection.CueListName(i),
+                                     count ? StepCount(count) : _("empty")));
     }
     int chosen = m_window.ChooseCueList(title, message, choices);
     if (chosen < 0 || chosen >= static_cast<int>(lists.size()))
@@ -524,26 +580,28 @@ void dxStepEditing::CopyCuelist() {
     int from = m_selection.FollowSelectedPage(dxStepSelection::StartStep::kNone);
     if (from < 0)
         return;
-    int to = ChooseOtherCueList("Copy Cuelist to",
-                                wxString::Format("Copy %s over:", m_selection.CueListName(from)));
+    int to = ChooseOtherCueList(
+        _("Copy Cuelist to"), wxString::Format(_("Copy %s over:"), m_selection.CueListName(from)));
     if (to < 0)
         return;
     int count = static_cast<int>(UsedSlots(TheShow().m_cueLists[to]).size());
     if (count > 0) {
-        dxQuestion question{wxString::Format("Replace the %s of %s with those of %s?",
+        // TRANSLATORS: "Replace the 3 steps of Button 2 with those of Button 1?"
+        dxQuestion question{wxString::Format(_("Replace the %s of %s with those of %s?"),
                                              StepCount(count), m_selection.CueListName(to),
                                              m_selection.CueListName(from)),
-                            "Copy Cuelist ?", wxYES_NO | wxNO_DEFAULT};
+                            _("Copy Cuelist ?"), wxYES_NO | wxNO_DEFAULT};
         if (m_prompter.Ask(question) != wxID_YES)
             return;
     }
-    ChangeCueLists("Copy Cuelist", {from, to}, [&] {
+    ChangeCueLists(_("Copy Cuelist"), {from, to}, [&] {
         TheShow().m_cueLists[to] = TheShow().m_cueLists[from];
+        ReplaceNotes(TheLabels(), to, TheLabels().StepNotes(from));
         return true;
     });
     m_selection.SelectSteps(to, {});
-    m_window.ShowEditingMessage(wxString::Format("%s copied to %s", m_selection.CueListName(from),
-                                                 m_selection.CueListName(to)));
+    m_window.ShowEditingMessage(wxString::Format(
+        _("%s copied to %s"), m_selection.CueListName(from), m_selection.CueListName(to)));
 }
 
 // Nothing is lost in a swap, so there is nothing to ask.
@@ -551,18 +609,26 @@ void dxStepEditing::SwapCuelists() {
     int one = m_selection.FollowSelectedPage(dxStepSelection::StartStep::kNone);
     if (one < 0)
         return;
-    int other = ChooseOtherCueList("Swap Cuelists",
-                                   wxString::Format("Swap %s with:", m_selection.CueListName(one)));
+    int other = ChooseOtherCueList(
+        _("Swap Cuelists"), wxString::Format(_("Swap %s with:"), m_selection.CueListName(one)));
     if (other < 0)
         return;
-    ChangeCueLists("Swap Cuelists", {one, other}, [&] {
+    // A cuelist's name says what its steps are, so it goes where they go.
+    ChangeCueLists(_("Swap Cuelists"), {one, other}, [&] {
         CueSlots kept = TheShow().m_cueLists[one];
         TheShow().m_cueLists[one] = TheShow().m_cueLists[other];
         TheShow().m_cueLists[other] = kept;
+        ShowLabels& labels = TheLabels();
+        std::map<int, std::string> notes = labels.StepNotes(one);
+        ReplaceNotes(labels, one, labels.StepNotes(other));
+        ReplaceNotes(labels, other, notes);
+        std::string name = labels.CueListName(one);
+        labels.SetCueListName(one, labels.CueListName(other));
+        labels.SetCueListName(other, name);
         return true;
     });
     SelectChangedSteps(one, {});
     m_selection.SelectSteps(other, {});
-    m_window.ShowEditingMessage(wxString::Format("%s and %s swapped", m_selection.CueListName(one),
-                                                 m_selection.CueListName(other)));
+    m_window.ShowEditingMessage(wxString::Format(
+        _("%s and %s swapped"), m_selection.CueListName(one), m_selection.CueListName(other)));
 }

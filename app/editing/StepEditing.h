@@ -19,6 +19,7 @@
 class dxPrompter;
 class dxShowDocument;
 class dxViewKeeper;
+class ShowLabels;
 class wxEvtHandler;
 struct Show;
 struct dxViewState;
@@ -61,6 +62,7 @@ public:
 
 private:
     ::Show& TheShow();
+    ShowLabels& TheLabels();
     // Stores the Editor pane's levels as the step the dialog names, as the
     // undo history's entry name.
     void StoreStepWithDialog(const wxString& name, const dxViewState& before, int stepNumber,
@@ -69,7 +71,8 @@ private:
     // Every change to the cuelists goes through here and becomes one entry
     // of the undo history, named as the Edit menu's Undo names it; the rows
     // follow the slots themselves, the Editor pane is kept honest here.
-    // change says whether it changed anything; so does the result.
+    // change says whether it changed anything; so does the result. What
+    // change does to the steps' notes (their labels) is part of the entry.
     bool ChangeCueLists(const wxString& name, std::initializer_list<int> cueLists,
                         const std::function<bool()>& change);
     std::vector<CueStep> SelectedStepsOf(int cueList);

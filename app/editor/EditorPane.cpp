@@ -8,12 +8,16 @@
 #include "StatusFields.h"
 
 #include <wx/aui/aui.h>
+#include <wx/translation.h>
 
 namespace {
-const char* const kEditorCaption = "Editor";
+wxString EditorCaption() {
+    // TRANSLATORS: the caption of the pane where a step's levels are set.
+    return _("Editor");
+}
 
 wxString CaptionWith(const wxString& what) {
-    return wxString(kEditorCaption) + wxString::FromUTF8(" \xE2\x80\x94 ") + what;
+    return EditorCaption() + wxString::FromUTF8(" \xE2\x80\x94 ") + what;
 }
 } // namespace
 
@@ -30,7 +34,7 @@ void dxEditorPane::BindCommands(wxEvtHandler& frame) {
         wxEVT_MENU, [this](wxCommandEvent&) { ClearLevels(); }, kIdClearEditor);
     frame.Bind(
         wxEVT_MENU, [this](wxCommandEvent& event) { Keypad(event.GetId()); }, kIdKeypad0,
-        kIdKeypadEnter);
+        kIdKeypadFixture);
     frame.Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
         UpdateCaption();
@@ -91,17 +95,20 @@ wxString dxEditorPane::Caption() const {
     switch (m_holds) {
     case EditorHolds::kStep:
         return CaptionWith(
-            wxString::Format("%s, step %d", m_cues.CueListName(m_cueList), m_slot + 1));
+            // TRANSLATORS: what the Editor pane holds: a cuelist's page name and a
+            // step number, as in "Button 1, step 2".
+            wxString::Format(_("%s, step %d"), m_cues.CueListName(m_cueList), m_slot + 1));
     case EditorHolds::kPreheat:
-        return CaptionWith("Preheat");
+        return CaptionWith(_("Preheat"));
     case EditorHolds::kMask:
-        return CaptionWith("Mask");
+        return CaptionWith(_("Mask"));
     case EditorHolds::kNewLevels:
-        return CaptionWith("new levels");
+        // TRANSLATORS: levels set in the Editor pane that no step holds yet.
+        return CaptionWith(_("new levels"));
     case EditorHolds::kNothing:
         break;
     }
-    return kEditorCaption;
+    return EditorCaption();
 }
 
 void dxEditorPane::UpdateCaption() {
@@ -134,6 +141,8 @@ void dxEditorPane::Keypad(int id) {
         m_editor->PushKey(kKeyThru);
     } else if (id == kIdKeypadAt) {
         m_editor->PushKey(kKeyAt);
+    } else if (id == kIdKeypadFixture) {
+        m_editor->PushKey(kKeyFixture);
     } else if (id == kIdKeypadFull) {
         m_editor->PushKey(kKeyFull);
         m_editor->ExecuteKeys();

@@ -18,7 +18,7 @@ const struct {
     {'4', kIdKeypad0 + 4}, {'5', kIdKeypad0 + 5}, {'6', kIdKeypad0 + 6}, {'7', kIdKeypad0 + 7},
     {'8', kIdKeypad0 + 8}, {'9', kIdKeypad0 + 9}, {'+', kIdKeypadPlus},  {'-', kIdKeypadMinus},
     {'t', kIdKeypadThru},  {'/', kIdKeypadThru},  {'\'', kIdKeypadAt},   {'@', kIdKeypadAt},
-    {'*', kIdKeypadAt},    {'f', kIdKeypadFull},  {'.', kIdKeypadFull},
+    {'*', kIdKeypadAt},    {'f', kIdKeypadFull},  {'.', kIdKeypadFull},  {'F', kIdKeypadFixture},
 };
 
 // A text field keeps what is typed into it; the menu bar sees keys only

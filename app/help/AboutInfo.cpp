@@ -2,6 +2,8 @@
 
 #include "ProgramInfo.h"
 
+#include <wx/translation.h>
+
 namespace {
 
 // The compiler pads a day below 10 with a blank ("Dec  1 2020"); one blank
@@ -21,7 +23,7 @@ wxAboutDialogInfo EditorAboutInfo() {
     wxAboutDialogInfo info;
     info.SetName("RV860ze");
     info.SetVersion(EditorVersionText());
-    info.SetCopyright(wxString("Copyright (C) ") + kVendorName +
+    info.SetCopyright(wxString::Format(_("Copyright (C) %s"), kVendorName) +
                       "\n\nsupport@tarvo-lighting.example");
     return info;
 }

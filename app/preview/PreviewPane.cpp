@@ -13,6 +13,7 @@
 
 #include <wx/config.h>
 #include <wx/textdlg.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -35,7 +36,7 @@ std::unique_ptr<DmxOutput> MakeOlaOutput(unsigned universe) {
 wxAuiPaneInfo PreviewPaneInfo() {
     return wxAuiPaneInfo()
         .Name("Preview")
-        .Caption("Preview")
+        .Caption(_("Preview"))
         .Right()
         .Layer(1)
         .CaptionVisible(true)
@@ -44,7 +45,7 @@ wxAuiPaneInfo PreviewPaneInfo() {
         .CloseButton(true);
 }
 
-wxWindow* MakePreviewDisplay(wxWindow& parent) {
+dxChannelDisplay* MakePreviewDisplay(wxWindow& parent) {
     auto* display =
         new dxChannelDisplay(&parent, kIdPreviewDisplay, wxDefaultPosition, kPreviewPaneSize);
     display->SetRefreshPeriod(static_cast<int>(dxCuePreview::kFrameMs));
@@ -58,7 +59,17 @@ wxWindow* MakePreviewDisplay(wxWindow& parent) {
 dxPreviewPane::dxPreviewPane(wxAuiManager& manager, dxPreviewHost& host, const ::Show& show,
                              dxCueWorkspace& cues, dxStatusFields& status, dxPrompter& prompter)
     : m_host(host), m_show(show), m_cues(cues), m_status(status), m_prompter(prompter),
-      m_pane(manager, PreviewPaneInfo(), MakePreviewDisplay) {}
+      m_pane(manager, PreviewPaneInfo(), [this](wxWindow& parent) {
+          dxChannelDisplay* display = MakePreviewDisplay(parent);
+          display->SetChannelLabels(m_channelLabels);
+          return display;
+      }) {}
+
+void dxPreviewPane::SetChannelLabels(std::vector<ChannelLabel> labels) {
+    m_channelLabels = std::move(labels);
+    if (dxChannelDisplay* display = Display())
+        display->SetChannelLabels(m_channelLabels);
+}
 
 void dxPreviewPane::BindCommands(wxEvtHandler& frame) {
     m_timer.SetOwner(&frame, kIdPreviewTimer);
@@ -121,15 +132,14 @@ void dxPreviewPane::SwitchOutputToOla() {
 }
 
 void dxPreviewPane::AskUniverse() {
-    wxTextEntryDialog dialog(m_pane.Parent(),
-                             "Universe to send to (0 to 4294967295):", "OLA Universe",
-                             wxString::Format("%u", m_preview.Universe()));
+    wxTextEntryDialog dialog(m_pane.Parent(), _("Universe to send to (0 to 4294967295):"),
+                             _("OLA Universe"), wxString::Format("%u", m_preview.Universe()));
     if (dialog.ShowModal() != wxID_OK)
         return;
     unsigned long universe = 0;
     wxString text = dialog.GetValue().Trim().Trim(false);
     if (!text.ToULong(&universe) || universe > 0xFFFFFFFFul || !text.IsNumber()) {
-        m_prompter.Tell("The universe is a number from 0 to 4294967295.", "OLA Universe");
+        m_prompter.Tell(_("The universe is a number from 0 to 4294967295."), _("OLA Universe"));
         return;
     }
     wxConfigBase::Get()->Write(kOlaUniverseKey, static_cast<long>(universe));

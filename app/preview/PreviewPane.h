@@ -4,9 +4,11 @@
 // Play/Pause plays the selected page's cuelist from its selected step.
 #pragma once
 
+#include "ChannelLabel.h"
 #include "LazyPane.h"
 #include "PreviewController.h"
 
+#include <vector>
 #include <wx/timer.h>
 
 class dxChannelDisplay;
@@ -48,6 +50,8 @@ public:
     }
     // Null until the pane was first shown.
     dxChannelDisplay* Display() const;
+    // The patch as the pane's cells name it, now and once the pane is made.
+    void SetChannelLabels(std::vector<ChannelLabel> labels);
 
     void PlayPause();
     void Stop();
@@ -71,6 +75,7 @@ private:
     dxCueWorkspace& m_cues;
     dxStatusFields& m_status;
     dxPrompter& m_prompter;
+    std::vector<ChannelLabel> m_channelLabels;
     dxLazyPane m_pane;
     dxPreviewController m_preview{*this};
     wxTimer m_timer;

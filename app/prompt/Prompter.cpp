@@ -4,6 +4,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/translation.h>
 
 int dxDialogPrompter::Ask(const dxQuestion& question) {
     wxMessageDialog dialog(m_parent, question.message, question.caption, question.style);
@@ -46,8 +47,8 @@ bool AskPathWithDialog(wxWindow* parent, const dxFileRequest& request, wxString&
 bool MayWriteCompletedPath(dxPrompter& prompter, const wxString& typed, const wxString& completed) {
     if (completed == typed || !wxFileName::FileExists(completed))
         return true;
-    dxQuestion question{wxString::Format("%s already exists.\nDo you want to replace it?",
+    dxQuestion question{wxString::Format(_("%s already exists.\nDo you want to replace it?"),
                                          wxFileName(completed).GetFullName()),
-                        "Save file", wxYES_NO | wxNO_DEFAULT};
+                        _("Save file"), wxYES_NO | wxNO_DEFAULT};
     return prompter.Ask(question) == wxID_YES;
 }

@@ -1,8 +1,10 @@
 #include "StatusFields.h"
 
+#include <algorithm>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/translation.h>
 
 namespace {
 constexpr int kDeviceStatusWidth = 140;
@@ -14,28 +16,44 @@ const wxColour kOverLimitColour(200, 0, 0);
 int Index(StatusField field) {
     return static_cast<int>(field);
 }
+
+// Room for the longest device text in the user's language, beside the
+// field's borders; never narrower than the English texts were given.
+int DeviceStatusWidth(const wxWindow& bar) {
+    constexpr int kBorders = 24;
+    int widest = kDeviceStatusWidth;
+    for (DeviceStatus status :
+         {DeviceStatus::kNoDeviceFound, DeviceStatus::kConnected, DeviceStatus::kNoAccess,
+          DeviceStatus::kNoDevice, DeviceStatus::kImport, DeviceStatus::kExport,
+          DeviceStatus::kBackup, DeviceStatus::kFailed})
+        widest = std::max(widest, bar.GetTextExtent(DeviceStatusText(status)).x + kBorders);
+    return widest;
+}
 } // namespace
 
 wxString DeviceStatusText(DeviceStatus status) {
     switch (status) {
     case DeviceStatus::kNoDeviceFound:
-        return "No Device found";
+        return _("No Device found");
     case DeviceStatus::kConnected:
-        return "Device Connected";
+        return _("Device Connected");
     case DeviceStatus::kNoAccess:
-        return "No Access";
+        // TRANSLATORS: a controller is there but the user may not open it.
+        return _("No Access");
     case DeviceStatus::kNoDevice:
-        return "No Device";
+        return _("No Device");
     case DeviceStatus::kImport:
-        return "Import";
+        // TRANSLATORS: the status of a transfer from the controller.
+        return _("Import");
     case DeviceStatus::kExport:
-        return "Export";
+        // TRANSLATORS: the status of a transfer to the controller.
+        return _("Export");
     case DeviceStatus::kBackup:
-        return "Backup";
+        return _("Backup");
     case DeviceStatus::kFailed:
         break;
     }
-    return "Failed";
+    return _("Failed");
 }
 
 void dxStatusFields::Create() {
@@ -51,9 +69,10 @@ void dxStatusFields::Create() {
 }
 
 void dxStatusFields::SetFields(std::size_t count) {
-    const int widths[kFieldCount] = {-1, kDeviceStatusWidth, kStepTotalWidth, kPreviewStatusWidth,
-                                     kInputStatusWidth};
-    m_frame.GetStatusBar()->SetFieldsCount(static_cast<int>(count), widths);
+    wxStatusBar* bar = m_frame.GetStatusBar();
+    const int widths[kFieldCount] = {-1, DeviceStatusWidth(*bar), kStepTotalWidth,
+                                     kPreviewStatusWidth, kInputStatusWidth};
+    bar->SetFieldsCount(static_cast<int>(count), widths);
 }
 
 void dxStatusFields::PlaceStepTotal() {
@@ -93,7 +112,7 @@ void dxStatusFields::ShowDevice(DeviceStatus status) {
 }
 
 void dxStatusFields::ShowStepTotal(int steps, int most) {
-    wxString text = wxString::Format("Steps %d/%d", steps, most);
+    wxString text = wxString::Format(_("Steps %d/%d"), steps, most);
     Show(StatusField::kStepTotal, text);
     if (!m_stepTotal)
         return;

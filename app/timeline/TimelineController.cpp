@@ -7,6 +7,8 @@
 #include "Show.h"
 #include "TimelinePane.h"
 
+#include <wx/translation.h>
+
 namespace {
 
 const wxSize kTimelinePaneSize(400, 150);
@@ -17,7 +19,7 @@ const wxSize kTimelinePaneMinSize(150, 100);
 wxAuiPaneInfo TimelinePaneInfo() {
     return wxAuiPaneInfo()
         .Name("Timeline")
-        .Caption("Timeline")
+        .Caption(_("Timeline"))
         .Bottom()
         .Row(1)
         .CaptionVisible(true)
@@ -55,6 +57,7 @@ TimelineSubject dxTimelineController::SubjectNow() const {
         return subject;
     subject.cueList = &m_show.m_cueLists[list];
     subject.selectedSlot = m_cues.SelectedStepOf(list);
+    subject.channelNames = m_channelNames;
     const dxCuePreview& preview = m_preview.Preview();
     if (list == m_preview.PlayingList() && preview.State() != PreviewState::Stopped) {
         PreviewPosition position = preview.Position();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "LazyPane.h"
+#include "TimelinePicture.h"
 
 class dxCueWorkspace;
 class dxPreviewController;
@@ -49,6 +50,8 @@ public:
     // The step becomes the current one and its levels are loaded, as after
     // a click on its row.
     void SelectStep(int slot);
+    // What the legend calls the channels from now on.
+    void SetChannelNames(TimelineChannelNames names) { m_channelNames = std::move(names); }
 
 private:
     dxTimelineWindow& m_window;
@@ -56,4 +59,5 @@ private:
     dxCueWorkspace& m_cues;
     const dxPreviewController& m_preview;
     dxLazyPane m_pane;
+    TimelineChannelNames m_channelNames;
 };

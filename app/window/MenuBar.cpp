@@ -28,6 +28,9 @@ wxMenu* BuildFileMenu() {
     menu->AppendSeparator();
     menu->Append(kIdExportSceneBank, _("&Export to SceneBank"), wxEmptyString);
     menu->AppendSeparator();
+    menu->Append(wxID_PRINT, _("&Print") + Ellipsis(), wxEmptyString);
+    menu->Append(wxID_PREVIEW, _("Print Pre&view") + Ellipsis(), wxEmptyString);
+    menu->AppendSeparator();
     menu->Append(wxID_EXIT, _("E&xit"), wxEmptyString);
     return menu;
 }
@@ -86,6 +89,9 @@ wxMenu* BuildEditMenu() {
     menu->AppendSeparator();
     menu->Append(kIdCopyCuelist, _("Cop&y Cuelist to") + Ellipsis(), wxEmptyString);
     menu->Append(kIdSwapCuelists, _("&Swap Cuelists") + Ellipsis(), wxEmptyString);
+    menu->AppendSeparator();
+    menu->Append(kIdPatch, _("Patch &Fixtures") + Ellipsis(), wxEmptyString);
+    menu->Append(kIdNameCuelist, _("Ne&w Cuelist Name") + Ellipsis(), wxEmptyString);
     return menu;
 }
 

@@ -3,6 +3,7 @@
 #include "FirstAllocation.h"
 
 #include <algorithm>
+#include <map>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/persist/toplevel.h>
@@ -13,6 +14,22 @@ const char* const kLayoutKey = "/Layout/Panes";
 wxRect DisplayAreaOf(const wxWindow& window) {
     int display = wxDisplay::GetFromWindow(&window);
     return wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+}
+
+// A layout holds each pane's caption as it was when it was saved, perhaps in
+// another language; the panes keep the captions this run gave them.
+void LoadKeepingCaptions(wxAuiManager& manager, const wxString& layout) {
+    wxAuiPaneInfoArray& panes = manager.GetAllPanes();
+    std::map<wxString, wxString> captions;
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+        captions[panes[i].name] = panes[i].caption;
+    manager.LoadPerspective(layout, false);
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        auto found = captions.find(panes[i].name);
+        if (found != captions.end())
+            panes[i].Caption(found->second);
+    }
+    manager.Update();
 }
 } // namespace
 
@@ -32,7 +49,7 @@ void dxWindowMemory::Restore(const LayoutPreparer& prepare) {
     wxString layout;
     if (wxConfigBase::Get()->Read(kLayoutKey, &layout) && !layout.empty()) {
         prepare(layout);
-        m_manager.LoadPerspective(layout);
+        LoadKeepingCaptions(m_manager, layout);
     }
     m_writtenLayout = m_manager.SavePerspective();
     KeepPanesWhole();

@@ -4,9 +4,11 @@
 #include "CueList.h"
 #include "CueRowOrder.h"
 #include "Show.h"
+#include "ShowLabels.h"
 
 #include <algorithm>
 #include <wx/aui/framemanager.h>
+#include <wx/translation.h>
 
 namespace {
 const wxSize kCueListSize(200, 100);
@@ -27,7 +29,7 @@ void dxCueWorkspace::Create(wxAuiManager& manager) {
         m_unlistedRows[i] = std::make_unique<CueRowFollower>(m_show.m_cueLists[i]);
     manager.AddPane(&m_notebook, wxAuiPaneInfo()
                                      .Name("Cue")
-                                     .Caption("Cue")
+                                     .Caption(_("Cue"))
                                      .CenterPane()
                                      .CaptionVisible(false)
                                      .MinSize(kCueNotebookMinSize)
@@ -50,6 +52,7 @@ dxCueList& dxCueWorkspace::CueListView(int cueList) {
     list->SetRowOrder(rows);
     list->SetDropHandler([this, cueList](int beforeSlot) { m_dropped(cueList, beforeSlot); });
     m_cueLists[cueList] = list;
+    ShowNotesOf(cueList);
     if (wxWindow* placeholder = m_placeholders[cueList]) {
         m_notebook.PutInPlaceOf(*placeholder, *list);
         if (wxWindow::FindFocus() == placeholder)
@@ -124,8 +127,40 @@ int dxCueWorkspace::PageOf(int cueList) const {
 
 wxString dxCueWorkspace::CueListName(int cueList) const {
     int page = PageOf(cueList);
-    return page == wxNOT_FOUND ? wxString::Format("Cuelist %d", cueList + 1)
-                               : m_notebook.GetPageText(page);
+    return page == wxNOT_FOUND ? wxString::Format(_("Cuelist %d"), cueList + 1)
+                               : m_captions[cueList];
+}
+
+void dxCueWorkspace::FollowLabels(const ShowLabels& labels) {
+    m_labels = &labels;
+    for (size_t page = 0; page < m_notebook.GetPageCount(); ++page) {
+        int list = CueListIndex(m_notebook.GetPage(page));
+        wxString text = PageText(list, m_captions[list]);
+        if (m_notebook.GetPageText(page) != text)
+            m_notebook.SetPageText(page, text);
+    }
+    for (int list = 0; list < kCueListCount; ++list)
+        if (m_cueLists[list])
+            ShowNotesOf(list);
+}
+
+wxString dxCueWorkspace::PageText(int cueList, const wxString& caption) const {
+    if (!m_labels)
+        return caption;
+    return wxString::FromUTF8(
+        NamedCaption(caption.ToStdString(wxConvUTF8), m_labels->CueListName(cueList)));
+}
+
+void dxCueWorkspace::ShowNotesOf(int cueList) {
+    dxCueList& list = *m_cueLists[cueList];
+    static const std::map<int, std::string> kNone;
+    const auto& notes = m_labels ? m_labels->StepNotes(cueList) : kNone;
+    if (notes.empty() && !list.ShowsNotes())
+        return;
+    std::vector<std::string> bySlot(notes.empty() ? 0 : notes.rbegin()->first + 1);
+    for (const auto& [slot, note] : notes)
+        bySlot[slot] = note;
+    list.SetNotes(bySlot);
 }
 
 int dxCueWorkspace::CueListIndex(const wxWindow* page) const {

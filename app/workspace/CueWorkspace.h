@@ -20,6 +20,7 @@
 
 class CueRowFollower;
 class dxCueList;
+class ShowLabels;
 struct Show;
 
 enum class ViewMode { kButtons, kFaders, kButtonsAndFaders, kContacts, kPartnerMini, kGripPanel };
@@ -65,9 +66,14 @@ public:
     // Selects the page of cueList when it has one.
     void ShowPageOf(int cueList);
     int PageOf(int cueList) const;
-    // As its page is captioned in the current view mode; a list without a
-    // page by its number.
+    // As its page is captioned in the current view mode, without the
+    // cuelist's own name; a list without a page by its number.
     wxString CueListName(int cueList) const;
+    // The pages take the cuelists' names after their captions ("Button 3 ·
+    // Walk-in") and the lists show the steps' notes, from now on and each
+    // time this is called again after the labels changed. labels must
+    // outlive the workspace.
+    void FollowLabels(const ShowLabels& labels);
     // No row of any list stays highlighted.
     void DeselectSteps();
 
@@ -112,6 +118,10 @@ private:
     // The list of the selected page, made when the page still holds its
     // placeholder.
     void MakeSelectedList();
+    // A page's tab: its caption with its cuelist's name after it.
+    wxString PageText(int cueList, const wxString& caption) const;
+    // A list shows the Note column once any of its steps has a note.
+    void ShowNotesOf(int cueList);
     // Highlights the row of step alone, or no row of cueList for -1; a
     // step among several highlighted rows keeps them.
     void HighlightStep(int cueList, int step);
@@ -130,6 +140,9 @@ private:
     bool m_layingOut = false;
     // The row order of each cuelist that has no window yet.
     std::array<std::unique_ptr<CueRowFollower>, kCueListCount> m_unlistedRows;
+    // The caption the view mode gives each list with a page.
+    std::array<wxString, kCueListCount> m_captions;
+    const ShowLabels* m_labels = nullptr;
     int m_curCueList = 0;
     int m_curStep = -1;
     // While the workspace highlights a row itself, the list's selection

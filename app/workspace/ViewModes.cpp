@@ -9,6 +9,7 @@
 #include <vector>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -27,14 +28,16 @@ struct ViewPage {
 };
 
 const std::vector<PageRun>& BasePages(ViewMode viewMode) {
-    static const std::vector<PageRun> kButtons = {{"Button %d", 1, 0, 12}};
-    static const std::vector<PageRun> kFaders = {{"Fader %d", 1, 0, 5}};
-    static const std::vector<PageRun> kButtonsAndFaders = {{"Button %d", 1, 0, 6},
-                                                           {"Fader %d", 1, 6, 3}};
-    static const std::vector<PageRun> kContacts = {{"Contact %d", 1, 0, 12}};
-    static const std::vector<PageRun> kPartnerMini = {{"Button %d", 1, 0, 20},
-                                                      {"Fader %d", 21, 20, 10}};
-    static const std::vector<PageRun> kGripPanel = {{"Memory %d", 1, 0, 30}};
+    // TRANSLATORS: the notebook's pages are named after the controller's
+    // front panel: "Button 3" is the page of the cuelist button 3 plays.
+    static const std::vector<PageRun> kButtons = {{wxTRANSLATE("Button %d"), 1, 0, 12}};
+    static const std::vector<PageRun> kFaders = {{wxTRANSLATE("Fader %d"), 1, 0, 5}};
+    static const std::vector<PageRun> kButtonsAndFaders = {{wxTRANSLATE("Button %d"), 1, 0, 6},
+                                                           {wxTRANSLATE("Fader %d"), 1, 6, 3}};
+    static const std::vector<PageRun> kContacts = {{wxTRANSLATE("Contact %d"), 1, 0, 12}};
+    static const std::vector<PageRun> kPartnerMini = {{wxTRANSLATE("Button %d"), 1, 0, 20},
+                                                      {wxTRANSLATE("Fader %d"), 21, 20, 10}};
+    static const std::vector<PageRun> kGripPanel = {{wxTRANSLATE("Memory %d"), 1, 0, 30}};
     switch (viewMode) {
     case ViewMode::kFaders:
         return kFaders;
@@ -55,12 +58,13 @@ const std::vector<PageRun>& BasePages(ViewMode viewMode) {
 // that have those buttons; only the button-only panel has an Out button.
 const std::vector<PageRun>& UpDownPages(ViewMode viewMode) {
     static const std::vector<PageRun> kNone;
-    static const std::vector<PageRun> kWithOut = {{"Button Up", 0, 12, 1},
-                                                  {"Button Down", 0, 13, 1},
-                                                  {"Button Out", 0, 14, 1},
-                                                  {"Button Store", 0, 15, 1}};
-    static const std::vector<PageRun> kWithoutOut = {
-        {"Button Up", 0, 12, 1}, {"Button Down", 0, 13, 1}, {"Button Store", 0, 15, 1}};
+    static const std::vector<PageRun> kWithOut = {{wxTRANSLATE("Button Up"), 0, 12, 1},
+                                                  {wxTRANSLATE("Button Down"), 0, 13, 1},
+                                                  {wxTRANSLATE("Button Out"), 0, 14, 1},
+                                                  {wxTRANSLATE("Button Store"), 0, 15, 1}};
+    static const std::vector<PageRun> kWithoutOut = {{wxTRANSLATE("Button Up"), 0, 12, 1},
+                                                     {wxTRANSLATE("Button Down"), 0, 13, 1},
+                                                     {wxTRANSLATE("Button Store"), 0, 15, 1}};
     switch (viewMode) {
     case ViewMode::kFaders:
     case ViewMode::kButtonsAndFaders:
@@ -76,7 +80,7 @@ const std::vector<PageRun>& UpDownPages(ViewMode viewMode) {
 
 void AppendPages(const std::vector<PageRun>& runs, std::vector<ViewPage>& pages) {
     for (const PageRun& run : runs) {
-        wxString caption(run.caption);
+        wxString caption = wxGetTranslation(run.caption);
         bool numbered = caption.Contains("%d");
         for (int i = 0; i < run.count; ++i)
             pages.push_back({numbered ? wxString::Format(caption, run.firstNumber + i) : caption,
@@ -141,7 +145,7 @@ size_t dxCueWorkspace::LayOutPages(bool upDownPlayback) {
     size_t kept = 0;
     while (kept < pages.size() && kept < m_notebook.GetPageCount() &&
            m_notebook.GetPage(kept) == PageWindowOf(pages[kept].list) &&
-           m_notebook.GetPageText(kept) == pages[kept].caption)
+           m_captions[pages[kept].list] == pages[kept].caption)
         ++kept;
     m_layingOut = true;
     while (m_notebook.GetPageCount() > kept)
@@ -157,7 +161,8 @@ size_t dxCueWorkspace::LayOutPages(bool upDownPlayback) {
     for (size_t page = kept; page < pages.size(); ++page) {
         wxWindow& window = MakePageWindowOf(pages[page].list);
         window.Show();
-        m_notebook.AddPage(&window, pages[page].caption, false);
+        m_captions[pages[page].list] = pages[page].caption;
+        m_notebook.AddPage(&window, PageText(pages[page].list, pages[page].caption), false);
         m_notebook.SetTabCtrlHeight(m_notebook.GetTabCtrlHeight());
     }
     m_notebook.SetTabCtrlHeight(-1);

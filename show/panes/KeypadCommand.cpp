@@ -14,20 +14,27 @@ int AppendDigit(int number, int digit) {
 
 enum class GroupMode { kReplace, kAdd, kRemove };
 
-void ApplyGroup(GroupMode mode, int number, int rangeEnd, ChannelState& state) {
+void ApplyRange(GroupMode mode, int first, int last, ChannelState& state) {
+    if (mode == GroupMode::kRemove)
+        state.DeselectRange(first, last);
+    else
+        state.SelectRange(first, last);
+}
+
+// A group of fixtures is the intensity channels of each; a number past the
+// patch's last fixture stands for none.
+void ApplyGroup(GroupMode mode, int number, int rangeEnd, ChannelState& state,
+                const KeypadCommand::FixtureChannels* fixtures) {
     int last = rangeEnd != -1 ? rangeEnd : number;
-    switch (mode) {
-    case GroupMode::kReplace:
+    if (mode == GroupMode::kReplace)
         state.DeselectRange(1, kChannelCount);
-        state.SelectRange(number, last);
-        break;
-    case GroupMode::kAdd:
-        state.SelectRange(number, last);
-        break;
-    case GroupMode::kRemove:
-        state.DeselectRange(number, last);
-        break;
+    if (!fixtures) {
+        ApplyRange(mode, number, last, state);
+        return;
     }
+    for (int fixture = number; *fixtures && fixture <= last; ++fixture)
+        for (int channel : (*fixtures)(fixture))
+            ApplyRange(mode, channel, channel, state);
 }
 
 } // namespace
@@ -60,23 +67,27 @@ std::string KeypadCommand::KeysText() const {
             text += " @ ";
         else if (token == kKeyFull)
             text += " Full ";
+        else if (token == kKeyFixture)
+            text += "F ";
     }
     return text;
 }
 
-void KeypadCommand::ExecuteKeys(ChannelState& state) const {
+void KeypadCommand::ExecuteKeys(ChannelState& state, const FixtureChannels& fixtures) const {
     if (m_keyCount == 0)
         return;
-    int levelPart = ExecuteChannelPart(state);
+    int levelPart = ExecuteChannelPart(state, fixtures);
     ExecuteLevelPart(levelPart, state);
 }
 
 // Selects the channels the command names and returns where its level part
-// starts (m_keyCount when it has none).
-int KeypadCommand::ExecuteChannelPart(ChannelState& state) const {
+// starts (m_keyCount when it has none). The fixture key counts for the
+// group it is typed in and every group after it.
+int KeypadCommand::ExecuteChannelPart(ChannelState& state, const FixtureChannels& fixtures) const {
     int number = 0;    // 0: no number yet
     int rangeEnd = -1; // -1: no range
     GroupMode mode = GroupMode::kReplace;
+    const FixtureChannels* groupFixtures = nullptr; // null: the numbers are channels
     int i = 0;
     for (; i < m_keyCount; ++i) {
         std::int8_t token = m_keys[i];
@@ -87,9 +98,11 @@ int KeypadCommand::ExecuteChannelPart(ChannelState& state) const {
                 rangeEnd = AppendDigit(rangeEnd, token);
         } else if (token == kKeyThru) {
             rangeEnd = 0;
+        } else if (token == kKeyFixture) {
+            groupFixtures = &fixtures;
         } else if (token == kKeyPlus || token == kKeyMinus) {
             if (number != 0) {
-                ApplyGroup(mode, number, rangeEnd, state);
+                ApplyGroup(mode, number, rangeEnd, state, groupFixtures);
                 number = 0;
                 rangeEnd = -1;
                 mode = token == kKeyPlus ? GroupMode::kAdd : GroupMode::kRemove;
@@ -102,7 +115,7 @@ int KeypadCommand::ExecuteChannelPart(ChannelState& state) const {
         }
     }
     if (number != 0)
-        ApplyGroup(mode, number, rangeEnd, state);
+        ApplyGroup(mode, number, rangeEnd, state, groupFixtures);
     return i;
 }
 

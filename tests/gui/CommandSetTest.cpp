@@ -38,6 +38,9 @@ const std::vector<Menu> kMenuBar = {
       {kSeparator, ""},
       {6002, "&Export to SceneBank"},
       {kSeparator, ""},
+      {wxID_PRINT, "&Print\u2026"},
+      {wxID_PREVIEW, "Print Pre&view\u2026"},
+      {kSeparator, ""},
       {wxID_EXIT, "E&xit"}}},
     {"&Device",
      {{6003, "&View DMX"},
@@ -74,7 +77,10 @@ const std::vector<Menu> kMenuBar = {
       {6195, "Move Step Dow&n"},
       {kSeparator, ""},
       {6196, "Cop&y Cuelist to\u2026"},
-      {6197, "&Swap Cuelists\u2026"}}},
+      {6197, "&Swap Cuelists\u2026"},
+      {kSeparator, ""},
+      {6200, "Patch &Fixtures\u2026"},
+      {6201, "Ne&w Cuelist Name\u2026"}}},
     {"&View Mode",
      {{6024, "RV860ZE&B", wxITEM_RADIO},
       {6025, "RV860ZE&F", wxITEM_RADIO},
@@ -271,15 +277,17 @@ TEST_F(EditorFrameTest, EveryCommandReachesAHandler) {
         ids.push_back(id);
     for (int id = 6024; id <= 6029; ++id)
         ids.push_back(id);
-    for (int id = 6065; id <= 6081; ++id)
+    for (int id = 6065; id <= 6082; ++id)
         ids.push_back(id);
     for (int id = 6190; id <= 6197; ++id)
+        ids.push_back(id);
+    for (int id = 6200; id <= 6201; ++id)
         ids.push_back(id);
     CancelEveryDialog cancel;
     for (int id : ids)
         EXPECT_TRUE(Command(id)) << "command " << id;
     // Identifiers without a row stay unhandled.
-    for (int id : {6009, 6022, 6023, 6064, 6082, 6198})
+    for (int id : {6009, 6022, 6023, 6064, 6083, 6198, 6202})
         EXPECT_FALSE(Command(id)) << "command " << id;
 }
 

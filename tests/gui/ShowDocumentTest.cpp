@@ -4,6 +4,7 @@
 
 #include "ShowDocument.h"
 
+#include "LabelsSidecar.h"
 #include "ShowFile.h"
 #include "ShowJson.h"
 
@@ -48,6 +49,7 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir);
         document.SetChangeListener([this] { ++changes; });
+        document.SetLabelsListener([this] { ++labelChanges; });
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
@@ -71,9 +73,19 @@ protected:
         return File(name);
     }
 
+    // Labels with a fixture, a cuelist's name and a step's note.
+    static ShowLabels SomeLabels() {
+        ShowLabels labels;
+        EXPECT_TRUE(labels.m_patch.Add({"Par 1", 5, "RGBW"}).Ok());
+        labels.SetCueListName(2, "Walk-in");
+        labels.SetStepNote(2, 0, "GO on the exit");
+        return labels;
+    }
+
     RecordingViewKeeper view;
     dxShowDocument document{view, 100};
     int changes = 0;
+    int labelChanges = 0;
     std::filesystem::path m_dir;
 };
 
@@ -207,6 +219,92 @@ TEST_F(ShowDocumentTest, ReplacingAndStartingNewLeaveNothingToUndoOrSave) {
     EXPECT_EQ(document.Path(), "");
     EXPECT_FALSE(document.IsModified());
     EXPECT_FALSE(document.History().CanUndo());
+}
+
+TEST_F(ShowDocumentTest, ALabelsEditIsAnEntryOfItsOwnThatUndoesAndCountsAsUnsaved) {
+    document.EditLabels("Name Cuelist", [](ShowLabels&) {});
+    EXPECT_FALSE(document.History().CanUndo()) << "a labels edit that changed nothing";
+    EXPECT_EQ(labelChanges, 0);
+
+    document.EditLabels("Name Cuelist",
+                        [](ShowLabels& labels) { labels.SetCueListName(2, "Walk-in"); });
+    EXPECT_EQ(document.Labels().CueListName(2), "Walk-in");
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.History().GetCurrentCommand()->GetName(), "Name Cuelist");
+    EXPECT_EQ(labelChanges, 1);
+
+    EXPECT_TRUE(document.Undo());
+    EXPECT_EQ(document.Labels().CueListName(2), "");
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(view.restored.size(), 1u) << "the view comes back as for any edit";
+    EXPECT_TRUE(document.Redo());
+    EXPECT_EQ(document.Labels().CueListName(2), "Walk-in");
+    EXPECT_EQ(labelChanges, 3);
+
+    // A step edit leaves the labels alone and does not call their listener.
+    PutStep(0, 0, 10);
+    EXPECT_TRUE(document.Undo());
+    EXPECT_EQ(labelChanges, 3);
+    EXPECT_EQ(document.Labels().CueListName(2), "Walk-in");
+}
+
+TEST_F(ShowDocumentTest, AStepStoredWithItsNoteUndoesBothInOneEntry) {
+    const ShowLabels labelsBefore = document.Labels();
+    auto changed = std::make_unique<Show>(document.Show());
+    changed->m_cueLists[2].PutStep(0, 100, 200, Levels(60));
+    document.Labels().SetStepNote(2, 0, "GO on the exit");
+    document.SubmitEdit("Record Step", ShowEdit::Between(document.Show(), *changed),
+                        view.CaptureView(), labelsBefore);
+    ASSERT_TRUE(document.Show().m_cueLists[2].IsUsed(0));
+
+    EXPECT_TRUE(document.Undo());
+    EXPECT_FALSE(document.Show().m_cueLists[2].IsUsed(0));
+    EXPECT_EQ(document.Labels().StepNote(2, 0), "");
+    EXPECT_FALSE(document.History().CanUndo()) << "one entry for the step and its note";
+    EXPECT_TRUE(document.Redo());
+    EXPECT_TRUE(document.Show().m_cueLists[2].IsUsed(0));
+    EXPECT_EQ(document.Labels().StepNote(2, 0), "GO on the exit");
+}
+
+// A settings file keeps its labels in the file beside it, a JSON show in
+// itself; both come back on Load, and a New or a show without labels has none.
+TEST_F(ShowDocumentTest, LabelsAreSavedAndLoadedWithTheShowInEitherForm) {
+    PutStep(2, 0, 20);
+    document.EditLabels("Patch", [](ShowLabels& labels) { labels = SomeLabels(); });
+    auto image = std::make_unique<ShowImage>();
+    ASSERT_TRUE(BuildImage(document.Show(), image->data()));
+    std::string error;
+    ASSERT_TRUE(document.SaveSettings(File("show.rvz"), *image, error)) << error;
+    ASSERT_TRUE(document.SaveJson(File("show.json"), error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(LabelsSidecarPath(File("show.rvz").ToStdString())));
+    EXPECT_FALSE(document.IsModified());
+
+    for (const char* name : {"show.rvz", "show.json"}) {
+        document.StartNew();
+        EXPECT_TRUE(document.Labels().Empty()) << name;
+        labelChanges = 0;
+        ASSERT_TRUE(document.Load(File(name), error)) << name << ": " << error;
+        EXPECT_EQ(document.Labels(), SomeLabels()) << name;
+        EXPECT_EQ(labelChanges, 1) << name;
+    }
+
+    ASSERT_TRUE(document.Load(SavedShow("plain.json", 30), error)) << error;
+    EXPECT_TRUE(document.Labels().Empty()) << "no labels of the show before stay";
+}
+
+// A labels file that cannot be written fails the save: the labels are not
+// saved, so the show must still count as changed.
+TEST_F(ShowDocumentTest, ASettingsFileWhoseLabelsCannotBeWrittenIsNoSave) {
+    document.EditLabels("Patch", [](ShowLabels& labels) { labels = SomeLabels(); });
+    std::filesystem::create_directories(LabelsSidecarPath(File("show.rvz").ToStdString()) +
+                                        "/in-the-way");
+    auto image = std::make_unique<ShowImage>();
+    ASSERT_TRUE(BuildImage(document.Show(), image->data()));
+    std::string error;
+    EXPECT_FALSE(document.SaveSettings(File("show.rvz"), *image, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.Path(), "");
 }
 
 } // namespace

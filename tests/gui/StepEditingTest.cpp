@@ -12,6 +12,7 @@
 #include "TestLevels.h"
 
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -531,6 +532,105 @@ TEST_F(StepEditingTest, CopyCuelistAsksBeforeReplacingStepsAndSwapLosesNothing) 
     ASSERT_TRUE(document.Undo());
     EXPECT_EQ(Order(0), (std::vector<int>{LevelOf(0), LevelOf(1)}));
     EXPECT_TRUE(Order(1).empty());
+}
+
+using Notes = std::map<int, std::string>;
+
+struct NotesCase {
+    const char* name;
+    std::vector<int> selected; // in cuelist 1
+    std::function<void()> act;
+    Notes first;  // cuelist 1's notes after
+    Notes second; // cuelist 2's
+};
+
+// A step's note goes where the step goes and leaves with it, in the same
+// undo entry: Undo gives every note back.
+TEST_F(StepEditingTest, NotesTravelWithTheirStepsAndComeBackOnUndo) {
+    const Notes notes{{0, "a"}, {1, "b"}, {2, "c"}};
+    const NotesCase cases[] = {
+        {"delete the middle and move up",
+         {1},
+         [this] { editing.DeleteStep(); },
+         {{0, "a"}, {1, "c"}},
+         {}},
+        {"delete the middle and keep its gap",
+         {1},
+         [this] {
+             prompter.answers = {wxID_NO};
+             editing.DeleteStep();
+         },
+         {{0, "a"}, {2, "c"}},
+         {}},
+        {"clear the cuelist", {}, [this] { editing.ClearCuelist(); }, {}, {}},
+        {"cut the first", {0}, [this] { editing.CutSteps(); }, {{0, "b"}, {1, "c"}}, {}},
+        {"drop the last before the first",
+         {2},
+         [this] { editing.DropSteps(0, 0); },
+         {{0, "c"}, {1, "a"}, {2, "b"}},
+         {}},
+        {"insert a step with its note",
+         {1},
+         [this] {
+             window.stepAnswer = dxStepAnswer{2, 0, 700, "new"};
+             editing.InsertStep();
+         },
+         {{0, "a"}, {1, "new"}, {2, "b"}, {3, "c"}},
+         {}},
+        {"record over a step",
+         {1},
+         [this] {
+             window.stepAnswer = dxStepAnswer{2, 0, 700, "changed"};
+             editing.RecordStep();
+             EXPECT_EQ(window.proposals.back().note, "b") << "the dialog offers the note";
+         },
+         {{0, "a"}, {1, "changed"}, {2, "c"}},
+         {}},
+        {"copy over cuelist 2",
+         {},
+         [this] {
+             window.choice = 0;
+             editing.CopyCuelist();
+         },
+         notes,
+         notes},
+        {"swap with cuelist 2",
+         {},
+         [this] {
+             window.choice = 0;
+             editing.SwapCuelists();
+         },
+         {},
+         notes},
+    };
+    for (const NotesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int list : {0, 1})
+            TheShow().m_cueLists[list].ClearSteps();
+        PutSteps(0, {0, 1, 2});
+        document.Labels() = ShowLabels();
+        for (const auto& [slot, note] : notes)
+            document.Labels().SetStepNote(0, slot, note);
+        document.Labels().SetCueListName(0, "Walk-in");
+        const ShowLabels before = document.Labels();
+        document.ForgetHistory();
+        selection.SelectSteps(0, c.selected);
+        selection.step = c.selected.empty() ? -1 : c.selected.front();
+        prompter.answers = {wxID_YES};
+
+        c.act();
+
+        EXPECT_EQ(document.Labels().StepNotes(0), c.first);
+        EXPECT_EQ(document.Labels().StepNotes(1), c.second);
+        ASSERT_TRUE(document.Undo());
+        EXPECT_EQ(document.Labels(), before);
+        prompter.answers.clear();
+    }
+    // A cuelist's name says what its steps are: it goes with them in a swap.
+    window.choice = 0;
+    editing.SwapCuelists();
+    EXPECT_EQ(document.Labels().CueListName(0), "");
+    EXPECT_EQ(document.Labels().CueListName(1), "Walk-in");
 }
 
 struct LevelSetCase {

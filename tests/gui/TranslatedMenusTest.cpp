@@ -1,25 +1,36 @@
-// The menu bar in each language the editor ships: its labels come from that
-// language's catalogue, and within each menu every item keeps a letter of its
-// own, so that the keyboard still reaches every item.
+// The window in each language the editor ships: the menu bar's labels, the
+// status bar, the panes' captions and a message box come from that language's
+// catalogue, and within each menu every item keeps a letter of its own, so
+// that the keyboard still reaches every item.
 
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
 #include <map>
+#include <wx/aui/aui.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/translation.h>
 
 namespace {
 
+// Every text in UTF-8.
 struct Language {
     const char* code;
-    const char* fileMenu; // UTF-8
-    const char* settings; // UTF-8
+    const char* fileMenu;
+    const char* settings;
+    const char* noDeviceFound; // the status bar's device field at the start
+    const char* devicePane;
+    const char* firstPage;
+    const char* importError; // Import without a controller
+    const char* notConnected;
 };
 
 const Language kLanguages[] = {
-    {"de", "&Datei", "&Einstellungen"},
-    {"fr", "&Fichier", "&Param\xC3\xA8tres"},
+    {"de", "&Datei", "&Einstellungen", "Kein Ger\xC3\xA4t gefunden", "Ger\xC3\xA4te-DMX", "Taste 1",
+     "Importfehler", "Ger\xC3\xA4t nicht verbunden"},
+    {"fr", "&Fichier", "&Param\xC3\xA8tres", "Aucun appareil trouv\xC3\xA9", "DMX de l'appareil",
+     "Bouton 1", "Erreur d'import", "Appareil non connect\xC3\xA9"},
 };
 
 void PrintTo(const Language& language, std::ostream* out) {
@@ -88,6 +99,27 @@ TEST_P(TranslatedMenusTest, LabelsComeFromTheCatalogueAndEachMenuKeepsItsLetters
         ExpectOwnLetters(bar->GetMenuLabel(menu), bar->GetMenu(menu));
     }
     ExpectOwnLetters("menu bar", titles);
+}
+
+// The field and the captions are written by code apart from the menus', and
+// the message's words are handed to the message box as they are.
+TEST_P(TranslatedMenusTest, StatusBarPanesAndMessagesComeFromTheCatalogue) {
+    const Language& language = GetParam();
+    wxStatusBar* bar = m_frame->GetStatusBar();
+    EXPECT_EQ(bar->GetStatusText(1), wxString::FromUTF8(language.noDeviceFound));
+    // Longer words than the English ones still fit their field.
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(1, field));
+    EXPECT_GT(field.width, bar->GetTextExtent(bar->GetStatusText(1)).x + 10);
+    wxAuiManager* panes = wxAuiManager::GetManager(m_frame);
+    ASSERT_NE(panes, nullptr);
+    EXPECT_EQ(panes->GetPane("Device DMX").caption, wxString::FromUTF8(language.devicePane));
+    EXPECT_EQ(PageCaptions().front(), wxString::FromUTF8(language.firstPage));
+
+    wxString caption, message;
+    wxTEST_DIALOG(ASSERT_TRUE(Command(kIdImport)), ExpectMessageBox(&caption, &message));
+    EXPECT_EQ(caption, wxString::FromUTF8(language.importError));
+    EXPECT_EQ(message, wxString::FromUTF8(language.notConnected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, TranslatedMenusTest, ::testing::ValuesIn(kLanguages),

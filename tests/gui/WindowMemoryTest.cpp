@@ -150,6 +150,22 @@ TEST_F(WindowMemoryTest, PanesMadeWhenFirstShownComeBackWithTheLayout) {
     EXPECT_EQ(timeline.dock_direction, wxAUI_DOCK_TOP);
 }
 
+// A layout keeps the captions it was saved with, as a run in another
+// language wrote them; the next run's panes keep their own words.
+TEST_F(WindowMemoryTest, LayoutSavedUnderOtherCaptionsBringsBackPlacesNotWords) {
+    ASSERT_TRUE(Command(kIdViewTimeline));
+    wxAuiManager* panes = wxAuiManager::GetManager(m_frame);
+    panes->GetPane("Device DMX").Caption(wxString::FromUTF8("Ger\xC3\xA4te-DMX")).Hide();
+    panes->GetPane("Timeline").Caption("Zeitleiste");
+    panes->Update();
+    Restart();
+    panes = wxAuiManager::GetManager(m_frame);
+    EXPECT_EQ(panes->GetPane("Device DMX").caption, "Device DMX");
+    EXPECT_FALSE(panes->GetPane("Device DMX").IsShown());
+    EXPECT_EQ(panes->GetPane("Timeline").caption, "Timeline");
+    EXPECT_TRUE(panes->GetPane("Timeline").IsShown());
+}
+
 TEST_F(WindowMemoryTest, RecentFilesAreListedNewestFirstKeptAndOpen) {
     WriteToolShow("{}", TempPath("first.rvz"));
     m_frame->Files().LoadFile(TempFile("first.rvz"));

@@ -52,7 +52,13 @@ class Screen:
 
 class KeyboardTest(unittest.TestCase):
     def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
+        # The file dialogs complete a typed path against each folder on it as
+        # it is typed; in a crowded /tmp that takes long enough on a busy
+        # machine for keys to be lost, so the test's files live in a folder of
+        # their own beside the test.
+        base = os.path.join(os.getcwd(), "keyboard-files")
+        os.makedirs(base, exist_ok=True)
+        self.dir = tempfile.TemporaryDirectory(dir=base)
         self.addCleanup(self.dir.cleanup)
         self.environment = dict(os.environ, HOME=self.dir.name,
                                 XDG_CONFIG_HOME=os.path.join(self.dir.name, "config"),

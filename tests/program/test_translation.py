@@ -18,10 +18,11 @@ from desktop import OPEN_MENU, TITLE, key, run, run_on_own_display, shown_window
 
 EDITOR = None
 
-# The language, the keys of Device > Settings in it, and the dialog's title.
+# The language, the window's title in it, the keys of Device > Settings and
+# the dialog's title.
 LANGUAGES = [
-    ("de", ("alt+g", "e"), "Einstellungen"),
-    ("fr", ("alt+p", "p"), "Paramètres"),
+    ("de", "RV860ze-Editor von Tarvo lighting", ("alt+g", "e"), "Einstellungen"),
+    ("fr", "Éditeur RV860ze par Tarvo lighting", ("alt+p", "p"), "Paramètres"),
 ]
 
 
@@ -30,7 +31,7 @@ LANGUAGES = [
 
 
 class TranslationTest(unittest.TestCase):
-    def start_editor(self, language):
+    def start_editor(self, language, title):
         home = tempfile.TemporaryDirectory()
         self.addCleanup(home.cleanup)
         environment = {name: value for name, value in os.environ.items()
@@ -48,7 +49,7 @@ class TranslationTest(unittest.TestCase):
         editor = subprocess.Popen([EDITOR], env=environment, cwd=home.name,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(self.stop, editor)
-        window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE).stdout.split()[0]
+        window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", title).stdout.split()[0]
         self.assertTrue(wait_for(lambda: run("xdotool", "getactivewindow").stdout.strip() == window),
                         "the editor never got the focus")
         time.sleep(0.5)
@@ -69,9 +70,10 @@ class TranslationTest(unittest.TestCase):
     # The menu opens by the translated menu's letter and the item by the
     # translated item's; the dialog it opens has the translated title.
     def test_settings_open_by_the_translated_letters_under_a_translated_title(self):
-        for language, keys, title in LANGUAGES:
+        for language, window, keys, title in LANGUAGES:
             with self.subTest(language=language):
-                self.start_editor(language)
+                self.start_editor(language, window)
+                self.assertNotIn(TITLE, shown_windows())
                 key(keys[0])
                 self.expect_window(OPEN_MENU)
                 key(keys[1])

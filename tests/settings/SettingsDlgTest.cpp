@@ -241,6 +241,12 @@ TEST_F(SettingsDlgTest, LayoutCarriesTitlesLabelsAndWidths) {
     EXPECT_EQ(top(kOperatingMode), top(kDelayButton));
     for (int nth = 0; nth < 4; ++nth)
         EXPECT_EQ(Choice(kKeys, nth)->GetScreenPosition().y, top(kMasterEnable));
+
+    // The first label stands clear of the window's top edge, as the labels
+    // below stand clear of what precedes them.
+    wxWindow* firstLabel = m_dialog->GetChildren().GetFirst()->GetData();
+    ASSERT_EQ(firstLabel->GetLabel(), "Merge Mode");
+    EXPECT_GE(firstLabel->GetPosition().y, 5);
 }
 
 struct EnablingCase {
