@@ -100,14 +100,15 @@ TEST_F(CurrentStepTest, BackOnAPageItsRowLoadsAgainAndRecordKeepsItsLevels) {
 TEST_F(CurrentStepTest, APageFirstChosenShowsItsOwnList) {
     auto listsMade = [&] {
         const wxWindowList& children = Notebook()->GetChildren();
-        return std::count_if(children.begin(), children.end(),
-                             [](wxWindow* child) { return wxDynamicCast(child, dxCueList); });
+        return std::count_if(children.begin(), children.end(), [](wxWindow* child) {
+            return dynamic_cast<dxCueList*>(child) != nullptr;
+        });
     };
     EXPECT_EQ(listsMade(), 1);
     EXPECT_EQ(PageCaptions().size(), 12u);
 
     ClickTab(2);
-    auto* shown = wxDynamicCast(Notebook()->GetPage(2), dxCueList);
+    auto* shown = dynamic_cast<dxCueList*>(Notebook()->GetPage(2));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown, CueList(2));
     EXPECT_TRUE(shown->IsShownOnScreen());
@@ -119,7 +120,7 @@ TEST_F(CurrentStepTest, APageFirstChosenShowsItsOwnList) {
     ClickIntoTheEditorPane();
     m_input.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
     ASSERT_TRUE(PumpUntil([&] { return Notebook()->GetSelection() == 3; }));
-    auto* next = wxDynamicCast(Notebook()->GetPage(3), dxCueList);
+    auto* next = dynamic_cast<dxCueList*>(Notebook()->GetPage(3));
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->IsShownOnScreen());
     EXPECT_FALSE(shown->IsShown());
