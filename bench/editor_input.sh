@@ -1,27 +1,7 @@
 #!/bin/bash
-# Input from OLA in the editor's Device DMX pane: starts a private olad (only
-# its Dummy plugin on, as the tests do, and in a network namespace of its own
-# where one can be made), runs editor_input_bench over FRAMES frames and
-# stops olad again. Needs a display: xvfb-run -a bench/editor_input.sh
+# Input from OLA in the editor's Device DMX pane: editor_input_bench over
+# FRAMES frames beside a private olad, as bench/ola_input.sh runs it. Needs a
+# display: xvfb-run -a bench/editor_input.sh
 #
 # usage: bench/editor_input.sh [BUILD] [FRAMES]
-set -eu
-build=${1:-build}
-frames=${2:-1000}
-here=$(cd "$(dirname "$0")" && pwd)
-# Alone in its namespace, the olad is not shared with tests running beside.
-if [ "${RV_OLA_NETNS:-}" != 1 ] && [ "$(id -u)" = 0 ] && unshare -n true 2>/dev/null; then
-    export RV_OLA_NETNS=1
-    exec unshare -n -- sh -c 'ip link set lo up && exec "$@"' sh "$0" "$build" "$frames"
-fi
-exec python3 - "$here/../tests/ola" "$build/bench/editor_input_bench" "$frames" <<'PY'
-import subprocess, sys
-sys.path.insert(0, sys.argv[1])
-from olad import Olad
-olad = Olad()
-try:
-    olad.start()
-    sys.exit(subprocess.run([sys.argv[2], sys.argv[3]]).returncode)
-finally:
-    olad.remove()
-PY
+exec "$(dirname "$0")/ola_input.sh" "${1:-build}" "${2:-1000}" editor_input_bench
