@@ -40,7 +40,7 @@ void dxCueWorkspace::Create(wxAuiManager& manager) {
 // A list is a hidden child of the notebook until the view mode gives it a
 // page, and it stays one when the page goes, so every cuelist keeps its rows
 // whichever mode shows it. It starts with the rows the cuelist has kept
-// without it, and takes the place of its page's placeholder.
+// without it.
 dxCueList& dxCueWorkspace::CueListView(int cueList) {
     if (dxCueList* made = m_cueLists[cueList])
         return *made;
@@ -53,37 +53,7 @@ dxCueList& dxCueWorkspace::CueListView(int cueList) {
     list->SetDropHandler([this, cueList](int beforeSlot) { m_dropped(cueList, beforeSlot); });
     m_cueLists[cueList] = list;
     ShowNotesOf(cueList);
-    if (wxWindow* placeholder = m_placeholders[cueList]) {
-        m_notebook.PutInPlaceOf(*placeholder, *list);
-        if (wxWindow::FindFocus() == placeholder)
-            list->SetFocus();
-        m_placeholders[cueList] = nullptr;
-        placeholder->Destroy();
-    }
     return *list;
-}
-
-wxWindow* dxCueWorkspace::PageWindowOf(int cueList) const {
-    if (dxCueList* list = m_cueLists[cueList])
-        return list;
-    return m_placeholders[cueList];
-}
-
-// A placeholder has the id of the list it stands for, as a page is known by it.
-wxWindow& dxCueWorkspace::MakePageWindowOf(int cueList) {
-    if (wxWindow* made = PageWindowOf(cueList))
-        return *made;
-    auto* placeholder = new wxWindow(&m_notebook, kIdFirstCueList + cueList, wxDefaultPosition,
-                                     kCueListSize, wxBORDER_NONE);
-    placeholder->Hide();
-    m_placeholders[cueList] = placeholder;
-    return *placeholder;
-}
-
-void dxCueWorkspace::MakeSelectedList() {
-    int cueList = SelectedCueList();
-    if (cueList >= 0)
-        CueListView(cueList);
 }
 
 std::vector<int> dxCueWorkspace::RowSlotsOf(int cueList) const {
@@ -121,8 +91,8 @@ void dxCueWorkspace::ShowPageOf(int cueList) {
 }
 
 int dxCueWorkspace::PageOf(int cueList) const {
-    wxWindow* page = PageWindowOf(cueList);
-    return page ? m_notebook.GetPageIndex(page) : wxNOT_FOUND;
+    dxCueList* list = m_cueLists[cueList];
+    return list ? m_notebook.GetPageIndex(list) : wxNOT_FOUND;
 }
 
 wxString dxCueWorkspace::CueListName(int cueList) const {
@@ -164,10 +134,8 @@ void dxCueWorkspace::ShowNotesOf(int cueList) {
 }
 
 int dxCueWorkspace::CueListIndex(const wxWindow* page) const {
-    for (int cueList = 0; page && cueList < kCueListCount; ++cueList)
-        if (PageWindowOf(cueList) == page)
-            return cueList;
-    return -1;
+    auto found = std::find(m_cueLists.begin(), m_cueLists.end(), page);
+    return page && found != m_cueLists.end() ? static_cast<int>(found - m_cueLists.begin()) : -1;
 }
 
 int dxCueWorkspace::SelectedCueList() const {
@@ -223,8 +191,6 @@ dxCueList* dxCueWorkspace::FollowSelectedPage(const StepOnChange& stepOnChange) 
 void dxCueWorkspace::OnPageChanged(wxAuiNotebookEvent& event) {
     int page = event.GetSelection();
     int list = page < 0 ? -1 : CueListIndex(m_notebook.GetPage(page));
-    if (list >= 0 && !m_layingOut)
-        CueListView(list);
     SetCurrent(list, list >= 0 ? -1 : m_curStep);
 }
 

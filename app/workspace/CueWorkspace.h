@@ -9,13 +9,13 @@
 // would take.
 #pragma once
 
-#include "CueNotebook.h"
 #include "ShowTypes.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
+#include <wx/aui/auibook.h>
 #include <wx/listctrl.h>
 
 class CueRowFollower;
@@ -111,13 +111,6 @@ private:
     size_t LayOutPages(bool upDownPlayback);
     void SelectFirstPageAgain();
     int CueListIndex(const wxWindow* page) const;
-    // The window that stands for cueList on a page: its list, or without
-    // one its placeholder (null when it has neither; made by the second).
-    wxWindow* PageWindowOf(int cueList) const;
-    wxWindow& MakePageWindowOf(int cueList);
-    // The list of the selected page, made when the page still holds its
-    // placeholder.
-    void MakeSelectedList();
     // A page's tab: its caption with its cuelist's name after it.
     wxString PageText(int cueList, const wxString& caption) const;
     // A list shows the Note column once any of its steps has a note.
@@ -131,13 +124,8 @@ private:
     StepChosen m_chosen;
     StepsDropped m_dropped;
     ViewMode m_mode = ViewMode::kButtons;
-    dxCueNotebook m_notebook;
+    wxAuiNotebook m_notebook;
     std::array<dxCueList*, kCueListCount> m_cueLists{}; // null until made
-    // What a page shows until its list is first needed: a list window costs
-    // far more to make than an empty one, and only the selected page shows.
-    std::array<wxWindow*, kCueListCount> m_placeholders{};
-    // Pages come and go: a page selected on the way needs no list yet.
-    bool m_layingOut = false;
     // The row order of each cuelist that has no window yet.
     std::array<std::unique_ptr<CueRowFollower>, kCueListCount> m_unlistedRows;
     // The caption the view mode gives each list with a page.

@@ -144,30 +144,26 @@ size_t dxCueWorkspace::LayOutPages(bool upDownPlayback) {
     std::vector<ViewPage> pages = ViewModePages(m_mode, upDownPlayback);
     size_t kept = 0;
     while (kept < pages.size() && kept < m_notebook.GetPageCount() &&
-           m_notebook.GetPage(kept) == PageWindowOf(pages[kept].list) &&
+           m_notebook.GetPage(kept) == m_cueLists[pages[kept].list] &&
            m_captions[pages[kept].list] == pages[kept].caption)
         ++kept;
-    m_layingOut = true;
     while (m_notebook.GetPageCount() > kept)
         m_notebook.RemovePage(m_notebook.GetPageCount() - 1);
-    for (int cueList = 0; cueList < kCueListCount; ++cueList)
-        if (wxWindow* page = PageWindowOf(cueList);
-            page && m_notebook.GetPageIndex(page) == wxNOT_FOUND)
-            page->Hide();
+    for (dxCueList* list : m_cueLists)
+        if (list && m_notebook.GetPageIndex(list) == wxNOT_FOUND)
+            list->Hide();
     // A page added would measure every tab again and lay the notebook out
     // anew; with the tabs' height held (all have the height of the first)
     // and the notebook frozen, both happen once at the end.
     m_notebook.Freeze();
     for (size_t page = kept; page < pages.size(); ++page) {
-        wxWindow& window = MakePageWindowOf(pages[page].list);
-        window.Show();
+        dxCueList& list = CueListView(pages[page].list);
+        list.Show();
         m_captions[pages[page].list] = pages[page].caption;
-        m_notebook.AddPage(&window, PageText(pages[page].list, pages[page].caption), false);
+        m_notebook.AddPage(&list, PageText(pages[page].list, pages[page].caption), false);
         m_notebook.SetTabCtrlHeight(m_notebook.GetTabCtrlHeight());
     }
     m_notebook.SetTabCtrlHeight(-1);
-    m_layingOut = false;
-    MakeSelectedList();
     m_notebook.Thaw();
     return kept;
 }

@@ -3,11 +3,9 @@
 // Editor pane's caption say the same as what the next command takes.
 
 #include "ChannelDisplay.h"
-#include "CueList.h"
 #include "GuiTestSupport.h"
 #include "ModalTestSupport.h"
 
-#include <algorithm>
 #include <wx/aui/auibook.h>
 #include <wx/uiaction.h>
 
@@ -92,40 +90,6 @@ TEST_F(CurrentStepTest, BackOnAPageItsRowLoadsAgainAndRecordKeepsItsLevels) {
     EXPECT_EQ(*m_frame->GetShow().m_cueLists[2].GetLevels(0), Levels(30));
     EXPECT_EQ(*m_frame->GetShow().m_cueLists[0].GetLevels(0), Levels(10));
     EXPECT_EQ(EditorCaption(), Caption("Button 3, step 1"));
-}
-
-// Only the selected page's list exists at start; a page first chosen, by a
-// click on its tab or by the page key, shows its own list with its rows, and
-// that list takes the clicks.
-TEST_F(CurrentStepTest, APageFirstChosenShowsItsOwnList) {
-    auto listsMade = [&] {
-        const wxWindowList& children = Notebook()->GetChildren();
-        return std::count_if(children.begin(), children.end(), [](wxWindow* child) {
-            return dynamic_cast<dxCueList*>(child) != nullptr;
-        });
-    };
-    EXPECT_EQ(listsMade(), 1);
-    EXPECT_EQ(PageCaptions().size(), 12u);
-
-    ClickTab(2);
-    auto* shown = dynamic_cast<dxCueList*>(Notebook()->GetPage(2));
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown, CueList(2));
-    EXPECT_TRUE(shown->IsShownOnScreen());
-    EXPECT_EQ(shown->GetItemCount(), 1);
-    EXPECT_EQ(listsMade(), 2);
-    ClickRow(2, 0);
-    EXPECT_EQ(EditorCaption(), Caption("Button 3, step 1"));
-
-    ClickIntoTheEditorPane();
-    m_input.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
-    ASSERT_TRUE(PumpUntil([&] { return Notebook()->GetSelection() == 3; }));
-    auto* next = dynamic_cast<dxCueList*>(Notebook()->GetPage(3));
-    ASSERT_NE(next, nullptr);
-    EXPECT_TRUE(next->IsShownOnScreen());
-    EXPECT_FALSE(shown->IsShown());
-    EXPECT_EQ(m_frame->CurCueList(), 3);
-    EXPECT_EQ(m_frame->CurStep(), -1);
 }
 
 // OK in the Settings dialog changes no page: the caption and the next Add
