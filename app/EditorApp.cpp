@@ -1,5 +1,6 @@
 #include "EditorApp.h"
 
+#include "DesktopLanguage.h"
 #include "EditorFrame.h"
 #include "UserConfig.h"
 
@@ -38,7 +39,10 @@ bool dxEditorApp::OnInit() {
     // place, ~/.config/rv860ze-editor.conf.
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     wxConfigBase::Set(new dxUserConfig(GetAppName()));
-    LoadTranslations();
+    // The texts are written in English: on an English desktop there is no
+    // catalogue to look for, and looking lists every language installed.
+    if (!DesktopAsksForSourceLanguage())
+        LoadTranslations();
     auto* frame = new dxEditorFrame(nullptr, wxID_ANY, _("RV860ZE editor"));
     SetTopWindow(frame);
     frame->Show();

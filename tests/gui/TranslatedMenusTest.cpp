@@ -4,6 +4,7 @@
 // that the keyboard still reaches every item.
 
 #include "CommandIds.h"
+#include "DesktopLanguage.h"
 #include "GuiTestSupport.h"
 
 #include <map>
@@ -124,3 +125,35 @@ TEST_P(TranslatedMenusTest, StatusBarPanesAndMessagesComeFromTheCatalogue) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, TranslatedMenusTest, ::testing::ValuesIn(kLanguages),
                          [](const auto& info) { return std::string(info.param.code); });
+
+// Which language the desktop asks for decides whether catalogues are looked
+// for at all; a language missed here would start the editor in English.
+TEST(DesktopLanguage, IsReadAsGettextReadsItAndOnlyEnglishNeedsNoCatalogue) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        const char* first;
+        bool english;
+    };
+    const Case cases[] = {
+        {{}, "", true},
+        {{{"LANG", "C.UTF-8"}}, "C.UTF-8", true},
+        {{{"LANG", "POSIX"}}, "POSIX", true},
+        {{{"LANG", "en_GB.UTF-8@euro"}}, "en_GB.UTF-8@euro", true},
+        {{{"LANG", "de_DE.UTF-8"}}, "de_DE.UTF-8", false},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}}, "de", false},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en:de"}}, "en", true},
+        {{{"LANGUAGE", "fr_CA:en"}}, "fr_CA", false},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, "fr_FR.UTF-8", false},
+        {{{"LC_MESSAGES", "fr_FR.UTF-8"}, {"LC_ALL", "de_AT"}}, "de_AT", false},
+        {{{"LANG", "eo"}}, "eo", false},
+        {{{"LANG", "ens"}}, "ens", false},
+    };
+    for (const Case& c : cases) {
+        std::string first = FirstDesktopLanguage([&](const char* name) {
+            auto found = c.environment.find(name);
+            return found == c.environment.end() ? std::string() : found->second;
+        });
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(IsSourceLanguage(first), c.english) << first;
+    }
+}
