@@ -77,4 +77,7 @@ enum CommandId : int {
     kIdSwapCuelists = 6197,
     kIdPatch = 6200,
     kIdNameCuelist = 6201,
+
+    kIdFirstCuePage = 6210, // cuelist i's notebook page has kIdFirstCuePage + i
+    kIdLastCuePage = 6239,
 };

@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "CueList.h"
+#include "CuePage.h"
 #include "CueRowOrder.h"
 #include "Show.h"
 #include "ShowLabels.h"
@@ -37,23 +38,55 @@ void dxCueWorkspace::Create(wxAuiManager& manager) {
                                      .CloseButton(false));
 }
 
-// A list is a hidden child of the notebook until the view mode gives it a
-// page, and it stays one when the page goes, so every cuelist keeps its rows
-// whichever mode shows it. It starts with the rows the cuelist has kept
-// without it.
+// A page is a hidden child of the notebook until the view mode puts it on
+// the notebook, and it stays one when it is taken off, so every cuelist
+// keeps its list and rows whichever mode shows it.
+dxCuePage& dxCueWorkspace::PageWindowOf(int cueList) {
+    if (dxCuePage* made = m_pages[cueList])
+        return *made;
+    auto* page = new dxCuePage(&m_notebook, kIdFirstCuePage + cueList, kCueListSize);
+    page->Hide();
+    m_pages[cueList] = page;
+    return *page;
+}
+
+// A list starts with the rows the cuelist has kept without it.
 dxCueList& dxCueWorkspace::CueListView(int cueList) {
     if (dxCueList* made = m_cueLists[cueList])
         return *made;
+    dxCuePage& page = PageWindowOf(cueList);
     std::vector<int> rows = m_unlistedRows[cueList]->Slots();
     m_unlistedRows[cueList].reset(); // the list follows the slots from here
-    auto* list = new dxCueList(&m_notebook, kIdFirstCueList + cueList, m_show.m_cueLists[cueList],
-                               wxDefaultPosition, kCueListSize, wxLC_REPORT | wxBORDER_SUNKEN);
-    list->Hide();
+    auto* list =
+        new dxCueList(&page, kIdFirstCueList + cueList, m_show.m_cueLists[cueList],
+                      wxDefaultPosition, page.GetClientSize(), wxLC_REPORT | wxBORDER_SUNKEN);
     list->SetRowOrder(rows);
     list->SetDropHandler([this, cueList](int beforeSlot) { m_dropped(cueList, beforeSlot); });
     m_cueLists[cueList] = list;
+    page.Hold(*list);
     ShowNotesOf(cueList);
     return *list;
+}
+
+void dxCueWorkspace::MakeListsWhenIdle() {
+    if (m_makingWhenIdle)
+        return;
+    m_makingWhenIdle = true;
+    m_notebook.Bind(wxEVT_IDLE, &dxCueWorkspace::OnIdle, this);
+}
+
+void dxCueWorkspace::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    for (size_t page = 0; page < m_notebook.GetPageCount(); ++page) {
+        int cueList = CueListIndex(m_notebook.GetPage(page));
+        if (cueList >= 0 && !m_cueLists[cueList]) {
+            CueListView(cueList);
+            event.RequestMore();
+            return;
+        }
+    }
+    m_makingWhenIdle = false;
+    m_notebook.Unbind(wxEVT_IDLE, &dxCueWorkspace::OnIdle, this);
 }
 
 std::vector<int> dxCueWorkspace::RowSlotsOf(int cueList) const {
@@ -91,8 +124,8 @@ void dxCueWorkspace::ShowPageOf(int cueList) {
 }
 
 int dxCueWorkspace::PageOf(int cueList) const {
-    dxCueList* list = m_cueLists[cueList];
-    return list ? m_notebook.GetPageIndex(list) : wxNOT_FOUND;
+    dxCuePage* page = m_pages[cueList];
+    return page ? m_notebook.GetPageIndex(page) : wxNOT_FOUND;
 }
 
 wxString dxCueWorkspace::CueListName(int cueList) const {
@@ -134,8 +167,8 @@ void dxCueWorkspace::ShowNotesOf(int cueList) {
 }
 
 int dxCueWorkspace::CueListIndex(const wxWindow* page) const {
-    auto found = std::find(m_cueLists.begin(), m_cueLists.end(), page);
-    return page && found != m_cueLists.end() ? static_cast<int>(found - m_cueLists.begin()) : -1;
+    auto found = std::find(m_pages.begin(), m_pages.end(), page);
+    return page && found != m_pages.end() ? static_cast<int>(found - m_pages.begin()) : -1;
 }
 
 int dxCueWorkspace::SelectedCueList() const {
@@ -187,10 +220,13 @@ dxCueList* dxCueWorkspace::FollowSelectedPage(const StepOnChange& stepOnChange) 
     return &CueListView(m_curCueList);
 }
 
-// Without a page the step stays, for when one comes again.
+// A page chosen shows its list at once. Without a page the step stays, for
+// when one comes again.
 void dxCueWorkspace::OnPageChanged(wxAuiNotebookEvent& event) {
     int page = event.GetSelection();
     int list = page < 0 ? -1 : CueListIndex(m_notebook.GetPage(page));
+    if (list >= 0)
+        CueListView(list);
     SetCurrent(list, list >= 0 ? -1 : m_curStep);
 }
 

@@ -20,6 +20,7 @@
 
 class CueRowFollower;
 class dxCueList;
+class dxCuePage;
 class ShowLabels;
 struct Show;
 
@@ -50,13 +51,15 @@ public:
     void Create(wxAuiManager& manager);
 
     const wxAuiNotebook& Notebook() const { return m_notebook; }
-    // The list window of a cuelist, made when it is first needed.
+    // The list window of a cuelist, made when it is first needed: the
+    // selected page's at once, the other pages' when the window is idle.
     dxCueList& CueListView(int cueList);
     // Index of the cuelist on the selected page, -1 without one.
     int SelectedCueList() const;
     // Most view modes show only some of the 30 lists, and each list window
-    // adds to the start-up time, so a cuelist gets its window only when a
-    // page or a command needs it; these answer for a list without making it.
+    // adds to the start-up time, so a cuelist gets its window only when its
+    // page is shown, the window is idle with the page on the notebook, or a
+    // command needs it; these answer for a list without making it.
     std::vector<int> RowSlotsOf(int cueList) const;
     void SetRowOrderOf(int cueList, const std::vector<int>& slots);
     int SelectedStepOf(int cueList) const;
@@ -111,6 +114,12 @@ private:
     size_t LayOutPages(bool upDownPlayback);
     void SelectFirstPageAgain();
     int CueListIndex(const wxWindow* page) const;
+    // The page of cueList, made hidden when it is first needed.
+    dxCuePage& PageWindowOf(int cueList);
+    // The lists of the pages that have none yet, one per idle turn, so a
+    // key or a click waits at most for one list.
+    void MakeListsWhenIdle();
+    void OnIdle(wxIdleEvent& event);
     // A page's tab: its caption with its cuelist's name after it.
     wxString PageText(int cueList, const wxString& caption) const;
     // A list shows the Note column once any of its steps has a note.
@@ -125,7 +134,9 @@ private:
     StepsDropped m_dropped;
     ViewMode m_mode = ViewMode::kButtons;
     wxAuiNotebook m_notebook;
+    std::array<dxCuePage*, kCueListCount> m_pages{};    // null until made
     std::array<dxCueList*, kCueListCount> m_cueLists{}; // null until made
+    bool m_makingWhenIdle = false;
     // The row order of each cuelist that has no window yet.
     std::array<std::unique_ptr<CueRowFollower>, kCueListCount> m_unlistedRows;
     // The caption the view mode gives each list with a page.

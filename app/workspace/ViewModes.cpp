@@ -3,6 +3,7 @@
 
 #include "CommandIds.h"
 #include "CueList.h"
+#include "CuePage.h"
 #include "CueWorkspace.h"
 #include "Show.h"
 
@@ -144,27 +145,28 @@ size_t dxCueWorkspace::LayOutPages(bool upDownPlayback) {
     std::vector<ViewPage> pages = ViewModePages(m_mode, upDownPlayback);
     size_t kept = 0;
     while (kept < pages.size() && kept < m_notebook.GetPageCount() &&
-           m_notebook.GetPage(kept) == m_cueLists[pages[kept].list] &&
+           m_notebook.GetPage(kept) == m_pages[pages[kept].list] &&
            m_captions[pages[kept].list] == pages[kept].caption)
         ++kept;
     while (m_notebook.GetPageCount() > kept)
         m_notebook.RemovePage(m_notebook.GetPageCount() - 1);
-    for (dxCueList* list : m_cueLists)
-        if (list && m_notebook.GetPageIndex(list) == wxNOT_FOUND)
-            list->Hide();
+    for (dxCuePage* page : m_pages)
+        if (page && m_notebook.GetPageIndex(page) == wxNOT_FOUND)
+            page->Hide();
     // A page added would measure every tab again and lay the notebook out
     // anew; with the tabs' height held (all have the height of the first)
     // and the notebook frozen, both happen once at the end.
     m_notebook.Freeze();
     for (size_t page = kept; page < pages.size(); ++page) {
-        dxCueList& list = CueListView(pages[page].list);
-        list.Show();
+        dxCuePage& window = PageWindowOf(pages[page].list);
+        window.Show();
         m_captions[pages[page].list] = pages[page].caption;
-        m_notebook.AddPage(&list, PageText(pages[page].list, pages[page].caption), false);
+        m_notebook.AddPage(&window, PageText(pages[page].list, pages[page].caption), false);
         m_notebook.SetTabCtrlHeight(m_notebook.GetTabCtrlHeight());
     }
     m_notebook.SetTabCtrlHeight(-1);
     m_notebook.Thaw();
+    MakeListsWhenIdle();
     return kept;
 }
 

@@ -110,7 +110,7 @@ std::vector<wxString> EditorFrameTest::PageCaptions() const {
 std::vector<int> EditorFrameTest::PageLists() const {
     std::vector<int> lists;
     for (size_t page = 0; page < Notebook()->GetPageCount(); ++page)
-        lists.push_back(Notebook()->GetPage(page)->GetId() - 6031);
+        lists.push_back(Notebook()->GetPage(page)->GetId() - 6210);
     return lists;
 }
 

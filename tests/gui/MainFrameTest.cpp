@@ -71,15 +71,17 @@ TEST_F(EditorFrameTest, StartsWithTheButtonPagesPanesAndStatusFields) {
 }
 
 // Every list lives as long as the frame: pages or not, they belong to the
-// notebook, and each is bound to its own cuelist of the show.
+// notebook (in the page window of their cuelist), and each is bound to its
+// own cuelist of the show.
 TEST_F(EditorFrameTest, EveryCueListIsAChildOfTheNotebookBoundToItsCuelist) {
     for (int i = 0; i < 30; ++i) {
         dxCueList* list = CueList(i);
         ASSERT_NE(list, nullptr) << "list " << i;
-        EXPECT_EQ(list->GetParent(), Notebook()) << "list " << i;
+        ASSERT_NE(list->GetParent(), nullptr) << "list " << i;
+        EXPECT_EQ(list->GetParent()->GetParent(), Notebook()) << "list " << i;
         EXPECT_EQ(list->GetName(), "listCtrl");
         if (i >= 12) {
-            EXPECT_FALSE(list->IsShown()) << "list " << i;
+            EXPECT_FALSE(list->IsShownOnScreen()) << "list " << i;
         }
         Slots(i).PutStep(0, 100 * i, 0, Levels(0));
     }

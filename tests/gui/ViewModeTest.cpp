@@ -90,7 +90,7 @@ TEST_F(ViewModeTest, EachModeShowsItsPagesWithAndWithoutUpDownPlayback) {
                 bool isPage = std::any_of(expected.begin(), expected.end(),
                                           [&](const Page& page) { return page.list == list; });
                 if (!isPage) {
-                    EXPECT_FALSE(CueList(list)->IsShown()) << "list " << list;
+                    EXPECT_FALSE(CueList(list)->IsShownOnScreen()) << "list " << list;
                 }
             }
         }

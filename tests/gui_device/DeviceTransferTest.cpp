@@ -277,7 +277,7 @@ TEST_F(DeviceTransferTest, APageFirstShownAfterImportListsTheImportedSteps) {
     ASSERT_TRUE(Command(kIdViewModeGripPanel));
     ASSERT_EQ(PageCaptions()[20], "Memory 21");
     SelectPage(20);
-    auto* list = dynamic_cast<wxListCtrl*>(Notebook()->GetPage(20));
+    dxCueList* list = CueList(PageLists()[20]);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->IsShownOnScreen());
     ASSERT_EQ(list->GetItemCount(), 2);

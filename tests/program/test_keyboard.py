@@ -285,6 +285,26 @@ class KeyboardTest(unittest.TestCase):
         counts = [len(self.steps(show, i)) for i in range(5)]
         self.assertEqual(counts, [1, 1, 0, 1, 0])
 
+    # A view mode with new pages makes their lists while the window waits
+    # for keys: page keys pressed at once, faster than a user types, still
+    # each turn one page, and the page reached takes the step recorded.
+    def test_quick_page_keys_over_the_pages_a_view_mode_brought(self):
+        key("1", "f")
+        key("alt+v")
+        self.expect_window(OPEN_MENU)
+        run("xdotool", "key", "--delay", "5", "g", *["ctrl+Next"] * 4, "ctrl+Prior",
+            *["ctrl+Next"] * 6, check=True)
+        self.expect_no_window(OPEN_MENU)
+        for _ in range(3):
+            key("ctrl+Next")
+            time.sleep(0.1)
+            key("ctrl+Prior")
+        self.record()  # Memory 10
+        show = os.path.join(self.dir.name, "quick.rvz")
+        self.save_as(show)
+        counts = [len(self.steps(show, i)) for i in range(12)]
+        self.assertEqual(counts, [0] * 9 + [1, 0, 0])
+
     # The Timeline with the keyboard focus: Ctrl+plus and Ctrl+minus zoom,
     # Ctrl+0 fits the whole cuelist again, the arrows pan, and Alt+Right
     # chooses the next step, which loads its levels into the Editor pane.
