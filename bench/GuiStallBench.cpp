@@ -8,7 +8,12 @@
 //   (b) Import and Export of the whole show;
 //   (c) a SceneBank export of an hour of crossfades over all 512 channels;
 //   (d) live DMX while the Editor pane's levels change as in a drag, for
-//       60 s: the exchanges the controller answers per second.
+//       60 s: the exchanges the controller answers per second;
+//   (e) Open of a show with labels as large as they get, every list made as
+//       after a user went through the view modes: the settings file and its
+//       labels file read, the show replaced, and everything that shows the
+//       labels following them (the pages' captions, the notes of every list,
+//       the channel panes' fixtures).
 // Messages at the end of a command are answered at once, as a test would.
 //
 // usage: gui_stall_bench [SECONDS_A] [SECONDS_D]   (under a display: xvfb-run)
@@ -18,6 +23,10 @@
 #include "CommandIds.h"
 #include "ControllerEmulator.h"
 #include "EditorFrame.h"
+#include "FullLabels.h"
+#include "LabelsSidecar.h"
+#include "SettingsFile.h"
+#include "ShowImage.h"
 #include "UmockdevPreload.h"
 
 #include <algorithm>
@@ -27,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
@@ -125,6 +135,45 @@ void Command(dxEditorFrame* frame, int id) {
     RunUntil([&] { return returned; }, 120);
 }
 
+bool WriteFullShow(const std::string& path) {
+    auto image = std::make_unique<ShowImage>();
+    std::string error;
+    if (BuildImage(*FullShow(), image->data()) && WriteSettingsFile(path, *image, error) &&
+        WriteLabelsSidecar(path, FullLabels(), error))
+        return true;
+    std::fprintf(stderr, "gui_stall_bench: cannot write the show: %s\n", error.c_str());
+    return false;
+}
+
+// (e): the median and the longest of a number of opens.
+bool TimeOpenWithLabels(dxEditorFrame* frame) {
+    constexpr int kOpens = 20;
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("gui_stall_bench_open_" + std::to_string(getpid()) + ".rvz"))
+                           .string();
+    if (!WriteFullShow(path))
+        return false;
+    for (int list = 0; list < kCueListCount; ++list)
+        frame->CueListView(list);
+    std::vector<double> ms;
+    for (int open = 0; open < kOpens; ++open) {
+        Clock::time_point start = Clock::now();
+        if (!frame->Files().LoadFile(path)) {
+            std::fprintf(stderr, "gui_stall_bench: the show with labels was not opened\n");
+            return false;
+        }
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        RunFor(0.05);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("(e) Open with full labels (%zu fixtures), %d opens: median %.1f ms, "
+                "longest %.1f ms\n",
+                frame->GetLabels().m_patch.Fixtures().size(), kOpens, ms[ms.size() / 2], ms.back());
+    std::filesystem::remove(path);
+    std::filesystem::remove(LabelsSidecarPath(path));
+    return true;
+}
+
 int Run(ControllerEmulator& emulator, double secondsA, double secondsD) {
     AnswerMessages answer;
     auto* frame = new dxEditorFrame(nullptr, wxID_ANY, "RV860ze Editor", wxDefaultPosition,
@@ -203,9 +252,12 @@ int Run(ControllerEmulator& emulator, double secondsA, double secondsD) {
                 "(target >= 24.5)\n",
                 count, seconds, count / seconds);
     Print("(d) during live DMX:", probe);
+    probe.Stop();
+
+    if (!TimeOpenWithLabels(frame))
+        return 1;
     std::printf("load average at end: %.2f\n", LoadAverage());
 
-    probe.Stop();
     frame->Destroy();
     for (int round = 0; round < 100 && !wxTopLevelWindows.empty(); ++round)
         wxTheApp->ProcessIdle();

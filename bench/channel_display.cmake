@@ -8,8 +8,3 @@ target_link_libraries(channel_display_bench PRIVATE rv860ze_gui benchmark::bench
 # The show document's undo history, without a window.
 add_executable(undo_bench ${CMAKE_CURRENT_LIST_DIR}/UndoBench.cpp)
 target_link_libraries(undo_bench PRIVATE rv860ze_gui benchmark::benchmark)
-
-# Open of a show with full labels in the editor window.
-add_executable(window_open_bench ${CMAKE_CURRENT_LIST_DIR}/WindowOpenBench.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ToolkitBench.cpp)
-target_link_libraries(window_open_bench PRIVATE rv860ze_gui benchmark::benchmark)
