@@ -4,19 +4,22 @@
 
 #include <algorithm>
 
-dxPreviewController::dxPreviewController(dxPreviewWindow& window) : m_window(window) {}
-
-void dxPreviewController::Play(const CueSlots& cueList, int list, int slot, Clock::time_point now) {
+dxPreviewShown dxPreviewController::Play(const CueSlots& cueList, int list, int slot,
+                                         Clock::time_point now) {
     slot = std::max(slot, 0);
     if (!cueList.IsUsed(slot))
-        return;
-    m_window.ShowPreviewPane();
+        return {};
     m_preview->Play(cueList, slot, now);
     m_playingList = list;
+    dxPreviewShown shown;
+    shown.showPane = true;
+    return shown;
 }
 
-void dxPreviewController::PlayPause(const CueSlots* cueList, int list, int slot,
-                                    Clock::time_point now) {
+dxPreviewShown dxPreviewController::PlayPause(const CueSlots* cueList, int list, int slot,
+                                              Clock::time_point now,
+                                              const DmxLevels& editorLevels) {
+    bool showPane = false;
     switch (m_preview->State()) {
     case PreviewState::Playing:
         m_preview->Pause(now);
@@ -26,56 +29,64 @@ void dxPreviewController::PlayPause(const CueSlots* cueList, int list, int slot,
         break;
     case PreviewState::Stopped:
         if (cueList)
-            Play(*cueList, list, slot, now);
+            showPane = Play(*cueList, list, slot, now).showPane;
         break;
     }
-    Tick(now);
+    dxPreviewShown shown = Tick(now, editorLevels);
+    shown.showPane = showPane;
+    return shown;
 }
 
-void dxPreviewController::Stop(Clock::time_point now) {
+dxPreviewShown dxPreviewController::Stop(Clock::time_point now, const DmxLevels& editorLevels) {
     m_preview->Stop();
-    m_window.ShowPreviewLevels(DmxLevels{});
-    Tick(now);
+    dxPreviewShown shown = Tick(now, editorLevels);
+    if (!shown.levels)
+        shown.levels = DmxLevels{};
+    return shown;
 }
 
-void dxPreviewController::NextStep(Clock::time_point now) {
+dxPreviewShown dxPreviewController::NextStep(Clock::time_point now, const DmxLevels& editorLevels) {
     m_preview->NextStep(now);
-    Tick(now);
+    return Tick(now, editorLevels);
 }
 
-void dxPreviewController::Tick(Clock::time_point now) {
+dxPreviewShown dxPreviewController::Tick(Clock::time_point now, const DmxLevels& editorLevels) {
+    dxPreviewShown shown;
     bool changed = m_preview->Update(now);
     bool active = m_preview->State() != PreviewState::Stopped;
     if (active || changed)
-        m_window.ShowPreviewLevels(m_preview->Levels());
+        shown.levels = m_preview->Levels();
     if (m_output)
-        m_output->Send(active ? m_preview->Levels() : m_window.EditorLevels());
+        m_output->Send(active ? m_preview->Levels() : editorLevels);
     if (m_playingList >= 0)
-        m_window.MarkPlayingStep(m_playingList, m_preview->Position().slot);
+        shown.playingRow = dxPlayingRow{m_playingList, m_preview->Position().slot};
     if (!active)
         m_playingList = -1;
-    ShowStatus();
-
-    m_window.ArmPreviewTimer(active ? kPlayingTickMs : m_output ? kOutputTickMs : 0);
+    shown.status = StatusText();
+    shown.timerPeriodMs = active ? kPlayingTickMs : m_output ? kOutputTickMs : 0;
+    return shown;
 }
 
-void dxPreviewController::ShowStatus() {
+wxString dxPreviewController::StatusText() const {
     std::string text = PreviewStatusText(m_preview->State(), m_preview->Position());
     if (m_output)
         text += (text.empty() ? "" : "  ") + OlaStateText(m_output->State(), m_universe);
-    m_window.ShowPreviewStatus(wxString::FromUTF8(text));
+    return wxString::FromUTF8(text);
 }
 
-void dxPreviewController::SwitchOutput(bool on, Clock::time_point now) {
+dxPreviewShown dxPreviewController::SwitchOutput(bool on, Clock::time_point now,
+                                                 const DmxLevels& editorLevels) {
     m_outputToOla = on;
     m_output.reset();
     if (on && m_makeOutput)
         m_output = m_makeOutput(m_universe);
-    Tick(now);
+    return Tick(now, editorLevels);
 }
 
-void dxPreviewController::SetUniverse(unsigned universe, Clock::time_point now) {
+dxPreviewShown dxPreviewController::SetUniverse(unsigned universe, Clock::time_point now,
+                                                const DmxLevels& editorLevels) {
     m_universe = universe;
-    if (m_outputToOla)
-        SwitchOutput(true, now);
+    if (!m_outputToOla)
+        return {};
+    return SwitchOutput(true, now, editorLevels);
 }

@@ -91,10 +91,11 @@ void dxPreviewPane::LoadSettings() {
     m_preview.SetLoop(config->ReadBool(kLoopKey, false));
     long universe = config->ReadLong(kOlaUniverseKey, 1);
     m_preview.SetOutputMaker(MakeOlaOutput);
-    m_preview.SetUniverse(universe >= 0 && universe <= 0xFFFFFFFFL ? static_cast<unsigned>(universe)
-                                                                   : 1,
-                          Clock::now());
-    m_preview.SwitchOutput(config->ReadBool(kOutputToOlaKey, false), Clock::now());
+    Follow(m_preview.SetUniverse(
+        universe >= 0 && universe <= 0xFFFFFFFFL ? static_cast<unsigned>(universe) : 1,
+        Clock::now(), m_host.EditorLevels()));
+    Follow(m_preview.SwitchOutput(config->ReadBool(kOutputToOlaKey, false), Clock::now(),
+                                  m_host.EditorLevels()));
 }
 
 dxChannelDisplay* dxPreviewPane::Display() const {
@@ -105,18 +106,23 @@ dxChannelDisplay* dxPreviewPane::Display() const {
 void dxPreviewPane::PlayPause() {
     int list = m_cues.SelectedCueList();
     if (list < 0) {
-        m_preview.PlayPause(nullptr, list, -1, Clock::now());
+        Follow(m_preview.PlayPause(nullptr, list, -1, Clock::now(), m_host.EditorLevels()));
         return;
     }
-    m_preview.PlayPause(&m_show.m_cueLists[list], list, m_cues.SelectedStepOf(list), Clock::now());
+    Follow(m_preview.PlayPause(&m_show.m_cueLists[list], list, m_cues.SelectedStepOf(list),
+                               Clock::now(), m_host.EditorLevels()));
 }
 
 void dxPreviewPane::Stop() {
-    m_preview.Stop(Clock::now());
+    Follow(m_preview.Stop(Clock::now(), m_host.EditorLevels()));
 }
 
 void dxPreviewPane::NextStep() {
-    m_preview.NextStep(Clock::now());
+    Follow(m_preview.NextStep(Clock::now(), m_host.EditorLevels()));
+}
+
+void dxPreviewPane::Tick() {
+    Follow(m_preview.Tick(Clock::now(), m_host.EditorLevels()));
 }
 
 void dxPreviewPane::SwitchLoop() {
@@ -126,7 +132,7 @@ void dxPreviewPane::SwitchLoop() {
 }
 
 void dxPreviewPane::SwitchOutputToOla() {
-    m_preview.SwitchOutput(!m_preview.OutputsToOla(), Clock::now());
+    Follow(m_preview.SwitchOutput(!m_preview.OutputsToOla(), Clock::now(), m_host.EditorLevels()));
     wxConfigBase::Get()->Write(kOutputToOlaKey, m_preview.OutputsToOla());
     wxConfigBase::Get()->Flush();
 }
@@ -144,23 +150,34 @@ void dxPreviewPane::AskUniverse() {
     }
     wxConfigBase::Get()->Write(kOlaUniverseKey, static_cast<long>(universe));
     wxConfigBase::Get()->Flush();
-    m_preview.SetUniverse(static_cast<unsigned>(universe), Clock::now());
+    Follow(m_preview.SetUniverse(static_cast<unsigned>(universe), Clock::now(),
+                                 m_host.EditorLevels()));
 }
 
-void dxPreviewPane::ShowPreviewLevels(const DmxLevels& levels) {
+// The pane comes first: until then it has no display to show the levels.
+void dxPreviewPane::Follow(const dxPreviewShown& shown) {
+    if (shown.showPane)
+        m_pane.Show(true);
+    if (shown.levels)
+        ShowLevels(*shown.levels);
+    if (shown.playingRow)
+        MarkPlayingRow(*shown.playingRow);
+    if (shown.status)
+        m_status.ShowIfChanged(StatusField::kPreview, *shown.status);
+    if (shown.timerPeriodMs)
+        ArmTimer(*shown.timerPeriodMs);
+}
+
+void dxPreviewPane::ShowLevels(const DmxLevels& levels) {
     if (dxChannelDisplay* display = Display())
         display->SetLevels(levels);
 }
 
-void dxPreviewPane::MarkPlayingStep(int cueList, int slot) {
-    m_cues.CueListView(cueList).MarkPlayingStep(slot);
+void dxPreviewPane::MarkPlayingRow(const dxPlayingRow& row) {
+    m_cues.CueListView(row.cueList).MarkPlayingStep(row.slot);
 }
 
-void dxPreviewPane::ShowPreviewStatus(const wxString& text) {
-    m_status.ShowIfChanged(StatusField::kPreview, text);
-}
-
-void dxPreviewPane::ArmPreviewTimer(int periodMs) {
+void dxPreviewPane::ArmTimer(int periodMs) {
     if (periodMs == 0)
         m_timer.Stop();
     else if (m_timer.GetInterval() != periodMs || !m_timer.IsRunning())

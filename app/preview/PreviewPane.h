@@ -27,7 +27,7 @@ protected:
     ~dxPreviewHost() = default;
 };
 
-class dxPreviewPane : private dxPreviewWindow {
+class dxPreviewPane {
 public:
     using Clock = dxPreviewController::Clock;
 
@@ -57,18 +57,18 @@ public:
     void Stop();
     void NextStep();
     void SwitchLoop();
-    void ShowPane() { ShowPreviewPane(); }
+    void ShowPane() { m_pane.Show(true); }
     void SwitchOutputToOla();
     void AskUniverse();
-    void Tick() { m_preview.Tick(Clock::now()); }
+    void Tick();
 
 private:
-    void ShowPreviewLevels(const DmxLevels& levels) override;
-    const DmxLevels& EditorLevels() const override { return m_host.EditorLevels(); }
-    void MarkPlayingStep(int cueList, int slot) override;
-    void ShowPreviewPane() override { m_pane.Show(true); }
-    void ShowPreviewStatus(const wxString& text) override;
-    void ArmPreviewTimer(int periodMs) override;
+    // What the controller returned, on the pane, the playing row, the
+    // status field and the timer.
+    void Follow(const dxPreviewShown& shown);
+    void ShowLevels(const DmxLevels& levels);
+    void MarkPlayingRow(const dxPlayingRow& row);
+    void ArmTimer(int periodMs);
 
     dxPreviewHost& m_host;
     const ::Show& m_show;
@@ -77,6 +77,6 @@ private:
     dxPrompter& m_prompter;
     std::vector<ChannelLabel> m_channelLabels;
     dxLazyPane m_pane;
-    dxPreviewController m_preview{*this};
+    dxPreviewController m_preview;
     wxTimer m_timer;
 };

@@ -22,17 +22,6 @@ namespace {
 using Clock = dxPreviewController::Clock;
 const Clock::time_point kT0 = Clock::time_point(std::chrono::hours(1));
 
-class QuietPreviewWindow : public dxPreviewWindow {
-public:
-    void ShowPreviewLevels(const DmxLevels&) override {}
-    const DmxLevels& EditorLevels() const override { return levels; }
-    void MarkPlayingStep(int, int) override {}
-    void ShowPreviewPane() override {}
-    void ShowPreviewStatus(const wxString&) override {}
-    void ArmPreviewTimer(int) override {}
-    DmxLevels levels{};
-};
-
 class ScriptedTimelineWindow : public dxTimelineWindow {
 public:
     bool IsEditorChannelSelected(int channel) const override { return selected.count(channel); }
@@ -69,8 +58,7 @@ protected:
         new wxFrame(nullptr, wxID_ANY, "Timeline", wxDefaultPosition, wxSize(800, 600));
     wxAuiManager manager;
     dxCueWorkspace cues{*frame, show, [](int, int) {}, [](int, int) {}};
-    QuietPreviewWindow previewWindow;
-    dxPreviewController preview{previewWindow};
+    dxPreviewController preview;
     ScriptedTimelineWindow window;
     dxTimelineController timeline{manager, window, show, cues, preview};
 };
@@ -95,7 +83,7 @@ TEST_F(TimelineControllerTest, TheSubjectIsTheSelectedPageWithThePreviewsPlace) 
     preview.Play(show.m_cueLists[0], 0, 1, kT0);
     EXPECT_EQ(timeline.SubjectNow().playhead.slot, 1);
     EXPECT_EQ(timeline.SubjectNow().playhead.stepTimeLeft, 3000);
-    preview.Stop(kT0);
+    preview.Stop(kT0, DmxLevels{});
     EXPECT_EQ(timeline.SubjectNow().playhead.slot, -1);
     // Another cuelist playing is not this one's.
     show.m_cueLists[1].PutStep(0, 0, 3000, Levels(9));
