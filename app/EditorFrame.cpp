@@ -34,7 +34,7 @@ constexpr int kPaneFrameAllowance = 30;
 
 // What no room binds itself: the window's own close, and the notebook's and
 // the lists' events, which the workspace takes from here.
-wxBEGIN_EVENT_TABLE(dxEditorFrame, wxFrame)
+wxBEGIN_EVENT_TABLE(dxEditorFrame, dxLayoutFrame)
     EVT_MENU(wxID_EXIT, dxEditorFrame::OnExit)
     EVT_CLOSE(dxEditorFrame::OnClose)
     EVT_AUINOTEBOOK_PAGE_CHANGED(kIdCueNotebook, dxEditorFrame::OnPageChanged)
@@ -44,7 +44,7 @@ wxEND_EVENT_TABLE()
 
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size)
-    : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
+    : dxLayoutFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
       m_document(*this, kUndoLevels),
       m_cues(
           *this, m_show, [this](int cueList, int slot) { m_editing.LoadChosenStep(cueList, slot); },
@@ -52,6 +52,9 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
       m_prompter(this, [this](const dxFileRequest& request, wxString& path) {
           return AskPathWithDialog(this, request, path);
       }) {
+    // The pane manager lays the panes out through the frame's Layout; the
+    // window's memory first makes room for what is shown.
+    SetBeforeLayout([this] { m_windowMemory.BeforeLayout(); });
     wxTheApp->SetVendorName(kVendorName);
     SetIcon(wxIcon(FrameIcon_xpm));
     BuildEditorMenuBar(*this);
@@ -105,6 +108,7 @@ dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& ti
 // The device worker ends first, so that no report is on its way while the
 // frame goes.
 dxEditorFrame::~dxEditorFrame() {
+    SetBeforeLayout(nullptr); // the window's memory goes before the frame does
     m_device.Stop();
     m_auiManager.UnInit();
 }
@@ -143,11 +147,6 @@ void dxEditorFrame::CreateChannelPanes() {
                                        .CloseButton(false));
     m_editor->SetSize(m_editor->GetSize().GetWidth(), kEditorPaneHeight);
     m_editorPane.Attach(*m_editor, m_auiManager);
-}
-
-bool dxEditorFrame::Layout() {
-    m_windowMemory.BeforeLayout();
-    return wxFrame::Layout();
 }
 
 // The Preview pane, made when first shown, keeps them for then.

@@ -20,6 +20,7 @@
 #include "FileRequest.h"
 #include "HelpCommands.h"
 #include "LabelsController.h"
+#include "LayoutFrame.h"
 #include "MenuKeyboard.h"
 #include "PreviewPane.h"
 #include "PrintCommands.h"
@@ -50,7 +51,7 @@ class dxChannelEditor;
 class dxCueList;
 class dxTimelinePane;
 
-class dxEditorFrame : public wxFrame,
+class dxEditorFrame : public dxLayoutFrame,
                       private dxDeviceWindow,
                       private dxDeviceCommandsWindow,
                       private dxPreviewHost,
@@ -104,9 +105,6 @@ public:
     // The device link, for tests that step it tick by tick.
     DeviceSession& Session() { return m_device.Session(); }
 
-    // The pane manager lays the panes out through here; the window's memory
-    // first makes room for what is shown.
-    bool Layout() override;
     const ShowLabels& GetLabels() const { return m_document.Labels(); }
     // The patch and the cuelists' names, and printing, for tests that
     // answer their questions.
