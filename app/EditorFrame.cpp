@@ -45,7 +45,7 @@ wxEND_EVENT_TABLE()
 dxEditorFrame::dxEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size)
     : dxLayoutFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
-      m_document(*this, kUndoLevels),
+      m_document(m_shownView, kUndoLevels),
       m_cues(
           *this, m_show, [this](int cueList, int slot) { m_editing.LoadChosenStep(cueList, slot); },
           [this](int cueList, int beforeSlot) { m_editing.DropSteps(cueList, beforeSlot); }),
@@ -128,7 +128,7 @@ void dxEditorFrame::KeepJournal() {
     m_document.KeepJournal(std::move(journal));
     dxJournalRecovery recovery(m_prompter, m_document, RecoveryFolder(), BackupFolder());
     if (recovery.OfferLeftJournals()) {
-        EmptyEditorPane();
+        m_editorPane.Empty();
         StartOnReplacedShow();
     }
 }
@@ -174,33 +174,4 @@ void dxEditorFrame::OnClose(wxCloseEvent& event) {
     }
     m_windowMemory.RememberPaneLayout();
     event.Skip();
-}
-
-// A settings change can bring the Up/Down pages or take them away.
-void dxEditorFrame::FollowEdit(const ShowEdit& edit) {
-    if (edit.ChangesSettings())
-        m_cues.FollowPlaybackSetting(m_settings.upDownPlayback == 1);
-}
-
-dxViewState dxEditorFrame::CaptureView() const {
-    dxViewState view;
-    view.cueList = m_cues.CurCueList();
-    view.curStep = m_cues.CurStep();
-    if (view.cueList >= 0 && view.cueList < kCueListCount)
-        view.selectedSlot = m_cues.SelectedStepOf(view.cueList);
-    m_editorPane.CaptureInto(view);
-    return view;
-}
-
-// Selecting the page and the row runs their own handlers, which move the
-// current step and the Editor pane; the view's own values come last.
-void dxEditorFrame::RestoreView(const dxViewState& view) {
-    for (const auto& [list, rows] : view.rows)
-        m_cues.SetRowOrderOf(list, rows);
-    if (view.cueList >= 0 && view.cueList < kCueListCount) {
-        m_cues.ShowPageOf(view.cueList);
-        m_cues.SelectStepOf(view.cueList, view.selectedSlot);
-    }
-    m_cues.SetCurrent(view.cueList, view.curStep);
-    m_editorPane.RestoreFrom(view);
 }

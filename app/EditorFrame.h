@@ -1,6 +1,6 @@
 // The editor's one main window. It owns the show's document
 // (dxShowDocument: the show, its undo history and its file) for the life of
-// the program and keeps what the window showed around each change for it,
+// the program and what the window showed around each change for it (dxShownView),
 // the rooms that own the cue notebook (dxCueWorkspace), the controller link (dxDeviceController),
 // the Device menu's commands with the Device DMX pane (dxDeviceCommands), the wait under a
 // progress dialog (dxWindowWait), the preview with its pane (dxPreviewPane), the Timeline pane
@@ -27,6 +27,7 @@
 #include "Prompter.h"
 #include "Show.h"
 #include "ShowDocument.h"
+#include "ShownView.h"
 #include "StatusFields.h"
 #include "StepEditing.h"
 #include "TimelineController.h"
@@ -56,8 +57,6 @@ class dxEditorFrame : public dxLayoutFrame,
                       private dxDeviceCommandsWindow,
                       private dxPreviewHost,
                       private dxTimelineWindow,
-                      private dxDocumentWindow,
-                      private dxViewKeeper,
                       private dxEditorLevels,
                       private dxEditingWindow,
                       private dxLabelsWindow {
@@ -154,34 +153,10 @@ private:
     }
     bool IsClosing() const override { return m_waits.IsClosing(); }
 
-    // What the document asks of the window around a change.
-    dxViewState CaptureView() const override;
-    std::vector<int> RowSlotsOf(int cueList) const override { return m_cues.RowSlotsOf(cueList); }
-    void RestoreView(const dxViewState& view) override;
-    void FollowEdit(const ShowEdit& edit) override;
-    // What the document's commands ask of the window.
-    void ShowTitle(const wxString& title) override { SetTitle(title); }
-    void ShowStatusMessage(const wxString& text) override {
-        m_status.Show(StatusField::kMessage, text);
-    }
-    void ShowTypedKeys() override {
-        m_status.Show(StatusField::kMessage, m_editorPane.TypedKeys());
-    }
-    void ShowStepTotal(int steps, int most) override { m_status.ShowStepTotal(steps, most); }
-    void ClearEditorPane() override { EmptyEditorPane(); }
     // A show that replaced the previous one gets the pages its own playback
     // setting asks for, and no step of the old show stays current.
-    void StartOnReplacedShow() override {
-        m_cues.ShowMode(m_cues.Mode(), m_settings.upDownPlayback == 1);
-        m_cues.SetCurrent(m_cues.SelectedCueList(), -1);
-    }
-    void WaitUnderProgress(const wxString& title, const wxString& text, int maximum,
-                           std::function<void()> cancel, dxProgressWait::Poll poll) override {
-        m_waits.Run(title, text, maximum, std::move(cancel), std::move(poll));
-    }
+    void StartOnReplacedShow() { m_cues.StartOnReplacedShow(); }
 
-    // Nothing in the Editor pane, as a show that starts over leaves it.
-    void EmptyEditorPane() { m_editorPane.Empty(); }
     // What the step editing commands ask of the Editor pane and the window.
     const DmxLevels& EditedLevels() const override { return m_editorPane.Levels(); }
     void LoadLevels(EditorHolds holds, const DmxLevels& levels) override {
@@ -239,9 +214,13 @@ private:
     dxDialogPrompter m_prompter;
     dxHelpCommands m_help;
     dxEditorPane m_editorPane{*this, m_cues, m_status};
+    // What the document keeps around each change: the workspace's place and
+    // rows, and what the Editor pane holds.
+    dxShownView m_shownView{m_cues, m_editorPane, m_settings};
     dxWorkspaceSelection m_stepSelection{m_cues};
-    dxStepEditing m_editing{m_document, *this, m_stepSelection, *this, m_prompter, *this};
-    dxDocumentCommands m_files{*this, m_document, *this, m_cues, m_prompter};
+    dxStepEditing m_editing{m_document, m_shownView, m_stepSelection, *this, m_prompter, *this};
+    dxDocumentCommands m_files{m_document, m_shownView, m_cues,  m_editorPane,
+                               m_prompter, m_status,    m_waits, *this};
     dxLabelsController m_labels{*this, m_document, m_cues};
     dxPrintCommands m_print{*this, m_document};
     dxMenuKeyboard m_menuKeyboard{*this};

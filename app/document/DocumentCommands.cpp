@@ -9,14 +9,17 @@
 #include "SettingsDlg.h"
 #include "ShortenedSteps.h"
 #include "ShowImage.h"
+#include "StatusFields.h"
 #include "StepGaps.h"
 #include "StepTimeText.h"
+#include "WindowWait.h"
 
 #include <memory>
 #include <string>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 #include <wx/translation.h>
 
 namespace {
@@ -67,10 +70,12 @@ ShowEdit ShortenTimes(const Show& show, const std::vector<StepPlace>& steps) {
 }
 } // namespace
 
-dxDocumentCommands::dxDocumentCommands(dxDocumentWindow& window, dxShowDocument& document,
-                                       dxViewKeeper& view, const dxCueWorkspace& cues,
-                                       dxPrompter& prompter)
-    : m_window(window), m_document(document), m_view(view), m_cues(cues), m_prompter(prompter) {
+dxDocumentCommands::dxDocumentCommands(dxShowDocument& document, dxViewKeeper& view,
+                                       dxCueWorkspace& cues, dxEditorReset& editor,
+                                       dxPrompter& prompter, dxStatusFields& status,
+                                       dxWindowWait& waits, wxTopLevelWindow& window)
+    : m_document(document), m_view(view), m_cues(cues), m_editor(editor), m_prompter(prompter),
+      m_status(status), m_waits(waits), m_window(window) {
     m_document.SetChangeListener([this] { AfterShowChange(); });
 }
 
@@ -91,7 +96,7 @@ void dxDocumentCommands::BindCommands(wxEvtHandler& frame) {
         wxID_FILE1, wxID_FILE9);
     frame.Bind(
         wxEVT_MENU,
-        [this](wxCommandEvent&) { m_window.RunCommandThatWaits([this] { ExportToSceneBank(); }); },
+        [this](wxCommandEvent&) { m_waits.RunCommand([this] { ExportToSceneBank(); }); },
         kIdExportSceneBank);
     frame.Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { EditSettings(); }, kIdSettings);
@@ -111,10 +116,10 @@ void dxDocumentCommands::BindCommands(wxEvtHandler& frame) {
 void dxDocumentCommands::New() {
     if (!ConfirmDiscard())
         return;
-    m_window.ClearEditorPane();
+    m_editor.Empty();
     m_document.StartNew();
-    m_window.StartOnReplacedShow();
-    m_window.ShowTypedKeys();
+    m_cues.StartOnReplacedShow();
+    ShowTypedKeys();
 }
 
 void dxDocumentCommands::Open() {
@@ -197,9 +202,9 @@ bool dxDocumentCommands::LoadFile(const wxString& path) {
         ReportFileError(_("The show was not loaded."), error);
         return false;
     }
-    m_window.ClearEditorPane();
-    m_window.StartOnReplacedShow();
-    m_window.ShowTypedKeys();
+    m_editor.Empty();
+    m_cues.StartOnReplacedShow();
+    ShowTypedKeys();
     m_recentFiles.Remember(path);
     return true;
 }
@@ -239,7 +244,7 @@ bool dxDocumentCommands::SaveFile(const wxString& path) {
         }
     }
     m_recentFiles.Remember(path);
-    m_window.ShowStatusMessage("Saved " + wxFileName(path).GetFullName());
+    m_status.Show(StatusField::kMessage, "Saved " + wxFileName(path).GetFullName());
     return true;
 }
 
@@ -323,7 +328,7 @@ void dxDocumentCommands::ExportSceneBank(const wxString& path) {
     if (cueList < 0 || cueList >= kCueListCount)
         return;
     SceneBankJob job(m_document.Show().m_cueLists[cueList], ToNativePath(path));
-    m_window.WaitUnderProgress(
+    m_waits.Run(
         _("Export to SceneBank"), wxFileName(path).GetFullName(), SceneBankJob::kPermille,
         [&job] { job.Cancel(); },
         [&job](int& value, wxString&) {
@@ -333,9 +338,10 @@ void dxDocumentCommands::ExportSceneBank(const wxString& path) {
     if (job.Result() == SceneBankResult::Failed)
         ReportFileError(_("The SceneBank file was not written."), job.Error());
     else if (job.Result() == SceneBankResult::Written)
-        m_window.ShowStatusMessage(wxString::Format(_("Cuelist %d exported to %s (%s bytes)"),
-                                                    cueList + 1, wxFileName(path).GetFullName(),
-                                                    GroupedDigits(wxFileName::GetSize(path))));
+        m_status.Show(StatusField::kMessage,
+                      wxString::Format(_("Cuelist %d exported to %s (%s bytes)"), cueList + 1,
+                                       wxFileName(path).GetFullName(),
+                                       GroupedDigits(wxFileName::GetSize(path))));
 }
 
 // The dialog works on its own copy, so Cancel needs no undoing; only OK
@@ -353,12 +359,12 @@ void dxDocumentCommands::EditSettings() {
 // undone, so the field goes back to the keys typed so far.
 void dxDocumentCommands::Undo() {
     if (m_document.Undo())
-        m_window.ShowTypedKeys();
+        ShowTypedKeys();
 }
 
 void dxDocumentCommands::Redo() {
     if (m_document.Redo())
-        m_window.ShowTypedKeys();
+        ShowTypedKeys();
 }
 
 bool dxDocumentCommands::BuildImage(std::uint8_t* image) {
@@ -378,13 +384,13 @@ void dxDocumentCommands::ReplaceShowFromImage(const wxString& name, const std::u
     // placeholder step the format keeps in its place.
     if (::ParseImage(*replacement, image))
         DropEmptyPlaceholders(*replacement);
-    m_window.ClearEditorPane();
+    m_editor.Empty();
     m_document.SubmitEdit(name, ShowEdit::Between(m_document.Show(), *replacement),
                           std::move(before));
 }
 
 void dxDocumentCommands::ResetShow() {
-    m_window.ClearEditorPane();
+    m_editor.Empty();
     m_document.Show().Reset();
 }
 
@@ -401,12 +407,16 @@ void dxDocumentCommands::UpdateTitle() {
         title += " - " + mark + wxFileName(m_document.Path()).GetName();
     else if (modified)
         title += " - " + mark + Untitled();
-    m_window.ShowTitle(title);
+    m_window.SetTitle(title);
 }
 
 void dxDocumentCommands::UpdateStepTotal() {
-    m_window.ShowStepTotal(ImageStepCount(m_document.Show()),
+    m_status.ShowStepTotal(ImageStepCount(m_document.Show()),
                            ImageStepLimit(m_document.Show()) - 1);
+}
+
+void dxDocumentCommands::ShowTypedKeys() {
+    m_status.Show(StatusField::kMessage, m_editor.TypedKeys());
 }
 
 void dxDocumentCommands::ReportFileError(const wxString& what, const std::string& reason) {

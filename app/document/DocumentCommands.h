@@ -6,54 +6,36 @@
 // total).
 //
 // Everything the user is asked or told goes through the dxPrompter; the
-// document reads and writes the files without asking anyone. What the
-// window itself must do is asked of a dxDocumentWindow.
+// document reads and writes the files without asking anyone. What follows
+// a change is shown by the rooms that own it: the window's title, the
+// status fields, the workspace's pages, the Editor pane and the wait under
+// a progress dialog.
 #pragma once
 
 #include "DiskChangeGuard.h"
-#include "ProgressWait.h"
+#include "EditorReset.h"
 #include "Prompter.h"
 #include "RecentFiles.h"
 #include "ShowDocument.h"
 
 #include <cstdint>
-#include <functional>
 #include <wx/event.h>
 #include <wx/string.h>
 
 class dxCueWorkspace;
-
-// What the document's commands ask of the window.
-class dxDocumentWindow {
-public:
-    virtual void ShowTitle(const wxString& title) = 0;
-    // The status bar's message field: what the last command did.
-    virtual void ShowStatusMessage(const wxString& text) = 0;
-    // The message field back to the keys typed so far.
-    virtual void ShowTypedKeys() = 0;
-    virtual void ShowStepTotal(int steps, int most) = 0;
-    // Nothing in the Editor pane, as a show that starts over leaves it.
-    virtual void ClearEditorPane() = 0;
-    // The pages and the current step for a show that replaced the previous one.
-    virtual void StartOnReplacedShow() = 0;
-    // Runs poll under a progress dialog with Cancel until it says the work
-    // has ended; Cancel calls cancel, and the work must then end by itself.
-    virtual void WaitUnderProgress(const wxString& title, const wxString& text, int maximum,
-                                   std::function<void()> cancel, dxProgressWait::Poll poll) = 0;
-    // Runs a command that may wait; a close of the window asked during the
-    // wait is carried out once the command has returned.
-    virtual void RunCommandThatWaits(const std::function<void()>& command) = 0;
-
-protected:
-    ~dxDocumentWindow() = default;
-};
+class dxStatusFields;
+class dxWindowWait;
+class wxTopLevelWindow;
 
 class dxDocumentCommands {
 public:
     // view is what the document keeps around each change; the current
-    // cuelist, which the SceneBank export records, is the workspace's.
-    dxDocumentCommands(dxDocumentWindow& window, dxShowDocument& document, dxViewKeeper& view,
-                       const dxCueWorkspace& cues, dxPrompter& prompter);
+    // cuelist, which the SceneBank export records, is the workspace's, and
+    // so are the pages a replaced show starts on. The export waits under
+    // waits; window's title names the show.
+    dxDocumentCommands(dxShowDocument& document, dxViewKeeper& view, dxCueWorkspace& cues,
+                       dxEditorReset& editor, dxPrompter& prompter, dxStatusFields& status,
+                       dxWindowWait& waits, wxTopLevelWindow& window);
     dxDocumentCommands(const dxDocumentCommands&) = delete;
     dxDocumentCommands& operator=(const dxDocumentCommands&) = delete;
 
@@ -114,6 +96,8 @@ public:
 
 private:
     void AfterShowChange();
+    // The status bar's message field back to the keys typed so far.
+    void ShowTypedKeys();
     // Save As's question for a path, then the save. False when nothing was
     // written.
     bool SaveShowAs();
@@ -121,11 +105,14 @@ private:
     bool ShortenTimesForImage();
     void ReportFileError(const wxString& what, const std::string& reason);
 
-    dxDocumentWindow& m_window;
     dxShowDocument& m_document;
     dxViewKeeper& m_view;
-    const dxCueWorkspace& m_cues;
+    dxCueWorkspace& m_cues;
+    dxEditorReset& m_editor;
     dxPrompter& m_prompter;
+    dxStatusFields& m_status;
+    dxWindowWait& m_waits;
+    wxTopLevelWindow& m_window;
     dxRecentFiles m_recentFiles;
     dxDiskChangeGuard m_diskChanges{m_document, m_prompter};
 };

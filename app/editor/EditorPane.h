@@ -9,6 +9,7 @@
 #pragma once
 
 #include "EditorHolds.h"
+#include "EditorReset.h"
 #include "ShowTypes.h"
 #include "TypedKeypadKeys.h"
 #include "ViewKeeper.h"
@@ -23,7 +24,7 @@ class wxAuiManager;
 class wxEvtHandler;
 class wxWindow;
 
-class dxEditorPane {
+class dxEditorPane : public dxEditorReset {
 public:
     // Characters typed into frame's windows become its keypad commands.
     dxEditorPane(wxWindow& frame, const dxCueWorkspace& cues, dxStatusFields& status);
@@ -48,7 +49,7 @@ public:
     // that slot still holds the levels it loaded.
     void FollowMovedSteps(int cueList, const CueSlots& slots);
     // Nothing in the pane, as a show that starts over leaves it.
-    void Empty();
+    void Empty() override;
 
     // What the pane shows and holds, for the undo history's view.
     void CaptureInto(dxViewState& view) const;
@@ -62,7 +63,7 @@ public:
     void TakeLevels(const DmxLevels& levels);
     bool IsChannelSelected(int channel) const;
     // The keypad keys typed so far, as the status bar shows them.
-    wxString TypedKeys() const;
+    wxString TypedKeys() const override;
     // A keypad command by its id, from kIdKeypad0 to kIdKeypadEnter.
     void Keypad(int id);
 

@@ -87,6 +87,10 @@ public:
     // The pages again after the playback setting changed: the selected page
     // and the current step stay while their page does.
     void FollowPlaybackSetting(bool upDownPlayback);
+    // A show that replaced the previous one gets the pages its own playback
+    // setting asks for in the mode, and no step of the old show stays
+    // current.
+    void StartOnReplacedShow();
     // The View Mode menu's command: the pages of mode, marked in the menu
     // also when a key or a test chose it.
     void ChooseMode(ViewMode mode);

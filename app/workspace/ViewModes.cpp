@@ -126,6 +126,11 @@ void dxCueWorkspace::ChooseMode(ViewMode mode) {
     ShowMode(mode, m_show.m_settings.upDownPlayback == 1);
 }
 
+void dxCueWorkspace::StartOnReplacedShow() {
+    ShowMode(m_mode, m_show.m_settings.upDownPlayback == 1);
+    SetCurrent(SelectedCueList(), -1);
+}
+
 // The Up/Down pages come and go at the end, so the selected page is kept
 // unless it was one of them.
 void dxCueWorkspace::FollowPlaybackSetting(bool upDownPlayback) {
