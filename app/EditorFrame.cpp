@@ -129,7 +129,7 @@ void dxEditorFrame::KeepJournal() {
     dxJournalRecovery recovery(m_prompter, m_document, RecoveryFolder(), BackupFolder());
     if (recovery.OfferLeftJournals()) {
         m_editorPane.Empty();
-        StartOnReplacedShow();
+        m_cues.StartOnReplacedShow();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "DeviceController.h"
 #include "DmxOutput.h"
 #include "DocumentCommands.h"
+#include "DocumentForDevice.h"
 #include "EditingDialogs.h"
 #include "EditorPane.h"
 #include "FileRequest.h"
@@ -53,8 +54,6 @@ class dxCueList;
 class dxTimelinePane;
 
 class dxEditorFrame : public dxLayoutFrame,
-                      private dxDeviceWindow,
-                      private dxDeviceCommandsWindow,
                       private dxPreviewHost,
                       private dxTimelineWindow,
                       private dxEditorLevels,
@@ -123,40 +122,6 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    // What the device controller asks of the window.
-    void ShowDeviceStatus(DeviceStatus status) override { m_status.ShowDevice(status); }
-    void ShowLiveLevels(const DmxLevels& levels) override {
-        m_deviceCommands.ShowDeviceLevels(levels);
-    }
-    // The Editor pane's levels go with every exchange with the controller.
-    const DmxLevels& LevelsToSend() const override { return m_editorPane.Levels(); }
-    void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) override {
-        m_waits.Run(title, TransferProgressText(0), DeviceSession::kImageBlocks, cancel);
-    }
-    void ShowTransferProgress(int blocks) override {
-        m_waits.Update(blocks, TransferProgressText(blocks));
-    }
-    void EndTransferWait() override { m_waits.Finish(); }
-    // What the device commands ask of the window.
-    bool MayReplaceShow() override { return m_files.ConfirmDiscard(); }
-    bool BuildImageToExport(ShowImage& image) override {
-        return m_files.ConfirmNoUnwrittenSteps() && m_files.BuildImage(image.data());
-    }
-    void ReplaceShowWith(const wxString& name, const ShowImage& image) override {
-        m_files.ReplaceShowFromImage(name, image.data());
-    }
-    void StartOnImportedShow() override { StartOnReplacedShow(); }
-    void LoadGrabbedLevels(const DmxLevels& levels) override { m_editorPane.TakeLevels(levels); }
-    void ShowInputStatus(const wxString& text) override { m_status.ShowInput(text); }
-    void RunCommandThatWaits(const std::function<void()>& command) override {
-        m_waits.RunCommand(command);
-    }
-    bool IsClosing() const override { return m_waits.IsClosing(); }
-
-    // A show that replaced the previous one gets the pages its own playback
-    // setting asks for, and no step of the old show stays current.
-    void StartOnReplacedShow() { m_cues.StartOnReplacedShow(); }
-
     // What the step editing commands ask of the Editor pane and the window.
     const DmxLevels& EditedLevels() const override { return m_editorPane.Levels(); }
     void LoadLevels(EditorHolds holds, const DmxLevels& levels) override {
@@ -201,8 +166,10 @@ private:
     ::Show& m_show = m_document.Show(); // "::": inside a window, Show names wxWindow::Show
     DeviceSettings& m_settings = m_show.m_settings;
     wxAuiManager m_auiManager;
-    dxDeviceController m_device{*this, *this, kIdPollTimer};
-    dxDeviceCommands m_deviceCommands{*this, m_device, m_prompter};
+    dxDeviceController m_device{m_waits, m_status, *this, kIdPollTimer};
+    dxDocumentForDevice m_deviceShow{m_files, m_cues};
+    dxDeviceCommands m_deviceCommands{m_device,     m_waits,      m_status,
+                                      m_editorPane, m_deviceShow, m_prompter};
     dxWindowWait m_waits{*this}; // a transfer or an export, and a close put off meanwhile
     dxCueWorkspace m_cues;
     dxChannelEditor* m_editor = nullptr;

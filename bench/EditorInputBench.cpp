@@ -43,25 +43,27 @@ public:
     bool OnInit() override { return true; }
 };
 
-// The window the device rooms ask things of: the pane is all it has.
-class PaneOnlyWindow : public dxDeviceWindow, public dxDeviceCommandsWindow {
+// What the device rooms ask of the rest of the window: the pane is all
+// there is, so nothing is shown, sent or replaced.
+class PaneOnlyWindow : public dxWaiting,
+                       public dxDeviceStatusBar,
+                       public dxLevelsForDevice,
+                       public dxDeviceShow {
 public:
-    dxDeviceCommands* commands = nullptr;
-
-    void ShowDeviceStatus(DeviceStatus) override {}
-    void ShowLiveLevels(const DmxLevels& levels) override { commands->ShowDeviceLevels(levels); }
-    const DmxLevels& LevelsToSend() const override { return m_nothing; }
-    void WaitForTransfer(const wxString&, const std::function<void()>&) override {}
-    void ShowTransferProgress(int) override {}
-    void EndTransferWait() override {}
+    void Run(const wxString&, const wxString&, int, std::function<void()>,
+             dxProgressWait::Poll) override {}
+    void Update(int, const wxString&) override {}
+    void Finish() override {}
+    bool IsClosing() const override { return false; }
+    void RunCommand(const std::function<void()>& command) override { command(); }
+    void ShowDevice(DeviceStatus) override {}
+    void ShowInput(const wxString&) override {}
+    const DmxLevels& Levels() const override { return m_nothing; }
+    void TakeLevels(const DmxLevels&) override {}
     bool MayReplaceShow() override { return false; }
     bool BuildImageToExport(ShowImage&) override { return false; }
     void ReplaceShowWith(const wxString&, const ShowImage&) override {}
     void StartOnImportedShow() override {}
-    void LoadGrabbedLevels(const DmxLevels&) override {}
-    void ShowInputStatus(const wxString&) override {}
-    void RunCommandThatWaits(const std::function<void()>& command) override { command(); }
-    bool IsClosing() const override { return false; }
 
 private:
     DmxLevels m_nothing{};
@@ -111,10 +113,9 @@ int Run(int frames) {
         new wxFrame(nullptr, wxID_ANY, "editor_input_bench", wxDefaultPosition, wxSize(400, 300));
     wxAuiManager panes(frame);
     PaneOnlyWindow window;
-    dxDeviceController device(window, *frame, kIdPollTimer);
+    dxDeviceController device(window, window, *frame, kIdPollTimer);
     SilentPrompter prompter;
-    dxDeviceCommands commands(window, device, prompter);
-    window.commands = &commands;
+    dxDeviceCommands commands(device, window, window, window, window, prompter);
     commands.CreatePane(*frame, panes);
     panes.Update();
     frame->Show();

@@ -46,12 +46,7 @@ void dxDeviceCommands::CreatePane(wxWindow& parent, wxAuiManager& panes) {
 
 void dxDeviceCommands::BindCommands(wxEvtHandler& frame) {
     frame.Bind(
-        wxEVT_TIMER,
-        [this](wxTimerEvent&) {
-            m_device.Poll();
-            FollowInput(dxLiveInput::Clock::now());
-        },
-        kIdPollTimer);
+        wxEVT_TIMER, [this](wxTimerEvent&) { Poll(dxLiveInput::Clock::now()); }, kIdPollTimer);
     OnMenu(frame, kIdViewDmx, [this] { ViewDmx(); });
     OnMenu(frame, kIdMergeDmx, [this] { ToggleMerge(); });
     frame.Bind(
@@ -59,16 +54,22 @@ void dxDeviceCommands::BindCommands(wxEvtHandler& frame) {
         kIdMergeDmx);
     OnMenu(frame, kIdGrabDmx, [this] { GrabDmx(); });
     OnMenu(frame, kIdInputFromOla, [this] { ChooseInput(); });
-    OnMenu(frame, kIdImport, [this] { m_window.RunCommandThatWaits([this] { Import(); }); });
-    OnMenu(frame, kIdExport, [this] { m_window.RunCommandThatWaits([this] { Export(); }); });
+    OnMenu(frame, kIdImport, [this] { m_wait.RunCommand([this] { Import(); }); });
+    OnMenu(frame, kIdExport, [this] { m_wait.RunCommand([this] { Export(); }); });
     OnMenu(frame, kIdRestoreBackup, [this] { RestoreBackup(); });
+}
+
+void dxDeviceCommands::Poll(dxLiveInput::Clock::time_point now) {
+    PollDevice();
+    FollowInput(now);
 }
 
 // With no controller the session brings no levels, so the input's never
 // mix with them; the check keeps it so should that change.
-void dxDeviceCommands::ShowDeviceLevels(const DmxLevels& levels) {
-    if (!InputIsShown())
-        m_display->SetLevels(levels);
+void dxDeviceCommands::PollDevice() {
+    dxDevicePolled polled = m_device.Poll(m_editor.Levels());
+    if (polled.liveLevels && !InputIsShown())
+        m_display->SetLevels(*polled.liveLevels);
 }
 
 void dxDeviceCommands::FollowInput(dxLiveInput::Clock::time_point now) {
@@ -86,7 +87,7 @@ void dxDeviceCommands::FollowInput(dxLiveInput::Clock::time_point now) {
         pane.Caption(caption);
         m_panes->Update();
     }
-    m_window.ShowInputStatus(m_input.StatusText(now));
+    m_status.ShowInput(m_input.StatusText(now));
 }
 
 bool dxDeviceCommands::Source::operator==(const Source& other) const {
@@ -156,7 +157,7 @@ void dxDeviceCommands::ViewDmx() {
 void dxDeviceCommands::GrabDmx() {
     DmxLevels live;
     if (InputIsShown() ? m_input.NewestLevels(live) : m_device.LiveLevels(live))
-        m_window.LoadGrabbedLevels(live);
+        m_editor.TakeLevels(live);
 }
 
 // The show is replaced only once every block has arrived, so a failed or
@@ -166,11 +167,11 @@ void dxDeviceCommands::Import() {
         m_prompter.Tell(_("Device not Connected"), _("Import Error"));
         return;
     }
-    if (!m_window.MayReplaceShow())
+    if (!m_show.MayReplaceShow())
         return;
     m_device.ShowStatus(DeviceStatus::kImport);
     SessionEvent end = m_device.RunTransfer(_("Import"), m_device.Session().StartReadShow());
-    if (m_window.IsClosing())
+    if (m_wait.IsClosing())
         return;
     if (end == SessionEvent::TransferCanceled) {
         m_device.ShowStatus(DeviceStatus::kConnected);
@@ -182,10 +183,10 @@ void dxDeviceCommands::Import() {
         m_device.ShowStatus(DeviceStatus::kFailed);
         return;
     }
-    m_window.ReplaceShowWith(_("Import"), *image);
+    m_show.ReplaceShowWith(_("Import"), *image);
     m_device.ShowStatus(DeviceStatus::kConnected);
     m_prompter.Tell(_("Import Done"), _("Import OK"));
-    m_window.StartOnImportedShow();
+    m_show.StartOnImportedShow();
 }
 
 // A show over the step limit has been reported while its image was built;
@@ -198,12 +199,12 @@ void dxDeviceCommands::Export() {
         return;
     }
     auto image = std::make_unique<ShowImage>();
-    if (!m_window.BuildImageToExport(*image) || !BackUpControllerShow())
+    if (!m_show.BuildImageToExport(*image) || !BackUpControllerShow())
         return;
     m_device.ShowStatus(DeviceStatus::kExport);
     SessionEvent end =
         m_device.RunTransfer(_("Export"), m_device.Session().StartWriteShow(std::move(image)));
-    if (m_window.IsClosing())
+    if (m_wait.IsClosing())
         return;
     if (end == SessionEvent::TransferCanceled) {
         m_prompter.Tell(_("Canceled: the controller's memory is partly written."),
@@ -227,7 +228,7 @@ void dxDeviceCommands::Export() {
 bool dxDeviceCommands::BackUpControllerShow() {
     m_device.ShowStatus(DeviceStatus::kBackup);
     SessionEvent end = m_device.RunTransfer(_("Backup"), m_device.Session().StartReadShow());
-    if (m_window.IsClosing() || end == SessionEvent::TransferCanceled) {
+    if (m_wait.IsClosing() || end == SessionEvent::TransferCanceled) {
         m_device.ShowStatus(DeviceStatus::kConnected);
         return false;
     }
@@ -259,7 +260,7 @@ void dxDeviceCommands::RestoreBackup() {
         m_prompter.Tell(_("There is no backup of a controller's show yet."), _("Restore"));
         return;
     }
-    if (!m_window.MayReplaceShow())
+    if (!m_show.MayReplaceShow())
         return;
     dxFileRequest request{_("Restore Previous Controller Show"), FromNative(backups.back()),
                           SettingsFileWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST};
@@ -273,5 +274,5 @@ void dxDeviceCommands::RestoreBackup() {
                         _("File Error"));
         return;
     }
-    m_window.ReplaceShowWith(_("Restore Controller Show"), *image);
+    m_show.ReplaceShowWith(_("Restore Controller Show"), *image);
 }

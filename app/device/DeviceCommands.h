@@ -10,10 +10,12 @@
 // The transfers run through dxDeviceController, which waits for them under
 // the window's progress dialog; the window keeps drawing meanwhile, while
 // the order of what a command says and sends stays that of a transfer run
-// to its end in place.
+// to its end in place. The commands drive the controller's poll, and show
+// in the pane what each poll brings.
 #pragma once
 
 #include "DeviceController.h"
+#include "EditorPane.h"
 #include "LiveInput.h"
 #include "Prompter.h"
 #include "ShowImage.h"
@@ -26,8 +28,8 @@ class wxAuiManager;
 class wxEvtHandler;
 class wxWindow;
 
-// What the commands ask of the window about the show and the Editor pane.
-class dxDeviceCommandsWindow {
+// What the commands ask of the show's document.
+class dxDeviceShow {
 public:
     // Before an import or a backup replaces the show: false when the show
     // must stay (the user kept it, or saving it failed).
@@ -39,25 +41,21 @@ public:
     virtual void ReplaceShowWith(const wxString& name, const ShowImage& image) = 0;
     // After an import: the pages and the current step as a new show has them.
     virtual void StartOnImportedShow() = 0;
-    virtual void LoadGrabbedLevels(const DmxLevels& levels) = 0;
-    // The OLA input's status field; empty while the input is off.
-    virtual void ShowInputStatus(const wxString& text) = 0;
-    // Runs a command that may wait for a transfer, so that a close asked
-    // meanwhile is carried out once it returns.
-    virtual void RunCommandThatWaits(const std::function<void()>& command) = 0;
-    // The window was asked to close during the wait that just ended.
-    virtual bool IsClosing() const = 0;
 
 protected:
-    ~dxDeviceCommandsWindow() = default;
+    ~dxDeviceShow() = default;
 };
 
 class dxDeviceCommands {
 public:
-    // The input's sources come from makeInput, or from OLA without one.
-    dxDeviceCommands(dxDeviceCommandsWindow& window, dxDeviceController& device,
-                     dxPrompter& prompter, dxLiveInput::Maker makeInput = {})
-        : m_window(window), m_device(device), m_prompter(prompter), m_input(std::move(makeInput)) {}
+    // The Editor pane's levels go to the controller and grabbed levels come
+    // back to it; a command that may wait runs under wait. The input's
+    // sources come from makeInput, or from OLA without one.
+    dxDeviceCommands(dxDeviceController& device, dxWaiting& wait, dxDeviceStatusBar& status,
+                     dxLevelsForDevice& editor, dxDeviceShow& show, dxPrompter& prompter,
+                     dxLiveInput::Maker makeInput = {})
+        : m_device(device), m_wait(wait), m_status(status), m_editor(editor), m_show(show),
+          m_prompter(prompter), m_input(std::move(makeInput)) {}
     dxDeviceCommands(const dxDeviceCommands&) = delete;
     dxDeviceCommands& operator=(const dxDeviceCommands&) = delete;
 
@@ -65,8 +63,12 @@ public:
     void CreatePane(wxWindow& parent, wxAuiManager& panes);
     void BindCommands(wxEvtHandler& frame);
 
-    // The controller's live levels, as each poll brings them.
-    void ShowDeviceLevels(const DmxLevels& levels);
+    // What the poll timer runs: one poll of the controller, whose live
+    // levels the pane shows, then FollowInput.
+    void Poll(dxLiveInput::Clock::time_point now);
+    // One poll of the controller: the Editor pane's levels go out, and the
+    // pane shows the controller's that came in.
+    void PollDevice();
     // After each poll: the input's newest frame while it is the pane's
     // source, the caption and the input's status.
     void FollowInput(dxLiveInput::Clock::time_point now);
@@ -108,8 +110,11 @@ private:
     // it; false when the export must not start.
     bool BackUpControllerShow();
 
-    dxDeviceCommandsWindow& m_window;
     dxDeviceController& m_device;
+    dxWaiting& m_wait;
+    dxDeviceStatusBar& m_status;
+    dxLevelsForDevice& m_editor;
+    dxDeviceShow& m_show;
     dxPrompter& m_prompter;
     wxAuiManager* m_panes = nullptr;
     dxChannelDisplay* m_display = nullptr;

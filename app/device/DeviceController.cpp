@@ -10,19 +10,22 @@ DeviceSession::Reporter PostedTo(const dxDeviceController::Poster& post,
         post([&controller, report] { controller.OnReport(report); });
     };
 }
-} // namespace
 
+// What a transfer's progress dialog says after so many blocks.
 wxString TransferProgressText(int blocks) {
     return wxString::Format(_("Block %d of %d"), blocks, DeviceSession::kImageBlocks);
 }
+} // namespace
 
-dxDeviceController::dxDeviceController(dxDeviceWindow& window, wxEvtHandler& timerOwner,
-                                       int timerId)
-    : m_window(window), m_post([this](std::function<void()> work) { CallAfter(std::move(work)); }),
+dxDeviceController::dxDeviceController(dxWaiting& wait, dxDeviceStatusBar& status,
+                                       wxEvtHandler& timerOwner, int timerId)
+    : m_wait(wait), m_statusBar(status),
+      m_post([this](std::function<void()> work) { CallAfter(std::move(work)); }),
       m_pollTimer(&timerOwner, timerId), m_session(PostedTo(m_post, *this)) {}
 
-dxDeviceController::dxDeviceController(dxDeviceWindow& window, UsbAccess& usb, Poster post)
-    : m_window(window), m_post(std::move(post)), m_pollTimer(this),
+dxDeviceController::dxDeviceController(dxWaiting& wait, dxDeviceStatusBar& status, UsbAccess& usb,
+                                       Poster post)
+    : m_wait(wait), m_statusBar(status), m_post(std::move(post)), m_pollTimer(this),
       m_session(usb, PostedTo(m_post, *this)) {}
 
 // The worker ends first, so that no report is on its way while the window goes.
@@ -40,13 +43,15 @@ void dxDeviceController::Stop() {
     m_session.Stop();
 }
 
-void dxDeviceController::Poll() {
+dxDevicePolled dxDeviceController::Poll(const DmxLevels& toSend) {
     ScheduleNextTick();
+    dxDevicePolled polled;
     if (m_session.TakeLiveLevels(m_liveLevels, m_liveCount))
-        m_window.ShowLiveLevels(m_liveLevels);
-    m_session.SetOutgoingLevels(m_window.LevelsToSend(), m_merge);
+        polled.liveLevels = m_liveLevels;
+    m_session.SetOutgoingLevels(toSend, m_merge);
     if (m_transfer == TransferState::kNone)
         m_session.RequestTick();
+    return polled;
 }
 
 // The toolkit re-arms a repeating timer from whenever it got round to the
@@ -62,7 +67,7 @@ void dxDeviceController::ScheduleNextTick() {
 
 void dxDeviceController::ShowStatus(DeviceStatus status) {
     m_status = status;
-    m_window.ShowDeviceStatus(status);
+    m_statusBar.ShowDevice(status);
 }
 
 bool dxDeviceController::LiveLevels(DmxLevels& levels) const {
@@ -93,14 +98,14 @@ void dxDeviceController::OnReport(const SessionReport& report) {
         break;
     case SessionEvent::Progress:
         if (m_transfer == TransferState::kRunning)
-            m_window.ShowTransferProgress(report.blocks);
+            m_wait.Update(report.blocks, TransferProgressText(report.blocks));
         break;
     case SessionEvent::TransferDone:
     case SessionEvent::TransferFailed:
     case SessionEvent::TransferCanceled:
         m_transferEnd = report.event;
         if (m_transfer == TransferState::kRunning)
-            m_window.EndTransferWait();
+            m_wait.Finish();
         break;
     }
 }
@@ -113,7 +118,8 @@ SessionEvent dxDeviceController::RunTransfer(const wxString& title, bool started
     if (!started)
         return SessionEvent::TransferFailed;
     m_transfer = TransferState::kRunning;
-    m_window.WaitForTransfer(title, [this] { m_session.Cancel(); });
+    m_wait.Run(title, TransferProgressText(0), DeviceSession::kImageBlocks,
+               [this] { m_session.Cancel(); }, {});
     m_transfer = TransferState::kSettling;
     m_post([this] {
         if (m_transfer == TransferState::kSettling)

@@ -11,30 +11,19 @@
 
 #include "DeviceSession.h"
 #include "StatusFields.h"
+#include "WindowWait.h"
 
 #include <functional>
+#include <optional>
 #include <wx/event.h>
 #include <wx/timer.h>
 
-// What the controller asks of the window.
-class dxDeviceWindow {
-public:
-    virtual void ShowDeviceStatus(DeviceStatus status) = 0;
-    virtual void ShowLiveLevels(const DmxLevels& levels) = 0;
-    // The Editor pane's levels, sent with every exchange.
-    virtual const DmxLevels& LevelsToSend() const = 0;
-    // Waits for the transfer under a progress dialog until EndTransferWait;
-    // the dialog's Cancel calls cancel. The window keeps handling events.
-    virtual void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) = 0;
-    virtual void ShowTransferProgress(int blocks) = 0;
-    virtual void EndTransferWait() = 0;
-
-protected:
-    ~dxDeviceWindow() = default;
+// What one poll brought.
+struct dxDevicePolled {
+    // The controller's levels, when an exchange since the last poll
+    // carried some.
+    std::optional<DmxLevels> liveLevels;
 };
-
-// What a transfer's progress dialog says after so many blocks.
-wxString TransferProgressText(int blocks);
 
 // No tick runs from the start of a transfer until its handler has said how
 // it ended, so that a controller lost on the way is only noticed after that,
@@ -51,11 +40,13 @@ public:
     using Poster = std::function<void(std::function<void()> work)>;
 
     // On the process-wide libusb access; the poll timer's events go to
-    // timerOwner as timerId, whose handler calls Poll.
-    dxDeviceController(dxDeviceWindow& window, wxEvtHandler& timerOwner, int timerId);
+    // timerOwner as timerId, whose handler calls Poll. Transfers wait under
+    // wait, and the link's status goes to status.
+    dxDeviceController(dxWaiting& wait, dxDeviceStatusBar& status, wxEvtHandler& timerOwner,
+                       int timerId);
     // On the given access, with the reports' work handed over by post; the
     // poll timer is the caller's to drive through Poll.
-    dxDeviceController(dxDeviceWindow& window, UsbAccess& usb, Poster post);
+    dxDeviceController(dxWaiting& wait, dxDeviceStatusBar& status, UsbAccess& usb, Poster post);
     ~dxDeviceController() override;
     dxDeviceController(const dxDeviceController&) = delete;
     dxDeviceController& operator=(const dxDeviceController&) = delete;
@@ -69,10 +60,10 @@ public:
     bool IsConnected() const { return m_session.IsConnected(); }
 
     // One poll: the levels pass both ways, the controller's from the last
-    // exchange to the window, the Editor pane's to the next one, and the
-    // next tick is asked for unless a transfer holds them. Nothing here
-    // allocates or waits.
-    void Poll();
+    // exchange back to the caller, toSend (the Editor pane's) to the next
+    // one, and the next tick is asked for unless a transfer holds them.
+    // Nothing here allocates or waits.
+    dxDevicePolled Poll(const DmxLevels& toSend);
     // What the session reports, on the window's thread.
     void OnReport(const SessionReport& report);
 
@@ -86,15 +77,16 @@ public:
     // The controller's last live levels; false before any reply carried some.
     bool LiveLevels(DmxLevels& levels) const;
 
-    // Runs a transfer that start began under the window's wait, and returns
-    // how it ended.
+    // Runs a transfer that start began under the wait, and returns how it
+    // ended.
     SessionEvent RunTransfer(const wxString& title, bool started);
     TransferState Transfer() const { return m_transfer; }
 
 private:
     void ScheduleNextTick();
 
-    dxDeviceWindow& m_window;
+    dxWaiting& m_wait;
+    dxDeviceStatusBar& m_statusBar;
     Poster m_post;
     wxTimer m_pollTimer;
     DeviceSession::Clock::time_point m_nextTick{};

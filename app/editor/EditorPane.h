@@ -24,7 +24,19 @@ class wxAuiManager;
 class wxEvtHandler;
 class wxWindow;
 
-class dxEditorPane : public dxEditorReset {
+// The pane's levels as the controller link takes them: sent with every
+// exchange, and replaced by the levels Grab DMX took.
+class dxLevelsForDevice {
+public:
+    virtual const DmxLevels& Levels() const = 0;
+    // Levels taken from outside: they are new levels of the pane.
+    virtual void TakeLevels(const DmxLevels& levels) = 0;
+
+protected:
+    ~dxLevelsForDevice() = default;
+};
+
+class dxEditorPane : public dxEditorReset, public dxLevelsForDevice {
 public:
     // Characters typed into frame's windows become its keypad commands.
     dxEditorPane(wxWindow& frame, const dxCueWorkspace& cues, dxStatusFields& status);
@@ -36,7 +48,7 @@ public:
     // Clear Editor, the keypad's keys, and the caption when the frame is idle.
     void BindCommands(wxEvtHandler& frame);
 
-    const DmxLevels& Levels() const;
+    const DmxLevels& Levels() const override;
     EditorHolds Holds() const { return m_holds; }
     // The pane holds levels loaded from slot of cueList, unchanged.
     bool HoldsStep(int cueList, int slot) const;
@@ -59,8 +71,7 @@ public:
     void UpdateCaption();
 
     void ClearLevels();
-    // Levels taken from outside (Grab DMX): they are new levels of the pane.
-    void TakeLevels(const DmxLevels& levels);
+    void TakeLevels(const DmxLevels& levels) override;
     bool IsChannelSelected(int channel) const;
     // The keypad keys typed so far, as the status bar shows them.
     wxString TypedKeys() const override;

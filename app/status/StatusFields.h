@@ -31,7 +31,18 @@ enum class DeviceStatus {
 
 wxString DeviceStatusText(DeviceStatus status);
 
-class dxStatusFields {
+// The fields the device rooms write.
+class dxDeviceStatusBar {
+public:
+    virtual void ShowDevice(DeviceStatus status) = 0;
+    // The OLA input's field; empty while the input is off.
+    virtual void ShowInput(const wxString& text) = 0;
+
+protected:
+    ~dxDeviceStatusBar() = default;
+};
+
+class dxStatusFields : public dxDeviceStatusBar {
 public:
     explicit dxStatusFields(wxFrame& frame) : m_frame(frame) {}
     dxStatusFields(const dxStatusFields&) = delete;
@@ -45,12 +56,12 @@ public:
     void ShowIfChanged(StatusField field, const wxString& text);
     // A status that names a transfer is drawn at once: the transfer holds
     // the window's thread before the bar would be drawn again.
-    void ShowDevice(DeviceStatus status);
+    void ShowDevice(DeviceStatus status) override;
     // Red once the show takes more steps than an image holds.
     void ShowStepTotal(int steps, int most);
     // The input's field comes with its first text and goes with an empty
     // one; written only when the text changes.
-    void ShowInput(const wxString& text);
+    void ShowInput(const wxString& text) override;
 
 private:
     static constexpr std::size_t kFieldCount = 5;

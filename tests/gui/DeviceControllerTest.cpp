@@ -83,28 +83,36 @@ std::optional<Bytes> Answer(const Bytes& request, const DmxLevels& output,
     return Reply(command);
 }
 
-class RecordingWindow : public dxDeviceWindow {
+// The wait and the status bar as the device rooms use them.
+class RecordingWindow : public dxWaiting, public dxDeviceStatusBar {
 public:
-    void ShowDeviceStatus(DeviceStatus status) override { statuses.push_back(status); }
-    void ShowLiveLevels(const DmxLevels& levels) override { live.push_back(levels); }
-    const DmxLevels& LevelsToSend() const override { return editor; }
-    void WaitForTransfer(const wxString& title, const std::function<void()>& cancel) override {
+    void Run(const wxString& title, const wxString& text, int maximum, std::function<void()> cancel,
+             dxProgressWait::Poll) override {
         waits.push_back(title);
+        waitTexts.push_back(text + wxString::Format(" (%d)", maximum));
         cancelWait = cancel;
         if (whileWaiting)
             whileWaiting();
     }
-    void ShowTransferProgress(int blocks) override { progress.push_back(blocks); }
-    void EndTransferWait() override { ++endedWaits; }
+    void Update(int blocks, const wxString& text) override {
+        progress.push_back(blocks);
+        waitTexts.push_back(text);
+    }
+    void Finish() override { ++endedWaits; }
+    bool IsClosing() const override { return closing; }
+    void RunCommand(const std::function<void()>& command) override { command(); }
+    void ShowDevice(DeviceStatus status) override { statuses.push_back(status); }
+    void ShowInput(const wxString& text) override { inputStatus = text; }
 
     std::vector<DeviceStatus> statuses;
-    std::vector<DmxLevels> live;
-    DmxLevels editor{};
     std::vector<wxString> waits;
+    std::vector<wxString> waitTexts;
     std::function<void()> whileWaiting;
     std::function<void()> cancelWait;
     std::vector<int> progress;
     int endedWaits = 0;
+    bool closing = false;
+    wxString inputStatus;
 };
 
 class DeviceControllerTest : public ::testing::Test {
@@ -138,7 +146,7 @@ protected:
     ControllerMemory memory;
     RecordingWindow window;
     std::vector<std::function<void()>> posted;
-    dxDeviceController controller{window, usb,
+    dxDeviceController controller{window, window, usb,
                                   [this](std::function<void()> work) { posted.push_back(work); }};
 };
 
@@ -172,16 +180,15 @@ TEST_F(DeviceControllerTest, TheStatusFollowsTheLinkWithoutReadingItBack) {
                                          DeviceStatus::kConnected, DeviceStatus::kNoDevice}));
 }
 
-// Each poll hands the Editor pane's levels to the next exchange and the
-// controller's from the last one to the window; Grab has them once a reply
-// carried some.
+// Each poll hands the Editor pane's levels to the next exchange and returns
+// the controller's from the last one; Grab has them once a reply carried
+// some.
 TEST_F(DeviceControllerTest, PollsPassTheLevelsBothWays) {
     ASSERT_NE(TicksUntilStatus(), 0);
     DmxLevels grabbed;
     EXPECT_FALSE(controller.LiveLevels(grabbed));
-    window.editor = Levels(7);
     output = Levels(9);
-    controller.Poll();
+    EXPECT_FALSE(controller.Poll(Levels(7)).liveLevels);
     usb.requests.clear();
     controller.Session().Tick();
     ASSERT_FALSE(usb.requests.empty());
@@ -189,13 +196,12 @@ TEST_F(DeviceControllerTest, PollsPassTheLevelsBothWays) {
     ASSERT_GE(sent.size(), 4u + kChannelCount);
     EXPECT_EQ(Bytes(sent.end() - kChannelCount, sent.end()), Bytes(kChannelCount, 7));
 
-    controller.Poll();
-    ASSERT_EQ(window.live.size(), 1u);
-    EXPECT_EQ(window.live.back(), Levels(9));
+    dxDevicePolled polled = controller.Poll(Levels(7));
+    ASSERT_TRUE(polled.liveLevels);
+    EXPECT_EQ(*polled.liveLevels, Levels(9));
     ASSERT_TRUE(controller.LiveLevels(grabbed));
     EXPECT_EQ(grabbed, Levels(9));
-    controller.Poll();
-    EXPECT_EQ(window.live.size(), 1u) << "no exchange since";
+    EXPECT_FALSE(controller.Poll(Levels(7)).liveLevels) << "no exchange since";
 
     EXPECT_TRUE(controller.IsMerging());
     controller.ToggleMerge();
@@ -214,16 +220,21 @@ TEST_F(DeviceControllerTest, ATransferHoldsTheTicksUntilTheEventAfterIt) {
     window.whileWaiting = [&] {
         EXPECT_EQ(controller.Transfer(), TransferState::kRunning);
         ticks = TicksRequested();
-        controller.Poll();
+        controller.Poll(DmxLevels{});
         EXPECT_EQ(TicksRequested(), ticks);
         controller.OnReport({SessionEvent::Progress, 12});
         controller.OnReport({SessionEvent::TransferDone});
     };
     EXPECT_EQ(controller.RunTransfer("Backup", true), SessionEvent::TransferDone);
     EXPECT_EQ(window.progress, std::vector<int>{12});
+    const wxString blocks = wxString::Format(" of %d", DeviceSession::kImageBlocks);
+    EXPECT_EQ(window.waitTexts,
+              (std::vector<wxString>{"Block 0" + blocks +
+                                         wxString::Format(" (%d)", DeviceSession::kImageBlocks),
+                                     "Block 12" + blocks}));
     EXPECT_EQ(window.endedWaits, 1);
     EXPECT_EQ(controller.Transfer(), TransferState::kSettling);
-    controller.Poll();
+    controller.Poll(DmxLevels{});
     EXPECT_EQ(TicksRequested(), ticks);
 
     window.whileWaiting = [&] {
@@ -232,11 +243,11 @@ TEST_F(DeviceControllerTest, ATransferHoldsTheTicksUntilTheEventAfterIt) {
         controller.OnReport({SessionEvent::TransferCanceled});
     };
     EXPECT_EQ(controller.RunTransfer("Export", true), SessionEvent::TransferCanceled);
-    controller.Poll();
+    controller.Poll(DmxLevels{});
     EXPECT_EQ(TicksRequested(), ticks);
     RunPosted();
     EXPECT_EQ(controller.Transfer(), TransferState::kNone);
-    controller.Poll();
+    controller.Poll(DmxLevels{});
     EXPECT_EQ(TicksRequested(), ticks + 1);
     EXPECT_EQ(window.waits, (std::vector<wxString>{"Backup", "Export"}));
     controller.OnReport({SessionEvent::Progress, 3});
@@ -245,8 +256,8 @@ TEST_F(DeviceControllerTest, ATransferHoldsTheTicksUntilTheEventAfterIt) {
 
 namespace {
 
-// What the commands asked of the show's side of the window.
-class RecordingShowWindow : public dxDeviceCommandsWindow {
+// What the commands asked of the show's document and the Editor pane.
+class RecordingShowWindow : public dxDeviceShow, public dxLevelsForDevice {
 public:
     bool MayReplaceShow() override { return mayReplace; }
     bool BuildImageToExport(ShowImage& image) override {
@@ -259,18 +270,15 @@ public:
         replaced.emplace_back(name, std::make_unique<ShowImage>(image));
     }
     void StartOnImportedShow() override { ++startsOver; }
-    void LoadGrabbedLevels(const DmxLevels& levels) override { grabbed.push_back(levels); }
-    void ShowInputStatus(const wxString& text) override { inputStatus = text; }
-    void RunCommandThatWaits(const std::function<void()>& command) override { command(); }
-    bool IsClosing() const override { return closing; }
+    const DmxLevels& Levels() const override { return editor; }
+    void TakeLevels(const DmxLevels& levels) override { grabbed.push_back(levels); }
 
     bool mayReplace = true;
     std::unique_ptr<ShowImage> toExport;
-    bool closing = false;
     std::vector<std::pair<wxString, std::unique_ptr<ShowImage>>> replaced;
     int startsOver = 0;
+    DmxLevels editor{};
     std::vector<DmxLevels> grabbed;
-    wxString inputStatus;
 };
 
 class RecordingPrompter : public dxPrompter {
@@ -322,7 +330,7 @@ protected:
     // the wait's Cancel runs.
     void CloseWhileWaiting() {
         window.whileWaiting = [this] {
-            showWindow.closing = true;
+            window.closing = true;
             window.cancelWait();
             RunTransfer();
         };
@@ -331,7 +339,7 @@ protected:
 
     RecordingShowWindow showWindow;
     RecordingPrompter prompter;
-    dxDeviceCommands commands{showWindow, controller, prompter};
+    dxDeviceCommands commands{controller, window, window, showWindow, showWindow, prompter};
 };
 
 } // namespace
@@ -440,7 +448,7 @@ TEST_F(DeviceCommandsTest, ACommandThatStopsLeavesTheShowAndTheControllerAsTheyW
         while (!controller.IsConnected())
             TicksUntilStatus();
         showWindow.mayReplace = true;
-        showWindow.closing = false;
+        window.closing = false;
         showWindow.replaced.clear();
         showWindow.toExport.reset();
         prompter.told.clear();
@@ -483,12 +491,12 @@ TEST_F(DeviceCommandsTest, ACommandThatStopsLeavesTheShowAndTheControllerAsTheyW
 TEST_F(DeviceCommandsTest, AnExportStoppedDuringItsWritingSaysSoOnlyWhenNotClosing) {
     for (bool closing : {true, false}) {
         SCOPED_TRACE(closing ? "closed" : "canceled");
-        showWindow.closing = false;
+        window.closing = false;
         prompter.told.clear();
         showWindow.toExport = Filled(2);
         window.whileWaiting = [this, closing] {
             if (window.waits.back() == "Export") {
-                showWindow.closing = closing;
+                window.closing = closing;
                 window.cancelWait();
             }
             RunTransfer();
@@ -511,7 +519,7 @@ TEST_F(DeviceCommandsTest, GrabTakesTheControllersLevelsOnceItSentSome) {
     EXPECT_TRUE(showWindow.grabbed.empty());
     output = Levels(42);
     controller.Session().Tick();
-    controller.Poll();
+    controller.Poll(DmxLevels{});
     commands.GrabDmx();
     EXPECT_EQ(showWindow.grabbed, std::vector<DmxLevels>{Levels(42)});
 }
@@ -588,8 +596,10 @@ protected:
     std::vector<unsigned> made;
     RecordingShowWindow showWindow;
     RecordingPrompter prompter;
-    dxDeviceCommands commands{showWindow, controller, prompter,
-                              [this](unsigned universe) { return Make(universe); }};
+    dxDeviceCommands commands{
+        controller, window, window, showWindow, showWindow, prompter, [this](unsigned universe) {
+            return Make(universe);
+        }};
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "input");
     wxAuiManager panes;
 };
@@ -605,7 +615,7 @@ TEST_F(DeviceInputTest, WithoutAControllerThePaneShowsTheInputAndGrabTakesIt) {
     panes.GetPane("Device DMX").Caption("Device DMX" + Dash() + "OLA universe 9"); // remembered
     commands.FollowInput(now);
     EXPECT_EQ(Caption(), "Device DMX");
-    EXPECT_EQ(showWindow.inputStatus, "");
+    EXPECT_EQ(window.inputStatus, "");
     EXPECT_TRUE(made.empty()) << "no source, and no OLA module, while the input is off";
 
     commands.SetInput(2);
@@ -614,18 +624,18 @@ TEST_F(DeviceInputTest, WithoutAControllerThePaneShowsTheInputAndGrabTakesIt) {
     commands.FollowInput(now);
     EXPECT_EQ(PaneLevels(), Levels(5));
     EXPECT_EQ(Caption(), "Device DMX" + Dash() + "OLA universe 2");
-    EXPECT_EQ(showWindow.inputStatus, "OLA input: universe 2");
+    EXPECT_EQ(window.inputStatus, "OLA input: universe 2");
     commands.GrabDmx();
     EXPECT_EQ(showWindow.grabbed, std::vector<DmxLevels>{Levels(5)});
 
     commands.FollowInput(now + std::chrono::milliseconds(2900));
-    EXPECT_EQ(showWindow.inputStatus, "OLA input: universe 2");
+    EXPECT_EQ(window.inputStatus, "OLA input: universe 2");
     commands.FollowInput(now + kInputSilence);
-    EXPECT_EQ(showWindow.inputStatus, "OLA input: no data for 3 s");
+    EXPECT_EQ(window.inputStatus, "OLA input: no data for 3 s");
     EXPECT_EQ(PaneLevels(), Levels(5)) << "the last frame stays";
     feed.state = InputState::NotRunning;
     commands.FollowInput(now);
-    EXPECT_EQ(showWindow.inputStatus, "OLA input: not running");
+    EXPECT_EQ(window.inputStatus, "OLA input: not running");
     feed.state = InputState::Listening;
 
     output = Levels(7);
@@ -636,17 +646,22 @@ TEST_F(DeviceInputTest, WithoutAControllerThePaneShowsTheInputAndGrabTakesIt) {
     commands.FollowInput(now);
     EXPECT_EQ(Caption(), "Device DMX" + Dash() + "controller, not OLA universe 2");
     EXPECT_EQ(PaneLevels(), Levels(5)) << "the input's frame is not shown";
-    controller.Poll(); // the window hands the controller's levels on, as the frame does
-    ASSERT_FALSE(window.live.empty());
-    commands.ShowDeviceLevels(window.live.back());
+    showWindow.editor = Levels(12);
+    commands.PollDevice();
     EXPECT_EQ(PaneLevels(), Levels(7));
+    usb.requests.clear();
+    controller.Session().Tick();
+    ASSERT_FALSE(usb.requests.empty());
+    EXPECT_EQ(Bytes(usb.requests.back().end() - kChannelCount, usb.requests.back().end()),
+              Bytes(kChannelCount, 12))
+        << "the Editor pane's levels go out";
     commands.GrabDmx();
     EXPECT_EQ(showWindow.grabbed.back(), Levels(7));
 
     commands.SetInput(std::nullopt);
     commands.FollowInput(now);
     EXPECT_EQ(Caption(), "Device DMX");
-    EXPECT_EQ(showWindow.inputStatus, "");
+    EXPECT_EQ(window.inputStatus, "");
 }
 
 // The dialog's answer: a universe, nothing for off, or a refusal that
@@ -671,7 +686,12 @@ TEST_F(DeviceInputTest, TheChosenInputIsRemembered) {
         EXPECT_EQ(commands.Input().Universe(), c.universe);
         EXPECT_EQ(prompter.told.size(), c.refused ? 1u : 0u);
 
-        dxDeviceCommands later{showWindow, controller, prompter,
+        dxDeviceCommands later{controller,
+                               window,
+                               window,
+                               showWindow,
+                               showWindow,
+                               prompter,
                                [this](unsigned universe) { return Make(universe); }};
         later.RestoreInput();
         EXPECT_EQ(later.Input().Universe(), c.universe);
