@@ -11,6 +11,9 @@ TITLE = "RV860ze Editor by Tarvo lighting"
 SCREEN = (1280, 1024)
 # GTK's menus come up as windows of their own, named after the program.
 OPEN_MENU = "rv860ze-editor"
+# The window manager of a test that just ended holds the screen until the X
+# server has seen it go; a new one started without --replace gives up then.
+WINDOW_MANAGER = ["openbox", "--replace", "--sm-disable"]
 
 
 def run(*args, check=False):

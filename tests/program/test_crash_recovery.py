@@ -23,7 +23,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import TITLE, key, run, run_on_own_display, wait_for
+from desktop import TITLE, WINDOW_MANAGER, key, run, run_on_own_display, wait_for
 
 EDITOR = None
 TOOL = None
@@ -149,7 +149,7 @@ class CrashRecoveryTest(unittest.TestCase):
         # The toolkit's configuration file is written on every open and save;
         # without its folder each would bring up an error box.
         os.makedirs(self.environment["XDG_CONFIG_HOME"])
-        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment,
+        self.manager = subprocess.Popen(WINDOW_MANAGER, env=self.environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(self.stop, self.manager)
         self.assertTrue(wait_for(lambda: "window id" in run(

@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import TITLE, run, run_on_own_display, wait_for
+from desktop import TITLE, WINDOW_MANAGER, run, run_on_own_display, wait_for
 
 EDITOR = None
 
@@ -59,7 +59,7 @@ class DialogPlaceTest(unittest.TestCase):
         self.environment = dict(os.environ, HOME=self.dir.name,
                                 XDG_CONFIG_HOME=os.path.join(self.dir.name, "config"),
                                 GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1")
-        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment,
+        self.manager = subprocess.Popen(WINDOW_MANAGER, env=self.environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(self.stop, self.manager)
         self.assertTrue(wait_for(lambda: "window id" in run(

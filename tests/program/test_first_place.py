@@ -13,6 +13,8 @@ import tempfile
 import time
 import unittest
 
+from desktop import WINDOW_MANAGER
+
 EDITOR = None
 TITLE = "RV860ze Editor by Tarvo lighting"
 SCREEN = (1280, 1024)
@@ -53,7 +55,7 @@ class FirstPlaceTest(unittest.TestCase):
         environment = dict(os.environ, HOME=self.dir.name,
                            XDG_CONFIG_HOME=os.path.join(self.dir.name, "config"),
                            GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1")
-        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=environment,
+        self.manager = subprocess.Popen(WINDOW_MANAGER, env=environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(self.stop, self.manager)
         self.assertTrue(wait_for(lambda: "window id" in run(

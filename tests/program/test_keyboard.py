@@ -16,7 +16,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import (OPEN_MENU, SCREEN, TITLE, active_window, key, run, run_on_own_display, shown_windows,
+from desktop import (OPEN_MENU, SCREEN, TITLE, WINDOW_MANAGER, active_window, key, run, run_on_own_display, shown_windows,
                      type_text, wait_for)
 
 EDITOR = None
@@ -64,7 +64,7 @@ class KeyboardTest(unittest.TestCase):
                                 XDG_CONFIG_HOME=os.path.join(self.dir.name, "config"),
                                 GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1")
         self.environment.update(self.controller())
-        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment,
+        self.manager = subprocess.Popen(WINDOW_MANAGER, env=self.environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(self.stop, self.manager)
         self.assertTrue(wait_for(lambda: "window id" in run(

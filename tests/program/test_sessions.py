@@ -18,7 +18,8 @@ import tempfile
 import time
 import unittest
 
-from desktop import OPEN_MENU, TITLE, key, run, run_on_own_display, shown_windows, wait_for
+from desktop import (OPEN_MENU, TITLE, WINDOW_MANAGER, key, run, run_on_own_display, shown_windows,
+                     wait_for)
 
 EDITOR = None
 TOOL = None
@@ -45,7 +46,7 @@ class SessionTest(unittest.TestCase):
         with open(source, "w") as json:
             json.write("{}")
         run(TOOL, "build", source, "-o", self.show, check=True)
-        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment,
+        self.manager = subprocess.Popen(WINDOW_MANAGER, env=self.environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(self.stop, self.manager)
         self.assertTrue(wait_for(lambda: "window id" in run(

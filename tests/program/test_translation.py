@@ -14,7 +14,8 @@ import tempfile
 import time
 import unittest
 
-from desktop import OPEN_MENU, TITLE, key, run, run_on_own_display, shown_windows, wait_for
+from desktop import (OPEN_MENU, TITLE, WINDOW_MANAGER, key, run, run_on_own_display, shown_windows,
+                     wait_for)
 
 EDITOR = None
 
@@ -41,7 +42,7 @@ class TranslationTest(unittest.TestCase):
         environment.update(HOME=home.name, XDG_CONFIG_HOME=os.path.join(home.name, "config"),
                            GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1",
                            LANG="C.UTF-8", LANGUAGE=language)
-        manager = subprocess.Popen(["openbox", "--sm-disable"], env=environment,
+        manager = subprocess.Popen(WINDOW_MANAGER, env=environment,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(self.stop, manager)
         self.assertTrue(wait_for(lambda: "window id" in run(
