@@ -73,7 +73,7 @@ ShowEdit ShortenTimes(const Show& show, const std::vector<StepPlace>& steps) {
 dxDocumentCommands::dxDocumentCommands(dxShowDocument& document, dxViewKeeper& view,
                                        dxCueWorkspace& cues, dxEditorReset& editor,
                                        dxPrompter& prompter, dxStatusFields& status,
-                                       dxWindowWait& waits, wxTopLevelWindow& window)
+                                       dxWaiting& waits, wxTopLevelWindow& window)
     : m_document(document), m_view(view), m_cues(cues), m_editor(editor), m_prompter(prompter),
       m_status(status), m_waits(waits), m_window(window) {
     m_document.SetChangeListener([this] { AfterShowChange(); });

@@ -24,7 +24,7 @@
 
 class dxCueWorkspace;
 class dxStatusFields;
-class dxWindowWait;
+class dxWaiting;
 class wxTopLevelWindow;
 
 class dxDocumentCommands {
@@ -35,7 +35,7 @@ public:
     // waits; window's title names the show.
     dxDocumentCommands(dxShowDocument& document, dxViewKeeper& view, dxCueWorkspace& cues,
                        dxEditorReset& editor, dxPrompter& prompter, dxStatusFields& status,
-                       dxWindowWait& waits, wxTopLevelWindow& window);
+                       dxWaiting& waits, wxTopLevelWindow& window);
     dxDocumentCommands(const dxDocumentCommands&) = delete;
     dxDocumentCommands& operator=(const dxDocumentCommands&) = delete;
 
@@ -111,7 +111,7 @@ private:
     dxEditorReset& m_editor;
     dxPrompter& m_prompter;
     dxStatusFields& m_status;
-    dxWindowWait& m_waits;
+    dxWaiting& m_waits;
     wxTopLevelWindow& m_window;
     dxRecentFiles m_recentFiles;
     dxDiskChangeGuard m_diskChanges{m_document, m_prompter};
